@@ -1,0 +1,5 @@
+#include "engine/app/DebugLog.h"
+
+#include "platform/Log.h"
+
+void DebugLogText(std::u16string_view line) { platform::Log(ToUtf8(line)); }

@@ -1,0 +1,52 @@
+#include "engine/resources/ArchiveFile.h"
+
+#include <cstring>
+#include <limits>
+
+#include "engine/resources/ArchiveManager.h"
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(CArchiveManager& archives, std::u16string_view path) {
+  if (path.empty()) {
+    return nullptr;
+  }
+  auto bytes = archives.ReadFile(path);
+  if (!bytes) {
+    return nullptr;
+  }
+  return std::make_unique<ArchiveFile>(std::move(*bytes));
+}
+
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::u16string_view path) {
+  return gArchiveManager != nullptr ? Open(*gArchiveManager, path) : nullptr;
+}
+
+size_t ArchiveFile::Read(void* destination, size_t elementSize, size_t count) {
+  if (elementSize != 0 && count > std::numeric_limits<size_t>::max() / elementSize) {
+    return 0;
+  }
+  const size_t bytes = elementSize * count;
+  if (bytes == 0 || bytes > Remaining()) {
+    return 0;
+  }
+  std::memcpy(destination, data_.data() + position_, bytes);
+  position_ += static_cast<std::uint32_t>(bytes);
+  return count;
+}
+
+bool ArchiveFile::GetLine(std::u16string& line, size_t capacity) {
+  line.clear();
+  if (Remaining() < sizeof(char16_t)) {
+    // An odd last byte is not a whole unit: the text has ended.
+    return false;
+  }
+  char16_t unit = 0;
+  while (ReadValue(unit)) {
+    if (line.size() + 1 < capacity) {
+      line.push_back(unit);
+    }
+    if (unit == u'\n') {
+      break;
+    }
+  }
+  return true;
+}

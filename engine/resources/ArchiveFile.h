@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CArchiveManager;
+
+// One archive entry (or any file) held whole in memory and read from a position.
+// Reads never go past the data: a read that does not fit copies nothing.
+class ArchiveFile {
+ public:
+  explicit ArchiveFile(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
+
+  // The entry of that path from the archives, or null for an empty path or a
+  // missing entry.
+  static std::unique_ptr<ArchiveFile> Open(CArchiveManager& archives, std::u16string_view path);
+  // The same through the archive manager of the running program.
+  static std::unique_ptr<ArchiveFile> Open(std::u16string_view path);
+
+  // Copies elementSize x count bytes and advances; when fewer remain, copies
+  // nothing, keeps the position and returns 0. Otherwise returns count.
+  size_t Read(void* destination, size_t elementSize, size_t count);
+  template <typename T>
+  bool ReadValue(T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return Read(&value, sizeof(T), 1) == 1;
+  }
+
+  std::uint32_t Tell() const { return position_; }
+  // Absolute and unchecked: reads after a seek past the end simply fail.
+  void Seek(std::uint32_t position) { position_ = position; }
+
+  // The next line with its line end kept, at most capacity - 1 units; the rest of
+  // a longer line is consumed and dropped. False at the end of the data.
+  bool GetLine(std::u16string& line, size_t capacity);
+
+  size_t Size() const { return data_.size(); }
+  size_t Remaining() const { return position_ < data_.size() ? data_.size() - position_ : 0; }
+  std::span<const std::uint8_t> Bytes() const { return data_; }
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::uint32_t position_ = 0;
+};

@@ -1,0 +1,57 @@
+#include "engine/resources/RecordIo.h"
+
+#include <algorithm>
+
+void RecordWriter::Append(const void* data, size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  bytes_.insert(bytes_.end(), bytes, bytes + size);
+}
+
+void RecordWriter::WriteWChars(std::u16string_view text, size_t count) {
+  if (count == 0) {
+    return;
+  }
+  const size_t kept = std::min(text.size(), count - 1);
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t unit = i < kept ? text[i] : u'\0';
+    Append(&unit, sizeof unit);
+  }
+}
+
+bool ReadInt32(std::int32_t& value, ArchiveFile& file) {
+  if (!file.ReadValue(value)) {
+    value = 0;
+    return false;
+  }
+  return true;
+}
+
+size_t ReadInt16(std::int16_t& value, ArchiveFile& file) {
+  std::int16_t read = 0;
+  if (!file.ReadValue(read)) {
+    return 0;
+  }
+  value = read;
+  return 1;
+}
+
+bool ReadWChars(std::u16string& text, size_t count, ArchiveFile& file, bool* terminated) {
+  text.clear();
+  if (terminated != nullptr) {
+    *terminated = false;
+  }
+  std::vector<char16_t> units(count);
+  if (count == 0) {
+    return true;
+  }
+  if (file.Read(units.data(), sizeof(char16_t), count) != count) {
+    return false;
+  }
+  const auto end = std::find(units.begin(), units.end(), u'\0');
+  if (terminated != nullptr) {
+    *terminated = end != units.end();
+  }
+  // Ends at the last unit at the latest, as a fixed field would.
+  text.assign(units.begin(), end != units.end() ? end : units.end() - 1);
+  return true;
+}

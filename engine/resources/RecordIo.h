@@ -1,0 +1,52 @@
+#pragma once
+
+// Little-endian record fields, as the game's binary files store them.
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/ArchiveFile.h"
+
+static_assert(std::endian::native == std::endian::little, "records are read and written in place");
+
+// A four-character tag ('SCEN', 'NAME'), its first character in the high byte;
+// stored little-endian, its bytes stand reversed in a file.
+constexpr std::uint32_t MakeTag(const char (&text)[5]) {
+  return (static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]));
+}
+
+// Builds a record file in memory; the caller writes the bytes out whole.
+class RecordWriter {
+ public:
+  void WriteInt32(std::int32_t value) { Append(&value, sizeof value); }
+  void WriteUInt32(std::uint32_t value) { Append(&value, sizeof value); }
+  void WriteInt16(std::int16_t value) { Append(&value, sizeof value); }
+  void WriteFloat(float value) { Append(&value, sizeof value); }
+  // count units: the text, its terminator, then zeros to the end of the field.
+  // A text of count units or more is cut to leave room for the terminator.
+  void WriteWChars(std::u16string_view text, size_t count);
+  void WriteBytes(const void* data, size_t size) { Append(data, size); }
+
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  void Append(const void* data, size_t size);
+  std::vector<std::uint8_t> bytes_;
+};
+
+// A short read stores 0 and returns false.
+bool ReadInt32(std::int32_t& value, ArchiveFile& file);
+// A short read leaves the value as it was and returns 0; otherwise 1.
+size_t ReadInt16(std::int16_t& value, ArchiveFile& file);
+// Reads a field of count units; the text is what stands before the first
+// terminator, and always ends at the field's last unit. False on a short read,
+// which leaves the text empty. terminated, when given, tells whether a
+// terminator lay within the field.
+bool ReadWChars(std::u16string& text, size_t count, ArchiveFile& file, bool* terminated = nullptr);

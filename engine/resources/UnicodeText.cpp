@@ -1,0 +1,28 @@
+#include "engine/resources/UnicodeText.h"
+
+#include "engine/app/DebugLog.h"
+
+std::unique_ptr<ArchiveFile> OpenUnicodeText(std::u16string_view path) {
+  auto file = ArchiveFile::Open(path);
+  if (!file) {
+    return nullptr;
+  }
+  char16_t mark = 0;
+  if (!file->ReadValue(mark) || mark != 0xFEFF) {
+    DebugLog(u"ERROR - Non-Unicode file (%s)", path);
+  }
+  return file;
+}
+
+bool ReadLine(std::u16string& line, size_t capacity, ArchiveFile& file) {
+  if (!file.GetLine(line, capacity)) {
+    return false;
+  }
+  if (!line.empty() && line.back() == u'\n') {
+    line.pop_back();
+  }
+  if (!line.empty() && line.back() == u'\r') {
+    line.pop_back();
+  }
+  return true;
+}

@@ -1,0 +1,91 @@
+#include "platform/LooseFiles.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+namespace {
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::vector<std::string>> SplitComponents(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') {
+    return std::nullopt;
+  }
+  std::vector<std::string> parts;
+  std::string current;
+  auto finish = [&]() -> bool {
+    if (current.empty() || current == "." || current == "..") {
+      return false;
+    }
+    parts.push_back(current);
+    current.clear();
+    return true;
+  };
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!finish()) {
+        return std::nullopt;
+      }
+    } else if (c == '\0') {
+      return std::nullopt;
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!finish()) {
+    return std::nullopt;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindLooseFile(std::string_view gamePathUtf8,
+                                                   const std::filesystem::path& base) {
+  const auto parts = SplitComponents(gamePathUtf8);
+  if (!parts) {
+    return std::nullopt;
+  }
+  std::filesystem::path current = base;
+  std::error_code ec;
+  for (const std::string& part : *parts) {
+    std::filesystem::path exact = current / part;
+    if (std::filesystem::exists(exact, ec)) {
+      current = std::move(exact);
+      continue;
+    }
+    // Not spelled the same on disk: take the entry that differs only in case (the
+    // smallest name when several do, so the choice never depends on directory order).
+    std::optional<std::filesystem::path> found;
+    std::filesystem::directory_iterator it(current, ec);
+    if (ec) {
+      return std::nullopt;
+    }
+    for (const auto& entry : it) {
+      if (EqualsFolded(entry.path().filename().string(), part) && (!found || entry.path() < *found)) {
+        found = entry.path();
+      }
+    }
+    if (!found) {
+      return std::nullopt;
+    }
+    current = std::move(*found);
+  }
+  return current;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, when any is missing.
+set -eu
+here=$(dirname "$0")
+missing=""
+for pkg in $(cat "$here/packages.txt"); do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $pkg"
+  fi
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update
+# shellcheck disable=SC2086
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing

@@ -1,0 +1,103 @@
+// qhpack: packs source folders into the game's data archives.
+//
+//   qhpack OUTPUT_DATA_FOLDER SOURCE_ROOT...
+//
+// Every top-level folder of a source root becomes OUTPUT/<folder>.dat, holding
+// each file below it under its path with backslashes ("text\interface.txt").
+// UTF-8 ".txt" and ".csv" files become UTF-16LE with a byte-order mark; every
+// other file is stored as it is. Several roots merge folder by folder.
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/resources/WideText.h"
+#include "tools/lib/ArchiveWriter.h"
+#include "tools/lib/TextFileWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsTextFile(const fs::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".txt" || ext == ".csv";
+}
+
+bool ReadAll(const fs::path& file, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::u16string ArchivePath(const fs::path& relative) {
+  std::u16string path;
+  for (const auto& part : relative) {
+    if (!path.empty()) {
+      path += u'\\';
+    }
+    path += FromUtf8(part.string());
+  }
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: qhpack OUTPUT_DATA_FOLDER SOURCE_ROOT...\n");
+    return 2;
+  }
+  const fs::path output = argv[1];
+  // folder name -> archive path -> source file; later roots replace earlier files.
+  std::map<std::string, std::map<std::u16string, fs::path>> folders;
+  for (int i = 2; i < argc; ++i) {
+    const fs::path root = argv[i];
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end && !ec; it.increment(ec)) {
+      if (!it->is_regular_file()) {
+        continue;
+      }
+      const fs::path relative = fs::relative(it->path(), root);
+      if (std::distance(relative.begin(), relative.end()) < 2) {
+        std::fprintf(stderr, "qhpack: %s is not inside a folder; skipped\n", it->path().c_str());
+        continue;
+      }
+      folders[relative.begin()->string()][ArchivePath(relative)] = it->path();
+    }
+    if (ec) {
+      std::fprintf(stderr, "qhpack: cannot read %s: %s\n", root.c_str(), ec.message().c_str());
+      return 1;
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(output, ec);
+  for (const auto& [folder, files] : folders) {
+    ArchiveWriter archive;
+    for (const auto& [path, source] : files) {
+      std::vector<std::uint8_t> bytes;
+      if (!ReadAll(source, bytes)) {
+        std::fprintf(stderr, "qhpack: cannot read %s\n", source.c_str());
+        return 1;
+      }
+      if (IsTextFile(source)) {
+        bytes = Utf16TextFileFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      }
+      archive.Add(path, std::move(bytes));
+    }
+    const fs::path target = output / (folder + ".dat");
+    if (!archive.WriteTo(target)) {
+      std::fprintf(stderr, "qhpack: cannot write %s\n", target.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
