@@ -1,0 +1,99 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace platform {
+namespace {
+
+// An XDG variable counts only when it holds an absolute path.
+std::optional<std::filesystem::path> AbsoluteFromEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || value[0] != '/') {
+    return std::nullopt;
+  }
+  return std::filesystem::path(value);
+}
+
+std::filesystem::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return (home != nullptr && home[0] == '/') ? std::filesystem::path(home) : std::filesystem::path(".");
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DataHome() {
+  return AbsoluteFromEnv("XDG_DATA_HOME").value_or(HomeFolder() / ".local" / "share");
+}
+
+std::filesystem::path ConfigHome() {
+  return AbsoluteFromEnv("XDG_CONFIG_HOME").value_or(HomeFolder() / ".config");
+}
+
+std::optional<std::filesystem::path> RuntimeDir() { return AbsoluteFromEnv("XDG_RUNTIME_DIR"); }
+
+bool CreatePrivateDirectories(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) {
+    return true;
+  }
+  if (folder.has_parent_path() && folder.parent_path() != folder && !CreatePrivateDirectories(folder.parent_path())) {
+    return false;
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return false;
+  }
+  return std::filesystem::is_directory(folder, ec);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  // mkstemp makes the file 0600, which suits saves and settings alike.
+  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
+    return true;
+  }
+  ::unlink(temp.c_str());
+  return false;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace platform
