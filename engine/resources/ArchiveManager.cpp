@@ -4,6 +4,7 @@
 
 #include "engine/app/DebugLog.h"
 #include "engine/resources/WideText.h"
+#include "platform/LooseFiles.h"
 
 CArchiveManager* gArchiveManager = nullptr;
 
@@ -60,13 +61,17 @@ DataArchive* CArchiveManager::OpenArchive(std::u16string_view name) {
   }
   auto archive = std::make_unique<DataArchive>();
   archive->name = std::u16string(name);
-  const std::filesystem::path filePath = dataFolder_ / (ToUtf8(name) + ".dat");
-  archive->file.open(filePath, std::ios::binary);
+  // Found in any letter case, as data written for a case-blind file system expects.
+  const auto filePath = platform::FindLooseFile(ToUtf8(name) + ".dat", dataFolder_);
+  if (!filePath) {
+    return nullptr;
+  }
+  archive->file.open(*filePath, std::ios::binary);
   if (!archive->file) {
     return nullptr;
   }
   std::error_code ec;
-  archive->fileSize = std::filesystem::file_size(filePath, ec);
+  archive->fileSize = std::filesystem::file_size(*filePath, ec);
   if (ec) {
     return nullptr;
   }

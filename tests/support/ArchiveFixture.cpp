@@ -1,0 +1,22 @@
+#include "tests/support/ArchiveFixture.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tools/lib/ArchiveWriter.h"
+#include "tools/lib/TextFileWriter.h"
+
+void WriteArchive(const TempDir& dir, std::string_view name, const ArchiveEntries& entries) {
+  ArchiveWriter writer;
+  for (const auto& [path, bytes] : entries) {
+    writer.Add(path, bytes);
+  }
+  std::filesystem::create_directories(dir / "data");
+  if (!writer.WriteTo(dir / "data" / (std::string(name) + ".dat"))) {
+    throw std::runtime_error("cannot write the test archive");
+  }
+}
+
+std::vector<std::uint8_t> TextBytes(std::u16string_view text) { return Utf16TextFile(text); }
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
