@@ -62,6 +62,11 @@ void SplitFields(std::u16string_view source, std::u16string_view delimiters, std
 // nothing is readable.
 double WideToDouble(std::u16string_view text);
 
+// Integer reading as the scripts expect it: leading blanks, a sign, decimal
+// digits up to the first other character; 0 when there are none. Values beyond
+// int saturate.
+int WideToInt(std::u16string_view text);
+
 // An argument of FormatW.
 using FormatArg = std::variant<long long, unsigned long long, double, std::u16string_view>;
 

@@ -93,6 +93,20 @@ TEST(WideText, WideToDoubleReadsADotInAnyLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(WideText, WideToIntReadsLeadingDigits) {
+  const struct {
+    std::u16string_view text;
+    int expected;
+  } cases[] = {
+      {u"3", 3},   {u"  -12x", -12},          {u"+7", 7},          {u"", 0},
+      {u"x5", 0},  {u"\t 4", 4},              {u"- 4", 0},         {u"2.9", 2},
+      {u"99999999999", 2147483647},           {u"-99999999999", -2147483647 - 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WideToInt(c.text), c.expected) << ToUtf8(c.text);
+  }
+}
+
 TEST(WideText, FormatW) {
   EXPECT_EQ(FormatW(u"slot%d.qvf", 3), u"slot3.qvf");
   EXPECT_EQ(FormatW(u"%s\\%s", std::u16string_view(u"a"), std::u16string(u"b")), u"a\\b");
