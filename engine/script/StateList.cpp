@@ -1,0 +1,92 @@
+#include "engine/script/StateList.h"
+
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::u16string_view kItemEnd = u":";
+constexpr std::u16string_view kClosing = u"-1";
+constexpr std::int32_t kNoneOffset = 2;
+
+// The value without its closing "-1": the last item when it stands without a
+// colon after it. Lists that have no closing "-1" end with a real or keep
+// their colon, so nothing of theirs is taken for it.
+std::u16string_view WithoutClosing(std::u16string_view value) {
+  if (value.ends_with(kClosing) &&
+      (value.size() == kClosing.size() || value[value.size() - kClosing.size() - 1] == kItemEnd[0])) {
+    value.remove_suffix(kClosing.size());
+  }
+  return value;
+}
+
+std::int32_t ClampToInt32(long long value) {
+  if (value > std::numeric_limits<std::int32_t>::max()) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
+  if (value < std::numeric_limits<std::int32_t>::min()) {
+    return std::numeric_limits<std::int32_t>::min();
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// As atoi reads; out-of-range values stop at the limits of a 32-bit integer.
+std::int32_t DecimalToInt(std::u16string_view text) {
+  std::string ascii;
+  for (char16_t c : text) {
+    if (c == 0 || c >= 0x80) {
+      break;
+    }
+    ascii.push_back(static_cast<char>(c));
+  }
+  return ClampToInt32(std::strtoll(ascii.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+void StateListWriter::Int(std::int32_t value) { text_ += FormatW(u"%d:", value); }
+
+void StateListWriter::Real(float value) { text_ += FormatW(u"%f:", value); }
+
+void StateListWriter::Bool(bool value) { Int(value ? 2 : 1); }
+
+void StateListWriter::IntOrNone(std::int32_t value) {
+  text_ += FormatW(u"%d:", static_cast<long long>(value) + kNoneOffset);
+}
+
+std::u16string StateListWriter::Finish() {
+  text_ += kClosing;
+  return std::exchange(text_, {});
+}
+
+StateListReader::StateListReader(std::u16string_view value)
+    : text_(WithoutClosing(value)), items_(text_) {}
+
+std::optional<std::u16string_view> StateListReader::NextItem() {
+  std::optional<std::u16string_view> item = items_.Next(kItemEnd);
+  if (!item) {
+    ok_ = false;
+  }
+  return item;
+}
+
+std::int32_t StateListReader::Int(std::int32_t fallback) {
+  const auto item = NextItem();
+  return item ? DecimalToInt(*item) : fallback;
+}
+
+float StateListReader::Real(float fallback) {
+  const auto item = NextItem();
+  return item ? static_cast<float>(WideToDouble(*item)) : fallback;
+}
+
+bool StateListReader::Bool(bool fallback) {
+  const auto item = NextItem();
+  return item ? DecimalToInt(*item) == 2 : fallback;
+}
+
+std::int32_t StateListReader::IntOrNone(std::int32_t fallback) {
+  const auto item = NextItem();
+  return item ? ClampToInt32(static_cast<long long>(DecimalToInt(*item)) - kNoneOffset) : fallback;
+}
