@@ -1,0 +1,182 @@
+#include "engine/script/EventCommands.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/app/DebugLog.h"
+#include "engine/resources/WideText.h"
+#include "engine/script/EventManager.h"
+#include "engine/script/Random.h"
+#include "engine/script/VariableStore.h"
+
+namespace {
+
+using CommandHandler = CommandEnd (*)(CEventManager&, const EventRecord&);
+
+// Also the end of every command whose receiver is missing.
+CommandEnd AtOnce(CEventManager&, const EventRecord&) { return CommandEnd::kAtOnce; }
+
+CommandEnd Lock(CEventManager& events, const EventRecord&) {
+  events.SetLocked(true);
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd Unlock(CEventManager& events, const EventRecord&) {
+  events.SetLocked(false);
+  return CommandEnd::kAtOnce;
+}
+
+// A wait that could never count down would hold the queue, and the locked
+// input, for good: without a positive duration it ends at once.
+CommandEnd Wait(CEventManager& events, const EventRecord& record) {
+  const double seconds = WideToDouble(record.arg1);
+  const float timer =
+      std::isfinite(seconds) ? static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(FLT_MAX))) : 0.0f;
+  if (!(timer > 0.0f)) {
+    return CommandEnd::kAtOnce;
+  }
+  events.StartWait(timer);
+  return CommandEnd::kWaits;
+}
+
+CommandEnd Tag(CEventManager&, const EventRecord& record) {
+  if (gVariableStore == nullptr) {
+    return CommandEnd::kAtOnce;
+  }
+  const std::uint16_t stored = gVariableStore->GetTag(record.arg1);
+  long long value = stored == kAbsentTag ? 0 : stored;
+  const std::u16string_view change = record.arg2;
+  if (EqualsNoCase(change, u"rand")) {
+    const int range = WideToInt(record.arg3);
+    if (range <= 0) {
+      // Nothing to draw from: the tag stays as it is.
+      return CommandEnd::kAtOnce;
+    }
+    value = Random() % range;
+  } else if (change.starts_with(u'-')) {
+    value -= WideToInt(change.substr(1));
+  } else if (change.starts_with(u'+')) {
+    value += WideToInt(change.substr(1));
+  } else {
+    value = WideToInt(change);
+  }
+  // Kept to 16 bits, so 0 - 1 becomes 0xFFFF and the tag then reads as absent.
+  gVariableStore->SetTag(record.arg1, static_cast<std::uint16_t>(value));
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd RemoveTag(CEventManager&, const EventRecord& record) {
+  if (gVariableStore != nullptr) {
+    gVariableStore->RemoveTag(record.arg1);
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd State(CEventManager&, const EventRecord& record) {
+  if (gVariableStore != nullptr) {
+    gVariableStore->SetState(record.arg1, record.arg2);
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd RemoveState(CEventManager&, const EventRecord& record) {
+  if (gVariableStore != nullptr) {
+    gVariableStore->RemoveState(record.arg1);
+  }
+  return CommandEnd::kAtOnce;
+}
+
+// The sandbox levels' districts, level 1 first.
+constexpr int kSandboxDistricts[] = {5, 7, 6, 0, 1, 8, 3, 4};
+
+CommandEnd PlaySandbox(CEventManager& events, const EventRecord&) {
+  if (gVariableStore == nullptr) {
+    return CommandEnd::kAtOnce;
+  }
+  const std::uint16_t level = gVariableStore->GetTag(u"sandbox_level");
+  if (level < 1 || level > std::size(kSandboxDistricts)) {
+    DebugLog(u"playsandbox: no sandbox level (%d)", level);
+    return CommandEnd::kAtOnce;
+  }
+  events.RunCommands(FormatW(u"fade out, scene district%d, fade in", kSandboxDistricts[level - 1]), nullptr);
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd Scene(CEventManager&, const EventRecord& record) {
+  // Loading waits for the scene manager; without it the command ends at once.
+  DebugLog(u"scene %s: no scene manager", SceneOfCommand(record));
+  return CommandEnd::kAtOnce;
+}
+
+struct CommandEntry {
+  std::u16string_view word;
+  CommandHandler handler;
+};
+
+// Commands whose receivers (game modes, pop-up boxes, the dialogue, scenes and
+// their objects, the screen fade, sound, the shell) are not there complete at
+// once, as any command with a missing target does.
+constexpr CommandEntry kCommands[] = {
+    {u"action", AtOnce},       // the current game mode's OnAction
+    {u"buttonbox", AtOnce},    // the pop-up manager's ShowBox, then waits for "buttonbox"
+    {u"buynow", AtOnce},       // does nothing by design
+    {u"cluebox", AtOnce},      // box 8, waits for "cluebox"
+    {u"storybox", AtOnce},     // box 14, waits for "storybox"
+    {u"letterbox", AtOnce},    // box 15, waits for "letterbox"
+    {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
+    {u"fade", AtOnce},         // the screen fade or an object's fade, then waits for "fade"
+    {u"fadea", AtOnce},        // the same fade, not waited for
+    {u"hide", AtOnce},         // the owner or a scene object hides
+    {u"show", AtOnce},         // a scene object shows
+    {u"killbox", AtOnce},      // the pop-up manager's CloseCurrent
+    {u"lock", Lock},
+    {u"unlock", Unlock},
+    {u"musica", AtOnce},       // the sound manager plays music
+    {u"play", AtOnce},         // an animation object starts, then waits for "play"
+    {u"playa", AtOnce},        // the same start, not waited for
+    {u"playsandbox", PlaySandbox},
+    {u"puzzle", AtOnce},       // replaces the current game mode
+    {u"quit", AtOnce},         // the shell's RequestQuit
+    {u"removetag", RemoveTag},
+    {u"removestate", RemoveState},
+    {u"scene", Scene},
+    {u"sound", AtOnce},        // the sound manager plays, then waits for "sound"
+    {u"sounda", AtOnce},       // the same sound, not waited for
+    {u"state", State},
+    {u"stop", AtOnce},         // the sound manager stops a sound
+    {u"tag", Tag},
+    {u"update", AtOnce},       // the current scene's visibilities and the game mode's Refresh
+    {u"updatemusic", AtOnce},  // the current scene's music
+    {u"updatescene", AtOnce},  // the town's district scenery
+    {u"wait", Wait},
+};
+
+}  // namespace
+
+CommandEnd DispatchCommand(CEventManager& events, const EventRecord& record) {
+  for (const CommandEntry& entry : kCommands) {
+    if (EqualsNoCase(record.command, entry.word)) {
+      return entry.handler(events, record);
+    }
+  }
+  return CommandEnd::kAtOnce;
+}
+
+std::u16string SceneOfCommand(const EventRecord& record) {
+  if (EqualsNoCase(record.arg1, u"last_location")) {
+    std::u16string location;
+    if (gVariableStore == nullptr || !gVariableStore->GetState(u"last_location", &location)) {
+      return {};
+    }
+    return location;
+  }
+  if (EqualsNoCase(record.arg1, u"map")) {
+    const int node =
+        gVariableStore != nullptr ? static_cast<std::int16_t>(gVariableStore->GetTag(u"current_node")) : -1;
+    return FormatW(u"node%d_map", node);
+  }
+  return record.arg1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/script/EventRecord.h"
+
+class CEventManager;
+
+// How a started command ends: in the frame it starts, or when its word is
+// reported back.
+enum class CommandEnd { kAtOnce, kWaits };
+
+// Carries out one command by its word; an unknown word does nothing.
+CommandEnd DispatchCommand(CEventManager& events, const EventRecord& record);
+
+// The scene a "scene" command names: "last_location" the saved location (empty
+// when none), "map" the map of the current node, anything else itself.
+std::u16string SceneOfCommand(const EventRecord& record);

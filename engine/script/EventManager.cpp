@@ -1,0 +1,169 @@
+#include "engine/script/EventManager.h"
+
+#include "engine/app/DebugLog.h"
+#include "engine/resources/UnicodeText.h"
+#include "engine/resources/WideText.h"
+#include "engine/script/Condition.h"
+#include "engine/script/EventCommands.h"
+
+CEventManager* gEventManager = nullptr;
+
+CEventManager::CEventManager() { gEventManager = this; }
+
+CEventManager::~CEventManager() {
+  Clear();
+  if (gEventManager == this) {
+    gEventManager = nullptr;
+  }
+}
+
+void CEventManager::RunCommands(std::u16string_view text, CSceneObject* owner) {
+  owner_ = owner;
+  const std::u16string commands = CutToCapacity(text, kCommandStringUnits);
+  bool gate = true;
+  // A condition split by its own commas stays open until its ")" arrives; one
+  // still open at the end is dropped with the items it swallowed.
+  std::optional<std::u16string> condition;
+  Tokenizer items(commands);
+  while (const auto item = items.Next(u",")) {
+    if (condition) {
+      condition->append(u",").append(*item);
+    } else if (const size_t open = item->find(u'('); open != std::u16string_view::npos) {
+      condition = std::u16string(item->substr(open + 1));
+    } else {
+      if (gate) {
+        AddCommand(*item);
+      }
+      continue;
+    }
+    if (const size_t close = condition->find(u')'); close != std::u16string::npos) {
+      condition->resize(close);
+      gate = EvaluateCondition(*condition);
+      condition.reset();
+    }
+  }
+}
+
+void CEventManager::AddCommand(std::u16string_view command) {
+  const EventRecord words = SplitCommandWords(command);
+  if (words.command.empty()) {
+    return;
+  }
+  if (EqualsNoCase(words.command, u"script")) {
+    LoadScript(words.arg1);
+    return;
+  }
+  QueueEvent(words.command, words.arg1, words.arg2, words.arg3, words.rest);
+}
+
+void CEventManager::LoadScript(std::u16string_view name) {
+  if (scriptDepth_ >= kMaxScriptDepth) {
+    DebugLog(u"Script %s: scripts included %d deep, stopped", name, kMaxScriptDepth);
+    return;
+  }
+  const auto file = OpenUnicodeText(FormatW(u"text\\scripts\\%s.txt", name));
+  if (!file) {
+    DebugLog(u"Script %s not found", name);
+    return;
+  }
+  ++scriptDepth_;
+  std::u16string line;
+  while (ReadLine(line, kScriptLineUnits, *file)) {
+    AddCommand(line);
+  }
+  --scriptDepth_;
+}
+
+void CEventManager::QueueEvent(std::u16string_view command, std::u16string_view arg1, std::u16string_view arg2,
+                               std::u16string_view arg3, std::u16string_view rest) {
+  queue_.push_back(std::make_unique<EventRecord>(MakeEventRecord(command, arg1, arg2, arg3, rest)));
+}
+
+void CEventManager::Update(float dt) {
+  // The frame that starts a wait does not count towards it.
+  if (!running_) {
+    SpawnNextEvent();
+  } else if (waitTimer_ > 0.0f) {
+    waitTimer_ -= dt;
+    if (waitTimer_ <= 0.0f) {
+      waitTimer_ = 0.0f;
+      EventDone(currentCommand_);
+    }
+  }
+}
+
+void CEventManager::SpawnNextEvent() {
+  if (running_ || queue_.empty()) {
+    return;
+  }
+  running_ = true;
+  // A copy: the command may call out to code that clears or extends the queue.
+  const EventRecord record = *queue_.front();
+  currentCommand_ = record.command;
+  if (!EqualsNoCase(lastCompleted_, u"unlock")) {
+    locked_ = true;
+  }
+  const std::uint64_t started = ++started_;
+  DebugLog(record.arg1.empty() ? u"Event: %s" : u"Event: %s %s", record.command, record.arg1);
+  if (DispatchCommand(*this, record) == CommandEnd::kAtOnce && running_ && started_ == started) {
+    EventDone(record.command);
+  }
+}
+
+void CEventManager::EventDone(std::u16string_view word) {
+  if (!running_ || !EqualsNoCase(word, currentCommand_)) {
+    return;
+  }
+  lastCompleted_ = currentCommand_;
+  if (EqualsNoCase(lastCompleted_, u"scene")) {
+    owner_ = nullptr;
+  }
+  queue_.pop_front();
+  running_ = false;
+  currentCommand_.clear();
+  waitTimer_ = 0.0f;
+  if (queue_.empty()) {
+    locked_ = false;
+  } else if (EqualsNoCase(queue_.front()->command, u"fade")) {
+    SpawnNextEvent();
+  }
+}
+
+void CEventManager::Clear() {
+  queue_.clear();
+  running_ = false;
+  currentCommand_.clear();
+  locked_ = false;
+  waitTimer_ = 0.0f;
+}
+
+bool CEventManager::HasEvent(std::u16string_view command, std::optional<std::u16string_view> arg1) const {
+  for (const auto& record : queue_) {
+    if (EqualsNoCase(record->command, command) && (!arg1 || EqualsNoCase(record->arg1, *arg1))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CEventManager::GetEventArg(std::u16string_view command, std::u16string& out) const {
+  out.clear();
+  for (const auto& record : queue_) {
+    if (EqualsNoCase(record->command, command)) {
+      out = record->arg1;
+      return;
+    }
+  }
+}
+
+bool CEventManager::IsBusy() const { return running_ || !queue_.empty(); }
+
+bool CEventManager::IsInputBlocked() const { return locked_ && IsBusy(); }
+
+bool CEventManager::IsBusyUnlocked() const { return IsBusy() && !locked_; }
+
+void CEventManager::ForgetOwner(const CSceneObject* object) {
+  if (owner_ == object) {
+    owner_ = nullptr;
+  }
+}
