@@ -1,6 +1,5 @@
 #include "engine/script/StateList.h"
 
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -29,18 +28,6 @@ std::int32_t ClampToInt32(long long value) {
     return std::numeric_limits<std::int32_t>::min();
   }
   return static_cast<std::int32_t>(value);
-}
-
-// As atoi reads; out-of-range values stop at the limits of a 32-bit integer.
-std::int32_t DecimalToInt(std::u16string_view text) {
-  std::string ascii;
-  for (char16_t c : text) {
-    if (c == 0 || c >= 0x80) {
-      break;
-    }
-    ascii.push_back(static_cast<char>(c));
-  }
-  return ClampToInt32(std::strtoll(ascii.c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ std::optional<std::u16string_view> StateListReader::NextItem() {
 
 std::int32_t StateListReader::Int(std::int32_t fallback) {
   const auto item = NextItem();
-  return item ? DecimalToInt(*item) : fallback;
+  return item ? WideToInt(*item) : fallback;
 }
 
 float StateListReader::Real(float fallback) {
@@ -83,10 +70,10 @@ float StateListReader::Real(float fallback) {
 
 bool StateListReader::Bool(bool fallback) {
   const auto item = NextItem();
-  return item ? DecimalToInt(*item) == 2 : fallback;
+  return item ? WideToInt(*item) == 2 : fallback;
 }
 
 std::int32_t StateListReader::IntOrNone(std::int32_t fallback) {
   const auto item = NextItem();
-  return item ? ClampToInt32(static_cast<long long>(DecimalToInt(*item)) - kNoneOffset) : fallback;
+  return item ? ClampToInt32(static_cast<long long>(WideToInt(*item)) - kNoneOffset) : fallback;
 }
