@@ -1,0 +1,52 @@
+#include "engine/resources/InterfaceTextTable.h"
+
+#include "engine/resources/UnicodeText.h"
+#include "engine/resources/WideText.h"
+
+namespace {
+
+constexpr size_t kLineUnits = 512;
+constexpr size_t kEndLineLength = 4;  // a line this short ends the table
+
+// An override replaces the text when it is longer than one character and not "0".
+bool IsOverride(std::u16string_view field) { return field.size() > 1 && !EqualsNoCase(field, u"0"); }
+
+}  // namespace
+
+std::vector<InterfaceTextEntry> ReadInterfaceTextTable() {
+  std::vector<InterfaceTextEntry> table;
+  auto file = OpenUnicodeText(u"text\\interface.txt");
+  if (!file) {
+    return table;
+  }
+  std::u16string line;
+  if (!ReadLine(line, kLineUnits, *file)) {
+    return table;  // not even the header
+  }
+  while (ReadLine(line, kLineUnits, *file) && line.size() > kEndLineLength) {
+    Tokenizer fields(line);
+    const auto key = fields.Next(u"\t");
+    if (!key) {
+      continue;
+    }
+    InterfaceTextEntry entry;
+    entry.key = CutToCapacity(*key, kInterfaceKeyUnits);
+    if (const auto text = fields.Next(u"\t")) {
+      entry.text = CutToCapacity(UnquoteField(*text), kInterfaceTextUnits);
+    }
+    if (const auto override = fields.Next(u"\t"); override && IsOverride(*override)) {
+      entry.text = CutToCapacity(UnquoteField(*override), kInterfaceTextUnits);
+    }
+    table.push_back(std::move(entry));
+  }
+  return table;
+}
+
+const InterfaceTextEntry* FindInterfaceText(const std::vector<InterfaceTextEntry>& table, std::u16string_view key) {
+  for (const InterfaceTextEntry& entry : table) {
+    if (EqualsNoCase(entry.key, key)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
