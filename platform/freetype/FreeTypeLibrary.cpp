@@ -1,0 +1,106 @@
+#include "platform/freetype/FreeTypeLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Ascii.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Utf.h"
+#include "platform/freetype/FreeTypeFont.h"
+
+namespace platform::freetype {
+
+FreeTypeLibrary::FreeTypeLibrary(std::shared_ptr<Core> core, std::filesystem::path defaultFontFile)
+    : core_(std::move(core)), defaultFontFile_(std::move(defaultFontFile)) {}
+
+std::vector<FaceSource> FreeTypeLibrary::ReadFaces(std::shared_ptr<const std::vector<std::uint8_t>> bytes) const {
+  std::vector<FaceSource> found;
+  FT_Long count = 1;
+  for (FT_Long index = 0; index < count; ++index) {
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Memory_Face(core_->Library(), bytes->data(), static_cast<FT_Long>(bytes->size()),
+                                              index, &face);
+    if (error != 0) {
+      Log("font data refused: " + FreeTypeError(error));
+      break;
+    }
+    count = face->num_faces;
+    if (face->family_name != nullptr && FT_IS_SCALABLE(face)) {
+      found.push_back(FaceSource{bytes, index, face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                                 (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0});
+    }
+    FT_Done_Face(face);
+  }
+  return found;
+}
+
+int FreeTypeLibrary::AddFontMemory(std::vector<std::uint8_t> bytes) {
+  auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  std::vector<FaceSource> found = ReadFaces(std::move(shared));
+  faces_.insert(faces_.end(), found.begin(), found.end());
+  return static_cast<int>(found.size());
+}
+
+const FaceSource* FreeTypeLibrary::Find(std::string_view family, bool bold, bool italic) const {
+  for (const FaceSource& face : faces_) {
+    if (face.bold == bold && face.italic == italic && EqualsIgnoringAsciiCase(face.family, family)) {
+      return &face;
+    }
+  }
+  return nullptr;
+}
+
+const FaceSource* FreeTypeLibrary::DefaultFace() {
+  if (!defaultLoaded_) {
+    defaultLoaded_ = true;
+    if (auto bytes = ReadWholeFile(defaultFontFile_)) {
+      auto found = ReadFaces(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+      if (!found.empty()) {
+        defaultFace_ = found.front();
+      }
+    }
+  }
+  if (defaultFace_) {
+    return &*defaultFace_;
+  }
+  return faces_.empty() ? nullptr : &faces_.front();
+}
+
+std::unique_ptr<IFont> FreeTypeLibrary::OpenFont(std::u16string_view family, int points, bool bold, bool italic) {
+  const std::string name = ToUtf8(family);
+  const int pixels = std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0)));
+  // The face of that very style, else the nearest one with the rest made up.
+  const FaceSource* source = Find(name, bold, italic);
+  if (source == nullptr && bold && italic) {
+    source = Find(name, true, false);
+    if (source == nullptr) {
+      source = Find(name, false, true);
+    }
+  }
+  if (source == nullptr) {
+    source = Find(name, false, false);
+  }
+  if (source == nullptr) {
+    source = DefaultFace();
+    if (source == nullptr) {
+      Log("font " + name + " not found and no default face to use");
+      return nullptr;
+    }
+    Log("font " + name + " not found, using " + source->family);
+  }
+  const FreeTypeFont::Synthesis synthesis{bold && !source->bold, italic && !source->italic};
+  return FreeTypeFont::Open(core_, *source, pixels, synthesis);
+}
+
+}  // namespace platform::freetype
+
+std::unique_ptr<platform::IFontLibrary> platform::CreateFontLibrary() {
+  auto core = freetype::Core::Create();
+  if (!core) {
+    return nullptr;
+  }
+  return std::make_unique<freetype::FreeTypeLibrary>(std::move(core),
+                                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+}
