@@ -181,7 +181,7 @@ class BitWriter {
   explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
   void Put(std::uint32_t bits, int count) {
     for (int i = count - 1; i >= 0; --i) {
-      current_ = static_cast<std::uint8_t>((current_ << 1) | ((bits >> i) & 1u));
+      current_ = static_cast<std::uint8_t>((static_cast<std::uint32_t>(current_) << 1) | ((bits >> i) & 1u));
       if (++filled_ == 8) {
         Flush();
       }
