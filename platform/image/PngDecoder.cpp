@@ -57,6 +57,9 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool 
   }
   // BGRA bytes in memory are 0xAARRGGBB words on the little-endian machines we run on.
   image.format = PNG_FORMAT_BGRA;
+  // 16-bit samples are cut to their high byte as they are, not taken for
+  // linear light and re-encoded, which would brighten them.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   out.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   if (png_image_finish_read(&image, nullptr, out.pixels.data(), static_cast<png_int_32>(image.width * 4), nullptr) ==
       0) {

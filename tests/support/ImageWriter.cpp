@@ -102,14 +102,20 @@ std::vector<std::uint8_t> WritePng(int width, int height, const std::vector<std:
         case PngKind::Grey:
           raw.push_back(Channel(p, 8));
           break;
+        case PngKind::Rgb16:
+          for (const int shift : {16, 8, 0}) {
+            raw.insert(raw.end(), {Channel(p, shift), Channel(p, shift)});
+          }
+          break;
       }
     }
   }
-  static constexpr std::uint8_t kColourType[] = {6, 2, 3, 0};
+  static constexpr std::uint8_t kColourType[] = {6, 2, 3, 0, 2};
   std::vector<std::uint8_t> header;
   PutU32Be(header, static_cast<std::uint32_t>(width));
   PutU32Be(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, kColourType[static_cast<int>(kind)], 0, 0, 0});
+  const std::uint8_t depth = kind == PngKind::Rgb16 ? 16 : 8;
+  header.insert(header.end(), {depth, kColourType[static_cast<int>(kind)], 0, 0, 0});
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PutChunk(out, "IHDR", header);
   if (kind == PngKind::Palette) {

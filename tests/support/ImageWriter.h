@@ -5,10 +5,11 @@
 
 // Small image files for tests, built from ARGB pixels (row by row from the top).
 
-enum class PngKind { Rgba, Rgb, Palette, Grey };
+enum class PngKind { Rgba, Rgb, Palette, Grey, Rgb16 };
 
-// An 8-bit PNG of the given kind, compressed with stored deflate blocks. Rgb
-// and Grey drop alpha; Grey keeps the green channel; Palette makes one entry
+// A PNG of the given kind, compressed with stored deflate blocks, 8 bits a
+// sample except Rgb16, whose samples repeat each byte (0xAB as 0xABAB). Rgb,
+// Rgb16 and Grey drop alpha; Grey keeps the green channel; Palette makes one entry
 // per distinct colour (at most 256), with a tRNS chunk when any alpha is not 255.
 std::vector<std::uint8_t> WritePng(int width, int height, const std::vector<std::uint32_t>& argb, PngKind kind);
 

@@ -33,6 +33,11 @@ TEST(PngDecoding, OtherKindsAreConvertedAndDoNotCount) {
   EXPECT_FALSE(rgb->info.isA8R8G8B8);
   EXPECT_EQ(rgb->pixels, Opaque(kPixels));
 
+  const auto deep = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Rgb16));
+  ASSERT_TRUE(deep.has_value());
+  EXPECT_FALSE(deep->info.isA8R8G8B8);
+  EXPECT_EQ(deep->pixels, Opaque(kPixels));  // cut to 8 bits, not re-encoded
+
   const auto palette = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Palette));
   ASSERT_TRUE(palette.has_value());
   EXPECT_FALSE(palette->info.isA8R8G8B8);
