@@ -33,6 +33,7 @@ struct FaceSource {
   std::string family;
   bool bold = false;
   bool italic = false;
+  int weight = 400;  // OS/2 weight class: 400 regular, 700 bold
 };
 
 std::string FreeTypeError(FT_Error error);

@@ -1,7 +1,10 @@
 #include "platform/freetype/FreeTypeLibrary.h"
 
+#include FT_TRUETYPE_TABLES_H
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Ascii.h"
@@ -28,8 +31,11 @@ std::vector<FaceSource> FreeTypeLibrary::ReadFaces(std::shared_ptr<const std::ve
     }
     count = face->num_faces;
     if (face->family_name != nullptr && FT_IS_SCALABLE(face)) {
-      found.push_back(FaceSource{bytes, index, face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
-                                 (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0});
+      FaceSource source{bytes, index, face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                        (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      source.weight = os2 != nullptr && os2->usWeightClass != 0 ? os2->usWeightClass : (source.bold ? 700 : 400);
+      found.push_back(std::move(source));
     }
     FT_Done_Face(face);
   }
@@ -43,13 +49,18 @@ int FreeTypeLibrary::AddFontMemory(std::vector<std::uint8_t> bytes) {
   return static_cast<int>(found.size());
 }
 
+// A family may hold several weights of one style (ExtraLight beside Book);
+// the one nearest to regular or bold is taken, as the game's fonts expect.
 const FaceSource* FreeTypeLibrary::Find(std::string_view family, bool bold, bool italic) const {
+  const int wanted = bold ? 700 : 400;
+  const FaceSource* best = nullptr;
   for (const FaceSource& face : faces_) {
-    if (face.bold == bold && face.italic == italic && EqualsIgnoringAsciiCase(face.family, family)) {
-      return &face;
+    if (face.bold == bold && face.italic == italic && EqualsIgnoringAsciiCase(face.family, family) &&
+        (best == nullptr || std::abs(face.weight - wanted) < std::abs(best->weight - wanted))) {
+      best = &face;
     }
   }
-  return nullptr;
+  return best;
 }
 
 const FaceSource* FreeTypeLibrary::DefaultFace() {

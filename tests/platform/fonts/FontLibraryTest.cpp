@@ -9,12 +9,13 @@ namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDejaVuExtraLight = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";  // fonts-dejavu-extra
 
 std::unique_ptr<platform::IFontLibrary> LibraryWith(std::initializer_list<const char*> files) {
   auto library = platform::CreateFontLibrary();
   for (const char* file : files) {
     auto bytes = platform::ReadWholeFile(file);
-    EXPECT_TRUE(bytes.has_value()) << file << " (fonts-dejavu-core)";
+    EXPECT_TRUE(bytes.has_value()) << file << " (fonts-dejavu-core, fonts-dejavu-extra)";
     if (bytes) {
       EXPECT_EQ(library->AddFontMemory(std::move(*bytes)), 1) << file;
     }
@@ -109,6 +110,14 @@ TEST(Fonts, ARealBoldFaceIsUsedWhenRegistered) {
   const auto fromFace = real->RenderGlyph(U'M');
   const auto made = synthetic->RenderGlyph(U'M');
   EXPECT_NE(fromFace.coverage, made.coverage);
+}
+
+TEST(Fonts, TheRegularWeightIsPreferredToALighterFaceOfTheSameStyle) {
+  auto both = LibraryWith({kDejaVuExtraLight, kDejaVu});
+  auto regularOnly = LibraryWith({kDejaVu});
+  auto chosen = both->OpenFont(u"DejaVu Sans", 24, false, false);
+  auto regular = regularOnly->OpenFont(u"DejaVu Sans", 24, false, false);
+  EXPECT_EQ(chosen->RenderGlyph(U'M').coverage, regular->RenderGlyph(U'M').coverage);
 }
 
 TEST(Fonts, UnknownFamilyFallsBackWithALogLine) {
