@@ -29,7 +29,8 @@ std::unique_ptr<platform::IRenderer> MakeRenderer() {
 
 int ChannelOf(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
-// Colours from the blender may differ from the exact formula by one step.
+// SDL's blender rounds its divisions by 255 its own way: a channel may be one
+// step from the exact formula. Positions, though, are exact.
 void ExpectColourNear(std::uint32_t actual, std::uint32_t expected, const char* what) {
   for (const int shift : {0, 8, 16}) {
     EXPECT_LE(std::abs(ChannelOf(actual, shift) - ChannelOf(expected, shift)), 1)
@@ -71,6 +72,26 @@ TEST(Renderer, ScaledAndTurnedImageLandsOnItsPixels) {
     }
     EXPECT_EQ(covered, 24);
   }
+}
+
+TEST(Renderer, AnyAngleAndAnySkewStillCoverTheQuad) {
+  auto renderer = MakeRenderer();
+  auto texture = renderer->CreateTexture(16, 16, std::vector<std::uint32_t>(256, 0xFFFF0000));
+  platform::Transformation turned;
+  turned.scaling = {4, 4, 1};
+  turned.rotationCentre = {32, 32, 0};
+  turned.rotation = platform::QuaternionRotationYawPitchRoll(0, 0, 0.5f);
+  turned.translation = {300, 300, 0};
+  platform::Transformation skewed = turned;
+  skewed.translation = {600, 300, 0};
+  skewed.rotation = platform::QuaternionRotationYawPitchRoll(0.6f, 0, 0.5f);  // a yaw leaves a parallelogram
+  renderer->Clear(0xFF000000);
+  renderer->DrawQuad(*texture, platform::MatrixTransformation(turned), 0xFFFFFFFF, BlendMode::Alpha, Filter::Linear);
+  renderer->DrawQuad(*texture, platform::MatrixTransformation(skewed), 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+  const auto frame = renderer->ReadPixels();
+  EXPECT_EQ(frame.At(332, 332), 0xFFFF0000u);
+  EXPECT_EQ(frame.At(632, 332), 0xFFFF0000u);
+  EXPECT_EQ(frame.At(299, 299), 0xFF000000u);
 }
 
 TEST(Renderer, ColourModulatesAndSourceAlphaBlends) {
