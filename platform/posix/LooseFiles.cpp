@@ -4,22 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Ascii.h"
+
 namespace platform {
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::optional<std::vector<std::string>> SplitComponents(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') {
@@ -76,7 +64,7 @@ std::optional<std::filesystem::path> FindLooseFile(std::string_view gamePathUtf8
       return std::nullopt;
     }
     for (const auto& entry : it) {
-      if (EqualsFolded(entry.path().filename().string(), part) && (!found || entry.path() < *found)) {
+      if (EqualsIgnoringAsciiCase(entry.path().filename().string(), part) && (!found || entry.path() < *found)) {
         found = entry.path();
       }
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// The largest side an image may have; anything larger is refused before any
+// pixel memory is taken.
+inline constexpr int kMaxImageSide = 16384;
+
+struct ImageInfo {
+  int width = 0;
+  int height = 0;
+  // Whether the file holds 8-bit ARGB itself (an 8-bit RGBA PNG or a 32-bit
+  // TGA), which is what the pixel-exact hit test needs.
+  bool isA8R8G8B8 = false;
+};
+
+struct DecodedImage {
+  ImageInfo info;
+  // Row by row from the top, each pixel 0xAARRGGBB.
+  std::vector<std::uint32_t> pixels;
+};
+
+// PNG, JPEG or TGA in memory, told apart by their content. A truncated,
+// corrupt or oversized image gives nothing and a log line.
+std::optional<ImageInfo> ReadImageInfo(std::span<const std::uint8_t> bytes);
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes);
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Renderer.h"
+
+namespace platform::sdl {
+
+class SdlRenderer;
+
+// The pixels stay here; the SDL textures are made from them when first drawn
+// and again after a device reset. Additive drawing uses a second copy whose
+// alpha is opaque, since ONE/ONE ignores alpha and SDL's own additive mode
+// does not.
+class SdlTexture final : public ITexture {
+ public:
+  SdlTexture(SdlRenderer* owner, int width, int height, std::vector<std::uint32_t> pixels);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  std::span<const std::uint32_t> Pixels() const override { return pixels_; }
+  bool Update(std::span<const std::uint32_t> pixels) override;
+
+  bool BelongsTo(const SdlRenderer* renderer) const { return owner_ == renderer; }
+  // The SDL texture for a blend mode, made when missing; null when it cannot be.
+  SDL_Texture* Handle(SDL_Renderer* renderer, BlendMode blend) const;
+  // Drops the SDL textures (a lost device); the pixels stay.
+  void Release();
+  // The renderer is going away.
+  void Detach();
+
+ private:
+  SDL_Texture* Make(SDL_Renderer* renderer, bool opaque) const;
+
+  SdlRenderer* owner_;
+  int width_;
+  int height_;
+  std::vector<std::uint32_t> pixels_;
+  // Made on demand from the pixels, so drawing a const texture may fill them in.
+  mutable SDL_Texture* normal_ = nullptr;
+  mutable SDL_Texture* opaque_ = nullptr;
+};
+
+}  // namespace platform::sdl

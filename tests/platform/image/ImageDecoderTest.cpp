@@ -1,0 +1,148 @@
+#include "platform/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ImageWriter.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// 3x2 with every channel different and alpha that is neither 0 nor 255.
+const std::vector<std::uint32_t> kPixels = {0xFFFF0000, 0x8000FF00, 0x400000FF,
+                                            0xFF102030, 0x00FFFFFF, 0xC0806040};
+
+std::vector<std::uint32_t> Opaque(std::vector<std::uint32_t> pixels) {
+  for (auto& p : pixels) {
+    p |= 0xFF000000u;
+  }
+  return pixels;
+}
+
+TEST(PngDecoding, RgbaCountsAsA8R8G8B8AndKeepsItsAlpha) {
+  const auto image = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Rgba));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->info.width, 3);
+  EXPECT_EQ(image->info.height, 2);
+  EXPECT_TRUE(image->info.isA8R8G8B8);
+  EXPECT_EQ(image->pixels, kPixels);
+}
+
+TEST(PngDecoding, OtherKindsAreConvertedAndDoNotCount) {
+  const auto rgb = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Rgb));
+  ASSERT_TRUE(rgb.has_value());
+  EXPECT_FALSE(rgb->info.isA8R8G8B8);
+  EXPECT_EQ(rgb->pixels, Opaque(kPixels));
+
+  const auto deep = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Rgb16));
+  ASSERT_TRUE(deep.has_value());
+  EXPECT_FALSE(deep->info.isA8R8G8B8);
+  EXPECT_EQ(deep->pixels, Opaque(kPixels));  // cut to 8 bits, not re-encoded
+
+  const auto palette = platform::DecodeImage(WritePng(3, 2, kPixels, PngKind::Palette));
+  ASSERT_TRUE(palette.has_value());
+  EXPECT_FALSE(palette->info.isA8R8G8B8);
+  EXPECT_EQ(palette->pixels, kPixels);
+
+  const std::vector<std::uint32_t> greys = {0xFF000000, 0xFF404040, 0xFF808080, 0xFFC0C0C0, 0xFFFFFFFF, 0xFF010101};
+  const auto grey = platform::DecodeImage(WritePng(3, 2, greys, PngKind::Grey));
+  ASSERT_TRUE(grey.has_value());
+  EXPECT_FALSE(grey->info.isA8R8G8B8);
+  EXPECT_EQ(grey->pixels, greys);
+}
+
+TEST(TgaDecoding, EveryLayoutGivesTheSamePixels) {
+  for (const bool rle : {false, true}) {
+    for (const TgaOrigin origin : {TgaOrigin::BottomUp, TgaOrigin::TopDown}) {
+      const auto tga32 = platform::DecodeImage(WriteTga(3, 2, kPixels, 32, origin, rle));
+      ASSERT_TRUE(tga32.has_value()) << rle;
+      EXPECT_TRUE(tga32->info.isA8R8G8B8);
+      EXPECT_EQ(tga32->pixels, kPixels) << "rle " << rle << " top-down " << (origin == TgaOrigin::TopDown);
+
+      const auto tga24 = platform::DecodeImage(WriteTga(3, 2, kPixels, 24, origin, rle));
+      ASSERT_TRUE(tga24.has_value());
+      EXPECT_FALSE(tga24->info.isA8R8G8B8);
+      EXPECT_EQ(tga24->pixels, Opaque(kPixels));
+    }
+  }
+}
+
+TEST(TgaDecoding, RunsMayCrossRows) {
+  const std::vector<std::uint32_t> flat(12, 0xFF336699);
+  const auto bytes = WriteTga(4, 3, flat, 24, TgaOrigin::TopDown, true);
+  EXPECT_EQ(bytes.size(), 18u + 1u + 3u);  // one run packet for all twelve pixels
+  const auto image = platform::DecodeImage(bytes);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->pixels, flat);
+}
+
+TEST(JpegDecoding, DecodesAndDoesNotCount) {
+  std::vector<std::uint8_t> levels(16 * 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      levels[static_cast<std::size_t>(y * 16 + x)] = x < 8 ? 0x40 : 0xC8;
+    }
+  }
+  const auto image = platform::DecodeImage(WriteFlatGreyJpeg(16, 8, levels));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->info.width, 16);
+  EXPECT_EQ(image->info.height, 8);
+  EXPECT_FALSE(image->info.isA8R8G8B8);
+  EXPECT_EQ(image->pixels[0], 0xFF404040u);
+  EXPECT_EQ(image->pixels[15 + 7 * 16], 0xFFC8C8C8u);
+}
+
+TEST(ImageInfo, ReadsTheHeaderAlone) {
+  const auto png = platform::ReadImageInfo(WritePng(3, 2, kPixels, PngKind::Rgba));
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(png->width, 3);
+  EXPECT_TRUE(png->isA8R8G8B8);
+  std::vector<std::uint8_t> jpeg = WriteFlatGreyJpeg(8, 16, std::vector<std::uint8_t>(128, 9));
+  jpeg.resize(jpeg.size() - 8);  // the header alone still reads
+  const auto info = platform::ReadImageInfo(jpeg);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->width, 8);
+  EXPECT_EQ(info->height, 16);
+}
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+std::vector<std::uint8_t> Flipped(std::vector<std::uint8_t> bytes, std::size_t at) {
+  bytes[at] ^= 0x5A;
+  return bytes;
+}
+
+TEST(BadImages, FailCleanlyWithALogLine) {
+  const auto png = WritePng(3, 2, kPixels, PngKind::Rgba);
+  const auto tga = WriteTga(3, 2, kPixels, 32, TgaOrigin::TopDown, false);
+  const auto rle = WriteTga(3, 2, kPixels, 32, TgaOrigin::TopDown, true);
+  const auto jpeg = WriteFlatGreyJpeg(16, 16, std::vector<std::uint8_t>(256, 100));
+  auto hugeTga = tga;
+  hugeTga[12] = 0x01;  // width 16385
+  hugeTga[13] = 0x40;
+  auto rleOverrun = rle;
+  rleOverrun[18] = 0xFF;  // a run of 128 in a six-pixel image
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+      {"empty", {}},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}},
+      {"png cut in the header", Truncated(png, 20)},
+      {"png cut in the pixels", Truncated(png, png.size() - 20)},
+      {"png with a broken checksum", Flipped(png, 45)},
+      {"png wider than 16384", WritePng(16385, 1, std::vector<std::uint32_t>(16385, 0xFF000000u), PngKind::Rgb)},
+      {"jpeg cut in the header", Truncated(jpeg, 30)},
+      {"jpeg cut in the pixels", Truncated(jpeg, jpeg.size() - 4)},
+      {"tga cut in the pixels", Truncated(tga, tga.size() - 1)},
+      {"rle tga cut", Truncated(rle, rle.size() - 2)},
+      {"rle tga running past its end", rleOverrun},
+      {"tga wider than 16384", hugeTga},
+  };
+  for (const auto& [name, bytes] : cases) {
+    LogCapture log;
+    EXPECT_FALSE(platform::DecodeImage(bytes).has_value()) << name;
+    EXPECT_FALSE(log.Lines().empty()) << name;
+  }
+}
+
+}  // namespace
