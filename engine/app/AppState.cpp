@@ -3,3 +3,13 @@
 AppSettings gSettings;
 std::u16string gWindowTitle;
 std::u16string gPlayerName;
+
+platform::PlatformServices gPlatform;
+
+std::int32_t gMaxTextureWidth = 256;
+std::int32_t gMaxTextureHeight = 256;
+float gMaxPointSize = 64.0f;
+
+float gMouseX = 400.0f;
+float gMouseY = 300.0f;
+bool gMouseOutside = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Platform.h"
+
 // The four settings kept in the settings file.
 struct AppSettings {
   std::int32_t music = 7;       // 0..10
@@ -20,3 +22,18 @@ extern AppSettings gSettings;
 extern std::u16string gWindowTitle;
 // Empty until a profile is chosen.
 extern std::u16string gPlayerName;
+
+// The platform services the shell was handed; a service is null until it is
+// opened (no renderer before the window, no audio without a sound device).
+// Tests fill in what they use.
+extern platform::PlatformServices gPlatform;
+
+// The device's limits, read when the renderer is created.
+extern std::int32_t gMaxTextureWidth;   // 256 until then
+extern std::int32_t gMaxTextureHeight;  // 256 until then
+extern float gMaxPointSize;             // 64 until then
+
+// The mouse in logical pixels, and whether it is outside the window.
+extern float gMouseX;  // 400 at start
+extern float gMouseY;  // 300 at start
+extern bool gMouseOutside;
