@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
@@ -8,6 +9,14 @@
 #include "platform/sdl/SdlEvents.h"
 
 namespace platform::sdl {
+namespace {
+
+bool HasWindowManager() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
   auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
@@ -29,8 +38,9 @@ SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SDL_Window* window)
   // Text boxes take typed characters for as long as the game runs.
   SDL_StartTextInput();
   // A window that already has the focus gets no focus event, so the game
-  // would never start its frames.
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+  // would never start its frames. Without a window manager (the dummy and
+  // offscreen drivers) nothing ever hands out the focus: the one window has it.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0 || !HasWindowManager()) {
     Event activated;
     activated.type = EventType::Activated;
     pending_.push_back(activated);

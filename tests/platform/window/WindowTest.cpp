@@ -32,8 +32,12 @@ TEST(SdlPlatform, OpensAWindowAndRendererHeadless) {
   services.window->ConfineCursor(platform::Rect{2, 2, 1022, 766});
   services.window->ConfineCursor(std::nullopt);
 
-  // Events arrive in the game's shape; a quit request destroys the window.
+  // Without a window manager nothing hands out the focus, so the window
+  // starts with it. Events arrive in the game's shape; a quit request
+  // destroys the window.
   platform::Event event;
+  ASSERT_TRUE(services.window->PollEvent(event));
+  EXPECT_EQ(event.type, platform::EventType::Activated);
   while (services.window->PollEvent(event)) {
   }
   SDL_Event quit{};
