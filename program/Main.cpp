@@ -1,13 +1,9 @@
-// The program: for now it checks that its data archives are readable.
-#include <cstdio>
-
-#include "engine/resources/ArchiveManager.h"
+// The program: the game on SDL2 and FreeType, run from its own folder beside
+// its data archives. The command line is not read.
+#include "engine/app/Shell.h"
+#include "platform/Platform.h"
 
 int main() {
-  CArchiveManager archives("data");
-  if (!archives.FileExists(u"text\\interface.txt")) {
-    std::fprintf(stderr, "quillhaven: no game data in ./data (run the game from its folder)\n");
-    return 1;
-  }
-  return 0;
+  const auto platform = platform::CreateSdlPlatform();
+  return WinMain(*platform);
 }

@@ -13,3 +13,10 @@ float gMaxPointSize = 64.0f;
 float gMouseX = 400.0f;
 float gMouseY = 300.0f;
 bool gMouseOutside = false;
+
+bool gRunning = true;
+bool gActive = false;
+bool gDeviceLost = false;
+FrameClock gFrameClock;
+
+bool gSlotLoadFailed = false;

@@ -37,3 +37,24 @@ extern float gMaxPointSize;             // 64 until then
 extern float gMouseX;  // 400 at start
 extern float gMouseY;  // 300 at start
 extern bool gMouseOutside;
+
+// The frame loop runs while this is set. RequestQuit, the window's destruction
+// and a failed fullscreen toggle clear it.
+extern bool gRunning;
+// Whether the game has the focus: frames run only while it does.
+extern bool gActive;
+// Set when a present finds the device lost; cleared once it has been reset.
+extern bool gDeviceLost;
+
+// Frame times in seconds on the platform's monotonic clock, which starts with
+// the program. A frame's dt is now - last.
+struct FrameClock {
+  double now = 0.0;
+  double last = 0.0;
+};
+extern FrameClock gFrameClock;
+
+// Set by whoever loads the profile's slot when the load fails, cleared when a
+// slot loads or a profile starts afresh: the exit then does not save the store
+// over a slot file it could not read.
+extern bool gSlotLoadFailed;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
@@ -105,6 +106,11 @@ CommandEnd PlaySandbox(CEventManager& events, const EventRecord&) {
   return CommandEnd::kAtOnce;
 }
 
+CommandEnd Quit(CEventManager&, const EventRecord&) {
+  RequestQuit();
+  return CommandEnd::kAtOnce;
+}
+
 CommandEnd Scene(CEventManager&, const EventRecord& record) {
   // Loading waits for the scene manager; without it the command ends at once.
   DebugLog(u"scene %s: no scene manager", SceneOfCommand(record));
@@ -139,7 +145,7 @@ constexpr CommandEntry kCommands[] = {
     {u"playa", AtOnce},        // the same start, not waited for
     {u"playsandbox", PlaySandbox},
     {u"puzzle", AtOnce},       // replaces the current game mode
-    {u"quit", AtOnce},         // the shell's RequestQuit
+    {u"quit", Quit},
     {u"removetag", RemoveTag},
     {u"removestate", RemoveState},
     {u"scene", Scene},

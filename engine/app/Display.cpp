@@ -1,0 +1,22 @@
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+
+bool CreateD3D(platform::Platform& platform) {
+  const bool opened = platform.OpenDisplay({gWindowTitle, gSettings.fullscreen != 0});
+  gPlatform = platform.Services();
+  if (!opened || gPlatform.renderer == nullptr) {
+    DebugLog(u"CreateD3D - Device creation failed");
+    return false;
+  }
+  gMaxTextureWidth = gPlatform.renderer->MaxTextureSize();
+  gMaxTextureHeight = gMaxTextureWidth;
+  gMaxPointSize = gPlatform.renderer->MaxPointSize();
+  DebugLog(u"CreateD3D - Device Created");
+  return true;
+}
+
+void ReleaseD3D(platform::Platform& platform) {
+  platform.CloseDisplay();
+  gPlatform = platform.Services();
+}

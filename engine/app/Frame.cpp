@@ -1,0 +1,91 @@
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/script/EventManager.h"
+
+namespace {
+
+// Black; the alpha of 1 is what the game has always cleared with.
+constexpr std::uint32_t kClearColour = 0x01000000;
+
+void RunFrame() {
+  UpdateFrame(StartFrameTime());
+  EndFrameTime();
+  RenderFrame();
+  PresentFrame();
+}
+
+}  // namespace
+
+double FrameClockReading() {
+  return gPlatform.system != nullptr ? static_cast<double>(gPlatform.system->Milliseconds()) * 0.001 : 0.0;
+}
+
+void ResetFrameClock() {
+  gFrameClock.now = FrameClockReading();
+  gFrameClock.last = gFrameClock.now;
+}
+
+float StartFrameTime() {
+  gFrameClock.now = FrameClockReading();
+  // Not clamped: a long stall makes one long frame.
+  return static_cast<float>(gFrameClock.now - gFrameClock.last);
+}
+
+void EndFrameTime() { gFrameClock.last = gFrameClock.now; }
+
+void RequestQuit() { gRunning = false; }
+
+void RunFrameLoop() {
+  bool firstFrame = true;
+  while (gRunning && gPlatform.window != nullptr) {
+    // Waiting while inactive: no frames, no game time.
+    platform::Event event;
+    if (gActive ? gPlatform.window->PollEvent(event) : gPlatform.window->WaitEvent(event, -1)) {
+      WndProc(event);
+      continue;
+    }
+    if (gActive) {
+      RunFrame();
+      if (firstFrame) {
+        DebugLog(u"Frame loop - first frame");
+        firstFrame = false;
+      }
+    }
+  }
+}
+
+void UpdateFrame(float dt) {
+  // 1. While a box is up or the pause veil shows (PopupBoxActive), the pop-up
+  //    manager's Update and only the current scene's UpdatePaths (its vehicle
+  //    paths and lots); otherwise the current scene's Update.
+  // 2. The scene manager's ProcessPendingLoad.
+  // 3. The event engine.
+  if (gEventManager != nullptr) {
+    gEventManager->Update(dt);
+  }
+  // 4. The interface manager (screen fade, hover).
+  // 5. The current game mode, whether or not a box is up.
+  // 6. The dialogue.
+  // 7. The sound manager.
+  // 8. A lost device comes back last.
+  RecoverLostDevice();
+}
+
+void RenderFrame() {
+  platform::IRenderer* renderer = gPlatform.renderer;
+  if (renderer == nullptr) {
+    return;
+  }
+  renderer->Clear(kClearColour);
+  // Then, in this order, each when it exists: the current scene, the dialogue,
+  // the current game mode, the pop-up manager while a box is up, the interface
+  // manager (cursor and fade) and the scene manager's loading text of a
+  // pending district.
+}
+
+void PresentFrame() {
+  if (gPlatform.renderer != nullptr && gPlatform.renderer->Present() == platform::PresentResult::DeviceLost) {
+    gDeviceLost = true;
+  }
+}

@@ -1,0 +1,45 @@
+#include <cstdint>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+
+namespace {
+
+// The whole store goes to the profile's slot file, once a profile was chosen.
+void SaveStoreToSlot() {
+  if (gPlayerName.empty() || gVariableStore == nullptr) {
+    return;
+  }
+  const auto slot = static_cast<std::int16_t>(gSettings.slot);
+  if (gSlotLoadFailed) {
+    // The file may still be the player's progress; an empty store must not replace it.
+    DebugLog(u"Shutdown - slot %d could not be loaded, not saving over it", slot);
+    return;
+  }
+  if (!gVariableStore->SaveSlot(slot)) {
+    DebugLog(u"Shutdown - saving slot %d failed", slot);
+  }
+}
+
+}  // namespace
+
+void Shutdown() {
+  // 1.
+  FreeCursorClip();
+  // 2. The current game mode goes first: the town game puts its level into the store.
+  // 3. The event engine, then the pop-up manager and the interface manager.
+  gAppSingletons.eventManager.reset();
+  // 4.
+  SaveStoreToSlot();
+  // 5. The store; then the pending scene, the current-scene pointer, the
+  //    dialogue, the scene manager and the sound manager.
+  gAppSingletons.variableStore.reset();
+  // 6.
+  if (gPlatform.system != nullptr) {
+    gPlatform.system->ReleaseInstanceLock();
+  }
+  // 7. The texture manager, then the archives.
+  gAppSingletons.archiveManager.reset();
+}

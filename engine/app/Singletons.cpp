@@ -1,0 +1,3 @@
+#include "engine/app/Singletons.h"
+
+AppSingletons gAppSingletons;

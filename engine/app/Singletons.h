@@ -1,0 +1,25 @@
+#pragma once
+
+// The engine singletons that the shell creates at start and deletes at the
+// stop. Each registers itself in its own global pointer (gArchiveManager,
+// gEventManager ...); these hold the ownership. The order of creation is in
+// WinMain and AppStartUp, the order of deletion in Shutdown.
+
+#include <memory>
+
+#include "engine/resources/ArchiveManager.h"
+#include "engine/script/EventManager.h"
+#include "engine/script/VariableStore.h"
+
+struct AppSingletons {
+  std::unique_ptr<CArchiveManager> archiveManager;
+  std::unique_ptr<CEventManager> eventManager;
+  std::unique_ptr<CVariableStore> variableStore;
+};
+
+extern AppSingletons gAppSingletons;
+
+// While a box is up or the pause veil shows, input and the scene's update go
+// the pop-up manager's way. The pop-up manager's active flag answers this once
+// the pop-up manager exists; until then no box is ever up.
+inline bool PopupBoxActive() { return false; }

@@ -1,0 +1,53 @@
+#include <memory>
+#include <string_view>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "engine/resources/LooseFiles.h"
+#include "engine/script/Random.h"
+
+namespace {
+
+// Without a sound device the game runs silent: every user of sound tests for it.
+void StartSound(platform::Platform& platform) {
+  if (!platform.OpenAudio()) {
+    DebugLog(u"Startup - no sound device, running silent");
+  }
+  gPlatform = platform.Services();
+  // The sound manager's Init on the device; when it fails the sound manager
+  // is deleted again.
+}
+
+// A player's copy with its own splash pictures starts with them.
+std::u16string_view StartScript() {
+  if (LooseFileExists(u"fsdata\\splash1.jpg") || LooseFileExists(u"fsdata\\splash2.jpg")) {
+    return u"scene splash, wait 1.5, fade in";
+  }
+  return u"scene mainmenu, wait 1.5, action player, fade in";
+}
+
+}  // namespace
+
+bool AppStartUp(platform::Platform& platform) {
+  // 1. The engine's singletons in the order of their users (the archives came
+  //    first, in WinMain): the texture manager, the interface manager, the
+  //    scene manager, the dialogue, the pop-up manager, then these, then the
+  //    sound manager. Shutdown deletes them.
+  gAppSingletons.eventManager = std::make_unique<CEventManager>();
+  gAppSingletons.variableStore = std::make_unique<CVariableStore>();
+  // 2.
+  StartSound(platform);
+  // 3. The interface manager's screen fade starts as a finished fade-out: the
+  //    screen is black until a "fade in" runs.
+  // 4. It runs from the first frame on.
+  gEventManager->RunCommands(StartScript(), nullptr);
+  // 5.
+  HandleSetCursor();
+  if (gPlatform.system != nullptr) {
+    SeedRandom(gPlatform.system->RunSeed());
+  }
+  ClipCursorToGame();
+  return true;
+}

@@ -1,0 +1,41 @@
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/resources/WideText.h"
+#include "platform/Renderer.h"
+
+bool CheckInstanceAndSystem() {
+  platform::ISystem* system = gPlatform.system;
+  if (system == nullptr) {
+    return true;
+  }
+  // The lock lives until Shutdown (or the process's end) lets it go.
+  switch (system->AcquireInstanceLock(ToUtf8(TitleForFileNames(gWindowTitle)))) {
+    case platform::InstanceLockResult::AlreadyRunning:
+      ShowErrorBox(u"error1", u"error2");
+      return false;
+    case platform::InstanceLockResult::Unavailable:
+      DebugLog(u"Startup - no instance lock, starting anyway");
+      break;
+    case platform::InstanceLockResult::Acquired:
+      break;
+  }
+
+  if (const auto memory = system->QueryMemory()) {
+    if (memory->totalBytes == 0 || memory->availableBytes == 0) {
+      ShowErrorBox(u"error1", u"error5");
+      return false;
+    }
+  } else {
+    DebugLog(u"Startup - memory status unknown, starting anyway");
+  }
+
+  if (const auto screen = system->QueryScreenSize();
+      screen && gSettings.fullscreen == 0 &&
+      (screen->width <= platform::kLogicalWidth || screen->height <= platform::kLogicalHeight)) {
+    ShowErrorBox(u"error1", u"resolution");
+    gSettings.fullscreen = 1;
+    SaveSettings();
+  }
+  return true;
+}

@@ -1,0 +1,56 @@
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "platform/LooseFiles.h"
+
+namespace {
+
+// No log file exists; an old "debug.log" beside the program goes. Only a plain
+// file: never a folder, nor whatever a link points at.
+void RemoveDebugLog() {
+  const auto found = platform::FindLooseFile("debug.log");
+  if (!found) {
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::symlink_status(*found, ec).type() == std::filesystem::file_type::regular) {
+    std::filesystem::remove(*found, ec);
+  }
+}
+
+}  // namespace
+
+int WinMain(platform::Platform& platform) {
+  gPlatform = platform.Services();
+  DebugLog(u"Startup - Enter WinMain");
+  // The archives come first: every file is read through them.
+  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gPlayerName.clear();
+  ReadWindowTitle(gWindowTitle);
+  LoadSettings();
+  if (!CheckInstanceAndSystem()) {
+    // Refused before anything opened: no exit launches.
+    Shutdown();
+    gPlatform = {};
+    return 0;
+  }
+  RemoveDebugLog();
+  if (CreateD3D(platform)) {
+    AppStartUp(platform);
+    gFrameClock.last = FrameClockReading();
+    RunFrameLoop();
+  } else {
+    ShowErrorBox(u"error1", u"error6");
+  }
+  Shutdown();
+  ReleaseD3D(platform);
+  platform.CloseAudio();
+  RunExitLaunches();
+  gPlatform = {};
+  return 0;
+}

@@ -1,0 +1,132 @@
+#include "engine/app/AppState.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+
+using platform::EventType;
+
+namespace {
+
+// Hands the input to where the table sent it: the interface manager and the
+// pop-up manager take their calls here, each when it exists, with the stored
+// mouse position in whole pixels.
+void DeliverInput(InputRoute route) {
+  switch (route) {
+    case InputRoute::InterfaceKeyDown:         // CInterfaceManager::OnKeyDown (key)
+    case InputRoute::InterfaceMouseDown:       // CInterfaceManager::OnMouseDown (x, y)
+    case InputRoute::InterfaceMouseUp:         // CInterfaceManager::OnMouseUp (x, y)
+    case InputRoute::InterfaceRightMouseDown:  // CInterfaceManager::OnRightMouseDown (x, y)
+    case InputRoute::PopupChar:                // CPopupManager::OnChar (character)
+    case InputRoute::PopupMouseDown:           // CPopupManager::OnMouseDown (x, y)
+    case InputRoute::PopupMouseUp:             // CPopupManager::OnMouseUp (x, y)
+    case InputRoute::None:
+      break;
+  }
+}
+
+// A windowed game shows its last picture again while inactive; fullscreen
+// has nothing to repaint.
+void OnPaint() {
+  if (gPlatform.renderer == nullptr || gActive || gSettings.fullscreen != 0) {
+    return;
+  }
+  RenderFrame();
+  PresentFrame();
+}
+
+void OnActivated() {
+  gActive = true;
+  ClipCursorToGame();
+  // The sound manager: ResumeAll, then ApplyVolumes.
+  ResetFrameClock();
+  // The cursor update that start-up asks for comes before the window is
+  // active here, so activation brings one.
+  HandleSetCursor();
+}
+
+void OnDeactivated() {
+  gActive = false;
+  FreeCursorClip();
+  // The sound manager: PauseAll. The pop-up manager: Pause (false), which dims
+  // at once, then OnPaint to show the dimming.
+}
+
+}  // namespace
+
+InputRoute RouteInput(const platform::Event& event, bool popupActive) {
+  switch (event.type) {
+    case EventType::KeyDown:
+      // Keys wait while a box is up; a held key counts once.
+      return event.repeat || popupActive ? InputRoute::None : InputRoute::InterfaceKeyDown;
+    case EventType::Char:
+      return popupActive ? InputRoute::PopupChar : InputRoute::None;
+    case EventType::LeftDown:
+      return popupActive ? InputRoute::PopupMouseDown : InputRoute::InterfaceMouseDown;
+    case EventType::LeftUp:
+      return popupActive ? InputRoute::PopupMouseUp : InputRoute::InterfaceMouseUp;
+    case EventType::RightDown:
+      // Even while a box is up.
+      return InputRoute::InterfaceRightMouseDown;
+    default:
+      return InputRoute::None;
+  }
+}
+
+void WndProc(const platform::Event& event) {
+  switch (event.type) {
+    case EventType::Destroy:
+      gRunning = false;
+      break;
+    case EventType::Paint:
+      OnPaint();
+      break;
+    case EventType::Activated:
+      OnActivated();
+      break;
+    case EventType::Deactivated:
+      OnDeactivated();
+      break;
+    case EventType::ToggleFullscreen:
+      ToggleFullscreen();
+      break;
+    case EventType::MouseMove:
+      gMouseX = event.x;
+      gMouseY = event.y;
+      HandleSetCursor();
+      break;
+    case EventType::MouseLeft:
+    case EventType::MouseEntered:
+      gMouseOutside = event.type == EventType::MouseLeft;
+      HandleSetCursor();
+      break;
+    case EventType::KeyDown:
+    case EventType::Char:
+    case EventType::LeftDown:
+    case EventType::LeftUp:
+    case EventType::RightDown:
+      DeliverInput(RouteInput(event, PopupBoxActive()));
+      break;
+  }
+}
+
+bool OnSetCursor() {
+  platform::IWindow* window = gPlatform.window;
+  if (!gActive || window == nullptr || window->IsMinimised()) {
+    return false;
+  }
+  if (gSettings.fullscreen != 0) {
+    window->ShowCursor(false);
+    return true;
+  }
+  // The window's leave and enter events keep the mouse-outside flag.
+  if (!gMouseOutside) {
+    window->ShowCursor(false);
+    return true;
+  }
+  return false;
+}
+
+void HandleSetCursor() {
+  if (!OnSetCursor() && gPlatform.window != nullptr) {
+    gPlatform.window->ShowCursor(true);
+  }
+}
