@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/script/EventManager.h"
+#include "tests/engine/app/ShellFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::EventType;
+using Calls = std::vector<std::string>;
+
+TEST_F(ShellTest, NoFramesRunWhileInactive) {
+  // Input and repaints arrive, but the game never gets the focus.
+  platform_.window.Push(EventType::MouseMove);
+  platform_.window.Push(EventType::Paint);
+  platform_.window.Push(EventType::Char);
+  EXPECT_EQ(WinMain(platform_), 0);
+  EXPECT_EQ(platform_.renderer.presents, 0);
+  EXPECT_EQ(platform_.window.polls, 0);
+  EXPECT_EQ(platform_.log.Count("wait"), 4u);  // the last one finds the window closed
+}
+
+TEST_F(ShellTest, FramesStopWhileTheGameIsInTheBackground) {
+  platform_.renderer.onPresent = [this](int presented) {
+    if (presented == 2) {
+      platform_.window.Push(EventType::Deactivated);
+      platform_.window.Push(EventType::MouseMove);
+      platform_.window.Push(EventType::Activated);
+    }
+  };
+  RunGame(3);
+  EXPECT_EQ(platform_.log.Only({"present", "wait", "confine"}),
+            (Calls{"confine 2,2,1022,766", "wait", "confine 2,2,1022,766", "present", "present", "confine none",
+                   "wait", "wait", "confine 2,2,1022,766", "present", "confine none"}));
+}
+
+// The start script's "wait 1.5" shows how much game time the frames counted.
+TEST_F(ShellTest, StallsCountInFullButTimeInTheBackgroundDoesNot) {
+  for (const bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "in the background" : "stalled while active");
+    FakePlatform platform;
+    bool waiting = false;
+    platform.renderer.onPresent = [&](int presented) {
+      platform.system.milliseconds += 16;
+      // By the third frame the wait runs.
+      if (presented == 3) {
+        platform.system.milliseconds += 100'000'000;  // a day and more
+        if (inBackground) {
+          platform.window.Push(EventType::Deactivated);
+          platform.window.Push(EventType::Activated);
+        }
+      }
+      if (presented == 5) {
+        waiting = gEventManager->HasEvent(u"wait");
+        platform.window.Push(EventType::Destroy);
+      }
+    };
+    platform.window.Push(EventType::Activated);
+    WinMain(platform);
+    EXPECT_EQ(waiting, inBackground);
+    ResetShellState();
+  }
+}
+
+TEST_F(ShellTest, AClockResetDuringTheUpdateCountsForTheNextFrame) {
+  gPlatform = platform_.Services();
+  platform_.system.milliseconds = 5'000;
+  gFrameClock.last = 4.0;
+  EXPECT_FLOAT_EQ(StartFrameTime(), 1.0f);
+  // A scene load in the update takes 2.5 s and resets the clock.
+  platform_.system.milliseconds = 7'500;
+  ResetFrameClock();
+  EndFrameTime();
+  platform_.system.milliseconds = 7'520;
+  EXPECT_FLOAT_EQ(StartFrameTime(), 0.02f);
+  EndFrameTime();
+  // Without a reset the next frame counts from this one.
+  platform_.system.milliseconds = 7'560;
+  EXPECT_FLOAT_EQ(StartFrameTime(), 0.04f);
+}
+
+TEST_F(ShellTest, TheClockIsSixtyFourBitMillisecondsFromTheStart) {
+  gPlatform = platform_.Services();
+  // Past the 49 days of a 32-bit millisecond count, frames still measure 1 ms.
+  platform_.system.milliseconds = (1ull << 32) + 10;
+  ResetFrameClock();
+  platform_.system.milliseconds += 1;
+  EXPECT_NEAR(StartFrameTime(), 0.001f, 1e-6f);
+}
+
+TEST_F(ShellTest, TheQuitCommandEndsTheLoopAfterItsFrame) {
+  platform_.renderer.onPresent = [](int presented) {
+    if (presented == 2) {
+      gEventManager->Clear();
+      gEventManager->RunCommands(u"quit", nullptr);
+    }
+  };
+  platform_.window.Push(EventType::Activated);
+  WinMain(platform_);
+  // The quit runs in the third frame's update; that frame still shows.
+  EXPECT_EQ(platform_.renderer.presents, 3);
+  EXPECT_FALSE(gRunning);
+}
+
+TEST_F(ShellTest, ALostDeviceIsResetOnceItCanBeTryingEveryFrame) {
+  platform_.renderer.onPresent = [this](int presented) {
+    if (presented == 1) {
+      platform_.renderer.lost = true;  // this present already reports it
+      platform_.renderer.resettable = false;
+    }
+    if (presented == 2) {
+      platform_.renderer.resettable = true;
+      platform_.renderer.failingResets = 2;
+    }
+    if (presented == 3 || presented == 4) {
+      EXPECT_TRUE(gDeviceLost);
+      EXPECT_TRUE(DeviceObjectsReleased());
+    }
+  };
+  LogCapture log;
+  RunGame(5);
+  EXPECT_EQ(platform_.log.Only({"present", "test device", "reset"}),
+            (Calls{"present",                                  // lost
+                   "test device", "present",                   // only lost: nothing to do yet
+                   "test device", "reset failed", "present",   // tried every frame
+                   "test device", "reset failed", "present",   //
+                   "test device", "reset", "present"}));
+  EXPECT_FALSE(gDeviceLost);
+  EXPECT_FALSE(DeviceObjectsReleased());
+  EXPECT_TRUE(log.Contains("Device Reset Failed"));
+}
+
+TEST_F(ShellTest, DeviceObjectsAreReleasedAndRestoredOncePerLoss) {
+  EXPECT_FALSE(DeviceObjectsReleased());
+  RestoreDeviceObjects();
+  EXPECT_FALSE(DeviceObjectsReleased());
+  InvalidateDeviceObjects();
+  InvalidateDeviceObjects();
+  EXPECT_TRUE(DeviceObjectsReleased());
+  RestoreDeviceObjects();
+  EXPECT_FALSE(DeviceObjectsReleased());
+}
+
+TEST_F(ShellTest, ToggleFullscreenSwitchesTheDisplayAndSavesTheSetting) {
+  platform_.renderer.onPresent = [this](int presented) {
+    if (presented == 1) {
+      platform_.system.milliseconds = 9'000;
+      platform_.log.Clear();
+      platform_.window.Push(EventType::ToggleFullscreen);
+    }
+    if (presented == 2) {
+      EXPECT_EQ(gFrameClock.last, 9.0);  // the switch's time is not game time
+      platform_.log.Add("--");
+      platform_.window.Push(EventType::ToggleFullscreen);
+    }
+  };
+  RunGame(3);
+  EXPECT_EQ(platform_.log.Only({"set", "confine", "cursor", "--"}),
+            (Calls{"set windowed", "cursor hidden", "confine none", "--", "set fullscreen", "cursor hidden",
+                   "confine 2,2,1022,766", "confine none"}));
+  EXPECT_EQ(gSettings.fullscreen, 1);
+  EXPECT_NE(ReadText(SettingsFile()).find("Fullscreen=1"), std::string::npos);
+}
+
+TEST_F(ShellTest, AFailedToggleStopsTheGameInOrderWithoutSavingTheFlip) {
+  platform_.window.fullscreenFails = true;
+  platform_.renderer.onPresent = [this](int presented) {
+    if (presented == 2) {
+      gPlayerName = u"Mayor";
+      gSettings.slot = 1;
+      platform_.window.Push(EventType::ToggleFullscreen);
+    }
+  };
+  LogCapture log;
+  RunGame(100);
+  EXPECT_EQ(platform_.renderer.presents, 2);
+  EXPECT_EQ(platform_.log.Count("set windowed"), 1u);
+  EXPECT_EQ(gSettings.fullscreen, 1);
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+  EXPECT_FALSE(gActive);
+  EXPECT_TRUE(log.Contains("Device reset failed after fullscreen toggle"));
+  // The usual stop, save included.
+  EXPECT_TRUE(fs::exists(SlotFile(1)));
+  EXPECT_EQ(platform_.log.Calls().back(), "close audio");
+}
+
+}  // namespace

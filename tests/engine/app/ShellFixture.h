@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/app/AppState.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "tests/support/ArchiveFixture.h"
+#include "tests/support/CurrentDirectory.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
+
+// The interface texts the shell reads: the title and the error boxes.
+inline constexpr std::u16string_view kShellTexts =
+    u"key\ttext\toverride\r\n"
+    u"title\tQuill Test\t0\r\n"
+    u"error1\tOops\t0\r\n"
+    u"error2\tAlready running\t0\r\n"
+    u"error5\tNo memory\t0\r\n"
+    u"error6\tNo graphics\t0\r\n"
+    u"resolution\tScreen too small\t0\r\n";
+
+// Every test runs in its own game folder with its own settings, saves and
+// lock folder, on a recording platform, from the shell's initial state.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.Set("XDG_CONFIG_HOME", (dir_ / "config").string());
+    env_.Set("XDG_DATA_HOME", (dir_ / "share").string());
+    env_.Set("XDG_RUNTIME_DIR", (dir_ / "run").string());
+    cwd_.emplace(dir_.Path());
+    WriteArchive(dir_, "text", {{u"text\\interface.txt", TextBytes(kShellTexts)}});
+    ResetShellState();
+  }
+  void TearDown() override {
+    ResetShellState();
+    cwd_.reset();
+  }
+
+  static void ResetShellState() {
+    gAppSingletons.eventManager.reset();
+    gAppSingletons.variableStore.reset();
+    gAppSingletons.archiveManager.reset();
+    gPlatform = {};
+    gSettings = {};
+    gWindowTitle.clear();
+    gPlayerName.clear();
+    gRunning = true;
+    gActive = false;
+    gDeviceLost = false;
+    gFrameClock = {};
+    gSlotLoadFailed = false;
+    gMouseX = 400.0f;
+    gMouseY = 300.0f;
+    gMouseOutside = false;
+    RestoreDeviceObjects();
+  }
+
+  // The game as WinMain runs it: activated at once, closed after that many frames.
+  void RunGame(int frames) {
+    platform_.window.Push(platform::EventType::Activated);
+    StopAfter(frames);
+    EXPECT_EQ(WinMain(platform_), 0);
+  }
+  // Chains a close after that many frames onto whatever the test hooks.
+  void StopAfter(int frames) {
+    auto previous = platform_.renderer.onPresent;
+    platform_.renderer.onPresent = [this, frames, previous](int presented) {
+      if (previous) {
+        previous(presented);
+      }
+      if (presented == frames) {
+        platform_.window.Push(platform::EventType::Destroy);
+      }
+    };
+  }
+
+  std::filesystem::path SettingsFile() const { return dir_ / "config/varnock/Quill Test/settings.ini"; }
+  std::filesystem::path SlotFile(int slot) const {
+    return dir_ / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");
+  }
+  std::string ReadText(const std::filesystem::path& file) const {
+    const auto bytes = ReadFileBytes(file);
+    return {bytes.begin(), bytes.end()};
+  }
+
+  TempDir dir_;
+  ScopedEnvironment env_;
+  std::optional<ScopedCurrentDirectory> cwd_;
+  FakePlatform platform_;
+};

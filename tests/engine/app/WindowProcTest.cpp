@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/app/ShellFixture.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using Calls = std::vector<std::string>;
+
+Event Make(EventType type, std::uint16_t key = 0, bool repeat = false) {
+  Event event;
+  event.type = type;
+  event.key = key;
+  event.repeat = repeat;
+  return event;
+}
+
+TEST(InputRouting, EachInputGoesWhereTheTableSays) {
+  struct Case {
+    Event event;
+    InputRoute withoutBox;
+    InputRoute withBox;
+  };
+  const Case cases[] = {
+      {Make(EventType::KeyDown, 'A'), InputRoute::InterfaceKeyDown, InputRoute::None},
+      {Make(EventType::KeyDown, 8), InputRoute::InterfaceKeyDown, InputRoute::None},
+      {Make(EventType::KeyDown, 'A', true), InputRoute::None, InputRoute::None},  // held keys count once
+      {Make(EventType::Char, 'a'), InputRoute::None, InputRoute::PopupChar},
+      {Make(EventType::Char, 8, true), InputRoute::None, InputRoute::PopupChar},
+      {Make(EventType::LeftDown), InputRoute::InterfaceMouseDown, InputRoute::PopupMouseDown},
+      {Make(EventType::LeftUp), InputRoute::InterfaceMouseUp, InputRoute::PopupMouseUp},
+      {Make(EventType::RightDown), InputRoute::InterfaceRightMouseDown, InputRoute::InterfaceRightMouseDown},
+      {Make(EventType::MouseMove), InputRoute::None, InputRoute::None},
+      {Make(EventType::ToggleFullscreen), InputRoute::None, InputRoute::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.event.type));
+    EXPECT_EQ(RouteInput(c.event, false), c.withoutBox);
+    EXPECT_EQ(RouteInput(c.event, true), c.withBox);
+  }
+}
+
+class WindowProcTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(platform_.OpenDisplay({u"Quill Test", true}));
+    gPlatform = platform_.Services();
+    platform_.log.Clear();
+  }
+  void Send(EventType type) { WndProc(Make(type)); }
+};
+
+TEST_F(WindowProcTest, TheWindowsDestructionEndsTheLoop) {
+  Send(EventType::Destroy);
+  EXPECT_FALSE(gRunning);
+}
+
+TEST_F(WindowProcTest, MouseMovesStoreTheLogicalPosition) {
+  Event move = Make(EventType::MouseMove);
+  move.x = 511.5f;
+  move.y = 2.25f;
+  WndProc(move);
+  EXPECT_EQ(gMouseX, 511.5f);
+  EXPECT_EQ(gMouseY, 2.25f);
+}
+
+TEST_F(WindowProcTest, ActivationConfinesTheMouseAndResetsTheClock) {
+  platform_.system.milliseconds = 3'000;
+  Send(EventType::Activated);
+  EXPECT_TRUE(gActive);
+  EXPECT_EQ(gFrameClock.now, 3.0);
+  EXPECT_EQ(gFrameClock.last, 3.0);
+  Send(EventType::Deactivated);
+  EXPECT_FALSE(gActive);
+  gSettings.fullscreen = 0;
+  Send(EventType::Activated);
+  EXPECT_EQ(platform_.log.Only({"confine"}),
+            (Calls{"confine 2,2,1022,766", "confine none", "confine none"}));
+}
+
+TEST_F(WindowProcTest, TheGameHidesTheSystemCursorWhereItDrawsItsOwn) {
+  // Inactive: the system's cursor.
+  Send(EventType::MouseLeft);
+  EXPECT_TRUE(gMouseOutside);
+  Send(EventType::MouseEntered);
+  EXPECT_FALSE(gMouseOutside);
+  Send(EventType::Activated);
+  Send(EventType::MouseLeft);  // fullscreen: always the game's cursor
+  gSettings.fullscreen = 0;
+  Send(EventType::MouseMove);  // windowed and outside: the system's
+  Send(EventType::MouseEntered);
+  Send(EventType::MouseMove);
+  platform_.window.minimised = true;
+  Send(EventType::MouseMove);
+  EXPECT_EQ(platform_.log.Only({"cursor"}),
+            (Calls{"cursor shown", "cursor shown", "cursor hidden", "cursor hidden", "cursor shown", "cursor hidden",
+                   "cursor hidden", "cursor shown"}));
+}
+
+TEST_F(WindowProcTest, AnInactiveWindowedGameRepaintsItsLastPicture) {
+  struct Case {
+    bool active;
+    int fullscreen;
+    bool repaints;
+  };
+  for (const Case c : {Case{false, 0, true}, Case{false, 1, false}, Case{true, 0, false}}) {
+    platform_.log.Clear();
+    gActive = c.active;
+    gSettings.fullscreen = c.fullscreen;
+    Send(EventType::Paint);
+    const Calls expected = c.repaints ? Calls{"clear", "present"} : Calls{};
+    EXPECT_EQ(platform_.log.Calls(), expected);
+  }
+  // A present that finds the device lost marks it for recovery.
+  platform_.renderer.lost = true;
+  gActive = false;
+  Send(EventType::Paint);
+  EXPECT_TRUE(gDeviceLost);
+}
+
+TEST_F(WindowProcTest, EveryHandlerCopesWithoutWindowOrSingletons) {
+  platform_.CloseDisplay();
+  gPlatform = platform_.Services();
+  platform_.log.Clear();
+  for (const EventType type :
+       {EventType::KeyDown, EventType::Char, EventType::ToggleFullscreen, EventType::MouseMove, EventType::LeftDown,
+        EventType::LeftUp, EventType::RightDown, EventType::MouseLeft, EventType::MouseEntered,
+        EventType::Activated, EventType::Deactivated, EventType::Paint}) {
+    Send(type);
+  }
+  UpdateFrame(0.1f);
+  RenderFrame();
+  gDeviceLost = true;
+  RecoverLostDevice();
+  Shutdown();
+  EXPECT_TRUE(gRunning);
+  EXPECT_EQ(gSettings.fullscreen, 1);
+  EXPECT_EQ(platform_.log.Calls(), Calls{"unlock"});
+}
+
+}  // namespace
