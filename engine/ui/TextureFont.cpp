@@ -179,11 +179,13 @@ bool CTextureFont::DrawText(float x, float y, std::uint32_t colour, std::u16stri
     const FontSlot& slot = slots_[static_cast<std::size_t>(*index)];
     penX += static_cast<float>(slot.a);
     if (*index != kSpace && slot.drawable) {
-      // The quad is the whole cell, blank column included. Whole-pixel quads
-      // sample texel centres exactly here, so no half-pixel shift is needed.
-      const float x0 = penX;
+      // The quad is the whole cell; its blank column goes one pixel left of
+      // the pen, so the ink starts at the pen as the widths say and a text's
+      // ink stays inside its measured extent. Whole-pixel quads sample texel
+      // centres exactly here: no half-pixel shift.
+      const float x0 = penX - 1.0f;
       const float y0 = penY;
-      const float x1 = penX + static_cast<float>(slot.b + 1);
+      const float x1 = penX + static_cast<float>(slot.b);
       const float y1 = penY + static_cast<float>(cellHeight_);
       vertices[count++] = {x0, y0, colour, slot.left, slot.top};
       vertices[count++] = {x1, y0, colour, slot.right, slot.top};

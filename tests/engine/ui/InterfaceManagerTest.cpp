@@ -161,7 +161,8 @@ std::vector<Copy> CopiesOf(const RecordingRenderer& renderer) {
   for (const auto& call : renderer.calls) {
     const auto quads = call.Quads();
     if (!quads.empty()) {
-      copies.push_back({quads[0].x0 - 1, quads[0].y0, quads[0].colour});  // the fixed font's A is 1
+      // The fixed font's A of 1 and the cell's blank column cancel out.
+      copies.push_back({quads[0].x0, quads[0].y0, quads[0].colour});
     }
   }
   return copies;

@@ -29,7 +29,8 @@ class Layout : public testing::Test {
     for (const auto& call : f.renderer.calls) {
       const auto quads = call.Quads();
       if (!quads.empty()) {
-        lines.push_back({quads[0].x0 - 1, quads[0].y0, quads.size()});  // the font's A is 1
+        // The font's A of 1 and the cell's blank column cancel out.
+        lines.push_back({quads[0].x0, quads[0].y0, quads.size()});
       }
     }
     return lines;
@@ -71,7 +72,7 @@ TEST_F(Layout, AlignsAndWrapsByTheFlags) {
   // "aaaa bbbb": the b's start one space after the a's.
   f.renderer.calls.clear();
   f.ui->DrawTextInRect(0, rect, 0, u"aaaa    bbbb  cccccccc", 255, 0);
-  EXPECT_FLOAT_EQ(f.renderer.calls.at(0).Quads().at(4).x0, 100 + 50 + 1);
+  EXPECT_FLOAT_EQ(f.renderer.calls.at(0).Quads().at(4).x0, 100 + 50);
 }
 
 TEST_F(Layout, MeasuresTheBlockThatItDraws) {

@@ -202,9 +202,10 @@ TEST_F(TextFont, DrawsOneQuadPerVisibleGlyphAtItsPen) {
   EXPECT_EQ(call.blend, platform::BlendMode::Alpha);
   const auto quads = call.Quads();
   ASSERT_EQ(quads.size(), 2u);  // the space only advances
-  // 'a' (1, 5, 1): the cell, blank column first, 6 wide from pen + A.
-  EXPECT_FLOAT_EQ(quads[0].x0, 101);
-  EXPECT_FLOAT_EQ(quads[0].x1, 107);
+  // 'a' (1, 5, 1): the cell, 6 wide, its blank column left of pen + A, so
+  // that the ink covers 101..105.
+  EXPECT_FLOAT_EQ(quads[0].x0, 100);
+  EXPECT_FLOAT_EQ(quads[0].x1, 106);
   EXPECT_FLOAT_EQ(quads[0].y0, 50);
   EXPECT_FLOAT_EQ(quads[0].y1, 60);
   EXPECT_EQ(quads[0].colour, 0xFF123456u);
@@ -214,15 +215,15 @@ TEST_F(TextFont, DrawsOneQuadPerVisibleGlyphAtItsPen) {
   EXPECT_FLOAT_EQ(quads[0].u1, a.right);
   EXPECT_FLOAT_EQ(quads[0].v1, a.bottom);
   // 'b' (0, 6, 2) after a's 7 and the space's 4.
-  EXPECT_FLOAT_EQ(quads[1].x0, 111);
-  EXPECT_FLOAT_EQ(quads[1].x1, 118);
+  EXPECT_FLOAT_EQ(quads[1].x0, 110);
+  EXPECT_FLOAT_EQ(quads[1].x1, 117);
   EXPECT_FLOAT_EQ(quads[1].u0, font.Slot('b').left);
 
   renderer.calls.clear();
   font.DrawText(100, 50, 0xFFFFFFFF, u"a\nb\u0258\t");
   const auto lines = renderer.calls.at(0).Quads();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_FLOAT_EQ(lines[1].x0, 100);  // back to the left edge, one line lower
+  EXPECT_FLOAT_EQ(lines[1].x0, 99);  // back to the left edge, one line lower
   EXPECT_FLOAT_EQ(lines[1].y0, 60);
 
   renderer.calls.clear();
@@ -238,7 +239,7 @@ TEST_F(TextFont, DrawsFiftyGlyphsPerBatch) {
   ASSERT_EQ(renderer.calls.size(), 2u);
   EXPECT_EQ(renderer.calls[0].vertices.size(), 300u);
   EXPECT_EQ(renderer.calls[1].vertices.size(), 6u);
-  EXPECT_FLOAT_EQ(renderer.calls[1].Quads()[0].x0, 50 * 7 + 1);
+  EXPECT_FLOAT_EQ(renderer.calls[1].Quads()[0].x0, 50 * 7);
 
   renderer.calls.clear();
   EXPECT_TRUE(font.DrawText(0, 0, 0xFFFFFFFF, u""));
