@@ -35,24 +35,21 @@ void WrapWords(const CTextureFont& font, std::u16string_view text, std::int32_t 
   }
 }
 
+// Where a span of that size starts between low and high: at the far end, in
+// the middle (halving toward zero) or at low.
+std::int32_t Align(std::int32_t low, std::int32_t high, std::int32_t size, bool toEnd, bool centred) {
+  if (toEnd) {
+    return high - size;
+  }
+  return centred ? low + (high - low - size) / 2 : low;
+}
+
 std::int32_t AlignX(const platform::Rect& rect, std::int32_t width, std::uint32_t flags) {
-  if ((flags & kTextRight) != 0) {
-    return rect.right - width;
-  }
-  if ((flags & kTextCentre) != 0) {
-    return rect.left + (rect.right - rect.left - width) / 2;
-  }
-  return rect.left;
+  return Align(rect.left, rect.right, width, (flags & kTextRight) != 0, (flags & kTextCentre) != 0);
 }
 
 std::int32_t AlignY(const platform::Rect& rect, std::int32_t height, std::uint32_t flags) {
-  if ((flags & kTextBottom) != 0) {
-    return rect.bottom - height;
-  }
-  if ((flags & kTextMiddle) != 0) {
-    return rect.top + (rect.bottom - rect.top - height) / 2;
-  }
-  return rect.top;
+  return Align(rect.top, rect.bottom, height, (flags & kTextBottom) != 0, (flags & kTextMiddle) != 0);
 }
 
 // One line of the layout at (x, y), ruled through its middle when asked.

@@ -74,21 +74,18 @@ void RecordingRenderer::DrawTriangles(const platform::ITexture* texture, std::sp
 
 void RecordingRenderer::FillRect(float x, float y, float width, float height, std::uint32_t colour,
                                  platform::BlendMode blend) {
-  Call call;
-  call.kind = Call::Kind::Fill;
-  call.x1 = x;
-  call.y1 = y;
-  call.x2 = width;
-  call.y2 = height;
-  call.colour = colour;
-  call.blend = blend;
-  calls.push_back(std::move(call));
+  RecordShape(Call::Kind::Fill, x, y, width, height, colour, blend);
 }
 
 void RecordingRenderer::DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour,
                                  platform::BlendMode blend) {
+  RecordShape(Call::Kind::Line, x1, y1, x2, y2, colour, blend);
+}
+
+void RecordingRenderer::RecordShape(Call::Kind kind, float x1, float y1, float x2, float y2, std::uint32_t colour,
+                                    platform::BlendMode blend) {
   Call call;
-  call.kind = Call::Kind::Line;
+  call.kind = kind;
   call.x1 = x1;
   call.y1 = y1;
   call.x2 = x2;

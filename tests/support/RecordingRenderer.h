@@ -53,5 +53,8 @@ class RecordingRenderer : public platform::IRenderer {
   int texturesMade = 0;
 
  private:
+  void RecordShape(Call::Kind kind, float x1, float y1, float x2, float y2, std::uint32_t colour,
+                   platform::BlendMode blend);
+
   int maxTextureSize_;
 };
