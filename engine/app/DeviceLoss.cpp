@@ -1,6 +1,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/ui/InterfaceManager.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ void InvalidateDeviceObjects() {
     return;
   }
   gDeviceObjectsReleased = true;
-  // The holders' OnLostDevice, each when it exists, in this order: the
-  // interface manager, the scene manager, the pop-up manager, the current game
-  // mode, the current scene, the dialogue, then every other scene the scene
-  // manager keeps loaded.
+  // The holders' OnLostDevice, each when it exists, in this order.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->OnLostDevice();
+  }
+  // The scene manager, the pop-up manager, the current game mode, the current
+  // scene, the dialogue, then every other scene the scene manager keeps loaded.
 }
 
 void RestoreDeviceObjects() {
@@ -27,6 +30,11 @@ void RestoreDeviceObjects() {
   }
   gDeviceObjectsReleased = false;
   // The same holders' OnResetDevice, in the same order.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->OnResetDevice();
+  }
+  // The scene manager, the pop-up manager, the current game mode, the current
+  // scene, the dialogue, then every other scene the scene manager keeps loaded.
 }
 
 bool DeviceObjectsReleased() { return gDeviceObjectsReleased; }

@@ -2,6 +2,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/script/EventManager.h"
+#include "engine/sound/SoundManager.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ void UpdateFrame(float dt) {
   // 5. The current game mode, whether or not a box is up.
   // 6. The dialogue.
   // 7. The sound manager.
+  if (gSoundManager != nullptr) {
+    gSoundManager->Update(dt);
+  }
   // 8. A lost device comes back last.
   RecoverLostDevice();
 }

@@ -31,11 +31,13 @@ void Shutdown() {
   // 2. The current game mode goes first: the town game puts its level into the store.
   // 3. The event engine, then the pop-up manager and the interface manager.
   gAppSingletons.eventManager.reset();
+  gAppSingletons.interfaceManager.reset();
   // 4.
   SaveStoreToSlot();
   // 5. The store; then the pending scene, the current-scene pointer, the
-  //    dialogue, the scene manager and the sound manager.
+  //    dialogue and the scene manager; the sound manager.
   gAppSingletons.variableStore.reset();
+  gAppSingletons.soundManager.reset();
   // 6.
   if (gPlatform.system != nullptr) {
     gPlatform.system->ReleaseInstanceLock();

@@ -10,11 +10,16 @@
 #include "engine/resources/ArchiveManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 
+// In the order of creation.
 struct AppSingletons {
   std::unique_ptr<CArchiveManager> archiveManager;
+  std::unique_ptr<CInterfaceManager> interfaceManager;
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;
+  std::unique_ptr<CSoundManager> soundManager;
 };
 
 extern AppSingletons gAppSingletons;

@@ -10,14 +10,15 @@
 
 namespace {
 
-// Without a sound device the game runs silent: every user of sound tests for it.
+// Without a sound device the sound manager goes again and the game runs
+// silent: every user of sound tests for it.
 void StartSound(platform::Platform& platform) {
-  if (!platform.OpenAudio()) {
-    DebugLog(u"Startup - no sound device, running silent");
-  }
+  platform.OpenAudio();
   gPlatform = platform.Services();
-  // The sound manager's Init on the device; when it fails the sound manager
-  // is deleted again.
+  if (gSoundManager->Init(gPlatform.audio) != 0) {
+    DebugLog(u"Startup - no sound, running silent");
+    gAppSingletons.soundManager.reset();
+  }
 }
 
 // A player's copy with its own splash pictures starts with them.
@@ -32,11 +33,13 @@ std::u16string_view StartScript() {
 
 bool AppStartUp(platform::Platform& platform) {
   // 1. The engine's singletons in the order of their users (the archives came
-  //    first, in WinMain): the texture manager, the interface manager, the
-  //    scene manager, the dialogue, the pop-up manager, then these, then the
-  //    sound manager. Shutdown deletes them.
+  //    first, in WinMain); Shutdown deletes them.
+  //    (The texture manager.)
+  gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
+  //    (The scene manager, the dialogue, the pop-up manager.)
   gAppSingletons.eventManager = std::make_unique<CEventManager>();
   gAppSingletons.variableStore = std::make_unique<CVariableStore>();
+  gAppSingletons.soundManager = std::make_unique<CSoundManager>();
   // 2.
   StartSound(platform);
   // 3. The interface manager's screen fade starts as a finished fade-out: the

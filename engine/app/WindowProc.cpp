@@ -36,7 +36,10 @@ void OnPaint() {
 void OnActivated() {
   gActive = true;
   ClipCursorToGame();
-  // The sound manager: ResumeAll, then ApplyVolumes.
+  if (gSoundManager != nullptr) {
+    gSoundManager->ResumeAll();
+    gSoundManager->ApplyVolumes();
+  }
   ResetFrameClock();
   // The cursor update that start-up asks for comes before the window is
   // active here, so activation brings one.
@@ -46,8 +49,11 @@ void OnActivated() {
 void OnDeactivated() {
   gActive = false;
   FreeCursorClip();
-  // The sound manager: PauseAll. The pop-up manager: Pause (false), which dims
-  // at once, then OnPaint to show the dimming.
+  if (gSoundManager != nullptr) {
+    gSoundManager->PauseAll();
+  }
+  // The pop-up manager: Pause (false), which dims at once, then OnPaint to
+  // show the dimming.
 }
 
 }  // namespace

@@ -116,10 +116,6 @@ void FakeWindow::Push(platform::EventType type) {
   events.push_back(event);
 }
 
-std::unique_ptr<platform::ITexture> FakeRenderer::CreateTexture(int, int, std::span<const std::uint32_t>) {
-  return nullptr;
-}
-
 void FakeRenderer::Clear(std::uint32_t argb) {
   log_.Add("clear");
   clears.push_back(argb);

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AudioMixer.h"
 #include "platform/Platform.h"
+#include "tests/support/RecordingRenderer.h"
 
 class CallLog {
  public:
@@ -83,27 +85,18 @@ class FakeWindow final : public platform::IWindow {
   CallLog& log_;
 };
 
-class FakeRenderer final : public platform::IRenderer {
+// Draws as the recording renderer does; clears, presents and the device's
+// loss and reset go to the log.
+class FakeRenderer final : public RecordingRenderer {
  public:
-  FakeRenderer(CallLog& log, FakeWindow& window) : log_(log), window_(window) {}
+  FakeRenderer(CallLog& log, FakeWindow& window) : RecordingRenderer(1024), log_(log), window_(window) {}
 
-  std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
-                                                    std::span<const std::uint32_t> pixels) override;
   void Clear(std::uint32_t argb) override;
-  void DrawQuad(const platform::ITexture&, const platform::Matrix4&, std::uint32_t, platform::BlendMode,
-                platform::Filter) override {}
-  void DrawTriangles(const platform::ITexture*, std::span<const platform::Vertex>, platform::BlendMode,
-                     platform::Filter) override {}
-  void FillRect(float, float, float, float, std::uint32_t, platform::BlendMode) override {}
-  void DrawLine(float, float, float, float, std::uint32_t, platform::BlendMode) override {}
-  void SetClipRect(const std::optional<platform::Rect>&) override {}
   // Logs "present"; after kMaxPresents frames it closes the window, so no
   // test loops for ever.
   platform::PresentResult Present() override;
   platform::DeviceState TestCooperativeLevel() override;
   bool Reset() override;
-  platform::Frame ReadPixels() override { return {}; }
-  int MaxTextureSize() const override { return 1024; }
   float MaxPointSize() const override { return 32.0f; }
   void ForceDeviceLoss() override { lost = true; }
 
@@ -123,13 +116,6 @@ class FakeRenderer final : public platform::IRenderer {
   FakeWindow& window_;
 };
 
-class FakeAudioDevice final : public platform::IAudioDevice {
- public:
-  std::unique_ptr<platform::IVoice> CreateVoice(const platform::PcmFormat&, std::span<const std::uint8_t>) override {
-    return nullptr;
-  }
-};
-
 class FakePlatform final : public platform::Platform {
  public:
   FakePlatform();
@@ -145,7 +131,8 @@ class FakePlatform final : public platform::Platform {
   FakeSystem system{log};
   FakeWindow window{log};
   FakeRenderer renderer{log, window};
-  FakeAudioDevice audio;
+  // Voices that play as the test mixes them.
+  platform::AudioMixer audio;
   bool displayOpens = true;
   bool audioOpens = true;
 

@@ -42,8 +42,10 @@ class ShellTest : public ::testing::Test {
   }
 
   static void ResetShellState() {
-    gAppSingletons.eventManager.reset();
+    gAppSingletons.soundManager.reset();
     gAppSingletons.variableStore.reset();
+    gAppSingletons.eventManager.reset();
+    gAppSingletons.interfaceManager.reset();
     gAppSingletons.archiveManager.reset();
     gPlatform = {};
     gSettings = {};

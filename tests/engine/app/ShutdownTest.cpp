@@ -32,7 +32,9 @@ TEST_F(ShutdownTest, TheStoreIsSavedBetweenTheEventEngineAndTheArchives) {
   platform_.system.onReleaseLock = [&] {
     checked = true;
     EXPECT_EQ(gEventManager, nullptr);
+    EXPECT_EQ(gInterfaceManager, nullptr);
     EXPECT_EQ(gVariableStore, nullptr);
+    EXPECT_EQ(gSoundManager, nullptr);
     EXPECT_NE(gArchiveManager, nullptr);
     EXPECT_TRUE(fs::exists(SlotFile(2)));
   };

@@ -129,6 +129,7 @@ TEST_F(ShellTest, WithoutSoundDeviceTheGameRunsSilent) {
     platform.renderer.onPresent = [&](int presented) {
       ++frames;
       EXPECT_EQ(gPlatform.audio, opens ? &platform.audio : nullptr);
+      EXPECT_EQ(gSoundManager != nullptr, opens);
       if (presented == 2) {
         platform.window.Push(platform::EventType::Destroy);
       }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/SoundManager.h"
 #include "tests/engine/app/ShellFixture.h"
+#include "tools/lib/WaveWriter.h"
 
 namespace {
 
@@ -81,6 +83,24 @@ TEST_F(WindowProcTest, ActivationConfinesTheMouseAndResetsTheClock) {
   Send(EventType::Activated);
   EXPECT_EQ(platform_.log.Only({"confine"}),
             (Calls{"confine 2,2,1022,766", "confine none", "confine none"}));
+}
+
+TEST_F(WindowProcTest, SoundsHoldInTheBackgroundAndComeBackAtTheCurrentVolume) {
+  std::vector<std::uint8_t> samples(4000, 0);
+  WriteArchive(dir_, "sounds", {{u"sounds\\music\\theme.wav", PcmWaveFile(1, 22050, 16, samples)}});
+  CArchiveManager archives("data");
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&platform_.audio), 0);
+  ASSERT_TRUE(sounds.Play(u"sounds\\music\\theme.wav", true, nullptr));
+  const platform::IVoice& voice = *sounds.Channel(0).voice;
+  Send(EventType::Activated);
+  Send(EventType::Deactivated);
+  EXPECT_FALSE(voice.IsPlaying());
+  gSettings.music = 3;
+  Send(EventType::Activated);
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_TRUE(voice.IsLooping());
+  EXPECT_EQ(voice.Volume(), VolumeOfLevel(3));
 }
 
 TEST_F(WindowProcTest, TheGameHidesTheSystemCursorWhereItDrawsItsOwn) {
