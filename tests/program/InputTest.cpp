@@ -9,27 +9,10 @@
 #include "engine/app/Singletons.h"
 #include "platform/Platform.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SdlKeyEvents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-SDL_Event Key(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = sym;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = modifiers;
-  return event;
-}
-
-SDL_Event Text(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-  return event;
-}
 
 std::string RouteName(InputRoute route) {
   switch (route) {
@@ -59,16 +42,16 @@ TEST(ShellOnSdl, KeysAndTextArriveAsTheGameExpects) {
   ASSERT_TRUE(gActive);
 
   for (const SDL_Event& sdlEvent : {
-           Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE),
-           Key(SDLK_DELETE, SDL_SCANCODE_DELETE),
-           Key(SDLK_RETURN, SDL_SCANCODE_RETURN),
-           Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, true),
-           Key(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, true),
-           Key(SDLK_F1, SDL_SCANCODE_F1),
-           Key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
-           Key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true),
-           Key(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT),  // AltGr types
-           Text("@"),
+           SdlKeyDown(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE),
+           SdlKeyDown(SDLK_DELETE, SDL_SCANCODE_DELETE),
+           SdlKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN),
+           SdlKeyDown(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, true),
+           SdlKeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, true),
+           SdlKeyDown(SDLK_F1, SDL_SCANCODE_F1),
+           SdlKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT),
+           SdlKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true),
+           SdlKeyDown(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT),  // AltGr types
+           SdlTextInput("@"),
        }) {
     SDL_Event copy = sdlEvent;
     ASSERT_EQ(SDL_PushEvent(&copy), 1);

@@ -81,6 +81,12 @@ class ShellTest : public ::testing::Test {
     };
   }
 
+  // The display open and handed to the game, as after a start.
+  void OpenDisplay() {
+    ASSERT_TRUE(platform_.OpenDisplay({u"Quill Test", true}));
+    gPlatform = platform_.Services();
+  }
+
   std::filesystem::path SettingsFile() const { return dir_ / "config/varnock/Quill Test/settings.ini"; }
   std::filesystem::path SlotFile(int slot) const {
     return dir_ / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");

@@ -16,8 +16,7 @@ class ShutdownTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ASSERT_TRUE(platform_.OpenDisplay({u"Quill Test", true}));
-    gPlatform = platform_.Services();
+    OpenDisplay();
     gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
     ASSERT_TRUE(AppStartUp(platform_));
     gVariableStore->SetTag(u"progress", 3);

@@ -50,8 +50,7 @@ class WindowProcTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ASSERT_TRUE(platform_.OpenDisplay({u"Quill Test", true}));
-    gPlatform = platform_.Services();
+    OpenDisplay();
     platform_.log.Clear();
   }
   void Send(EventType type) { WndProc(Make(type)); }

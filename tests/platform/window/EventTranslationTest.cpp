@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
+
+#include "tests/support/SdlKeyEvents.h"
 
 namespace {
 
 using platform::Event;
 using platform::EventType;
-
-SDL_Event Key(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.sym = sym;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = mod;
-  return event;
-}
 
 std::vector<Event> Translate(const SDL_Event& event) {
   std::deque<Event> out;
@@ -44,14 +34,14 @@ TEST(EventTranslation, GameKeysAndTheirCodes) {
       {SDLK_a, SDL_SCANCODE_Q, 'A'},              {SDLK_z, SDL_SCANCODE_Z, 'Z'},
   };
   for (const Case& c : cases) {
-    const auto events = Translate(Key(c.sym, c.scancode));
+    const auto events = Translate(SdlKeyDown(c.sym, c.scancode));
     ASSERT_GE(events.size(), 1u) << c.code;
     EXPECT_EQ(events[0].type, EventType::KeyDown);
     EXPECT_EQ(events[0].key, c.code);
     EXPECT_FALSE(events[0].repeat);
   }
   for (const SDL_Keycode other : {SDLK_F1, SDLK_TAB, SDLK_LEFT, SDLK_KP_5, SDLK_LSHIFT}) {
-    EXPECT_TRUE(Translate(Key(other, SDL_GetScancodeFromKey(other))).empty()) << other;
+    EXPECT_TRUE(Translate(SdlKeyDown(other, SDL_GetScancodeFromKey(other))).empty()) << other;
   }
 }
 
@@ -59,7 +49,7 @@ TEST(EventTranslation, ControlKeysAlsoTypeTheirCharacterEvenWhenRepeated) {
   for (const auto& [sym, scancode, unit] : {std::tuple{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, u'\b'},
                                             std::tuple{SDLK_RETURN, SDL_SCANCODE_RETURN, u'\r'},
                                             std::tuple{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, char16_t{27}}}) {
-    const auto events = Translate(Key(sym, scancode, KMOD_NONE, true));
+    const auto events = Translate(SdlKeyDown(sym, scancode, KMOD_NONE, true));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].type, EventType::KeyDown);
     EXPECT_TRUE(events[0].repeat);
@@ -67,14 +57,11 @@ TEST(EventTranslation, ControlKeysAlsoTypeTheirCharacterEvenWhenRepeated) {
     EXPECT_EQ(events[1].character, unit);
   }
   // Delete is the same key as Backspace for the game, but types nothing.
-  EXPECT_EQ(Translate(Key(SDLK_DELETE, SDL_SCANCODE_DELETE)).size(), 1u);
+  EXPECT_EQ(Translate(SdlKeyDown(SDLK_DELETE, SDL_SCANCODE_DELETE)).size(), 1u);
 }
 
 TEST(EventTranslation, TextInputBecomesUtf16Units) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  std::strcpy(event.text.text, "\xC3\xA9\xF0\x9F\x98\x80");  // é and an emoji
-  const auto events = Translate(event);
+  const auto events = Translate(SdlTextInput("\xC3\xA9\xF0\x9F\x98\x80"));  // é and an emoji
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].character, u'\u00E9');
   EXPECT_EQ(events[1].character, char16_t{0xD83D});
@@ -82,16 +69,16 @@ TEST(EventTranslation, TextInputBecomesUtf16Units) {
 }
 
 TEST(EventTranslation, LeftAltMakesSystemKeys) {
-  const auto close = Translate(Key(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT));
+  const auto close = Translate(SdlKeyDown(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT));
   ASSERT_EQ(close.size(), 1u);
   EXPECT_EQ(close[0].type, EventType::Destroy);
-  const auto toggle = Translate(Key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+  const auto toggle = Translate(SdlKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
   ASSERT_EQ(toggle.size(), 1u);
   EXPECT_EQ(toggle[0].type, EventType::ToggleFullscreen);
-  EXPECT_TRUE(Translate(Key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true)).empty());
-  EXPECT_TRUE(Translate(Key(SDLK_a, SDL_SCANCODE_A, KMOD_LALT)).empty());
+  EXPECT_TRUE(Translate(SdlKeyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true)).empty());
+  EXPECT_TRUE(Translate(SdlKeyDown(SDLK_a, SDL_SCANCODE_A, KMOD_LALT)).empty());
   // AltGr is the right Alt: it still types.
-  const auto altGr = Translate(Key(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT));
+  const auto altGr = Translate(SdlKeyDown(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT));
   ASSERT_EQ(altGr.size(), 1u);
   EXPECT_EQ(altGr[0].key, 'Q');
 }
