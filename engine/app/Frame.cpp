@@ -57,18 +57,20 @@ void RunFrameLoop() {
 }
 
 void UpdateFrame(float dt) {
-  // 1. While a box is up or the pause veil shows (PopupBoxActive), the pop-up
-  //    manager's Update and only the current scene's UpdatePaths (its vehicle
-  //    paths and lots); otherwise the current scene's Update.
-  // 2. The scene manager's ProcessPendingLoad.
-  // 3. The event engine.
+  // Each step runs when its singleton exists; a step in parentheses is one
+  // still to come.
+  // 1. (While a box is up or the pause veil shows, PopupBoxActive: the pop-up
+  //    manager's Update, then only the current scene's UpdatePaths, its
+  //    vehicle paths and lots; otherwise the current scene's Update.)
+  // 2. (The scene manager's ProcessPendingLoad.)
+  // 3.
   if (gEventManager != nullptr) {
     gEventManager->Update(dt);
   }
-  // 4. The interface manager (screen fade, hover).
-  // 5. The current game mode, whether or not a box is up.
-  // 6. The dialogue.
-  // 7. The sound manager.
+  // 4. (The interface manager's Update: screen fade, hover.)
+  // 5. (The current game mode's Update, whether or not a box is up.)
+  // 6. (The dialogue's Update.)
+  // 7.
   if (gSoundManager != nullptr) {
     gSoundManager->Update(dt);
   }
@@ -82,10 +84,10 @@ void RenderFrame() {
     return;
   }
   renderer->Clear(kClearColour);
-  // Then, in this order, each when it exists: the current scene, the dialogue,
-  // the current game mode, the pop-up manager while a box is up, the interface
-  // manager (cursor and fade) and the scene manager's loading text of a
-  // pending district.
+  // (Then, in this order, each when it exists: the current scene, the
+  // dialogue, the current game mode, the pop-up manager while a box is up,
+  // the interface manager's cursor and fade, and the scene manager's loading
+  // text of a pending district.)
 }
 
 void PresentFrame() {

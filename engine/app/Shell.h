@@ -4,7 +4,6 @@
 // messages, device loss, the settings and the orderly stop. Everything else in
 // the game is reached from here once a frame or when input arrives.
 
-#include <optional>
 #include <string>
 #include <string_view>
 

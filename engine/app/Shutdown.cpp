@@ -28,20 +28,23 @@ void SaveStoreToSlot() {
 void Shutdown() {
   // 1.
   FreeCursorClip();
-  // 2. The current game mode goes first: the town game puts its level into the store.
-  // 3. The event engine, then the pop-up manager and the interface manager.
+  // 2. (The current game mode goes first: the town game puts its level into
+  //    the store.)
+  // 3.
   gAppSingletons.eventManager.reset();
+  //    (The pop-up manager.)
   gAppSingletons.interfaceManager.reset();
   // 4.
   SaveStoreToSlot();
-  // 5. The store; then the pending scene, the current-scene pointer, the
-  //    dialogue and the scene manager; the sound manager.
+  // 5.
   gAppSingletons.variableStore.reset();
+  //    (The pending scene, the current-scene pointer, the dialogue, the scene
+  //    manager.)
   gAppSingletons.soundManager.reset();
   // 6.
   if (gPlatform.system != nullptr) {
     gPlatform.system->ReleaseInstanceLock();
   }
-  // 7. The texture manager, then the archives.
+  // 7. (The texture manager.)
   gAppSingletons.archiveManager.reset();
 }

@@ -3,7 +3,8 @@
 // The engine singletons that the shell creates at start and deletes at the
 // stop. Each registers itself in its own global pointer (gArchiveManager,
 // gEventManager ...); these hold the ownership. The order of creation is in
-// WinMain and AppStartUp, the order of deletion in Shutdown.
+// WinMain and AppStartUp, the order of deletion in Shutdown; a step in
+// parentheses there is a singleton still to come, in its place.
 
 #include <memory>
 

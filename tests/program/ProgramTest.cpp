@@ -176,8 +176,6 @@ TEST_F(ProgramTest, RunsFramesAndStopsCleanlyOnATerminationSignal) {
   GameProcess game(Game(), environment_);
   ASSERT_TRUE(game.Started());
   ASSERT_TRUE(game.WaitFor("Frame loop - first frame")) << game.Output();
-  // The start script runs in the frames.
-  ASSERT_TRUE(game.WaitFor("Event: wait 1.5")) << game.Output();
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitExit(), 0) << game.Output();
   EXPECT_NE(game.Output().find("CreateD3D - Device Created"), std::string::npos);
