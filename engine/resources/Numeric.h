@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+
+// A real number made an integer of type T: truncated toward zero, NaN as 0,
+// and clamped to T's range, so no value from data or arithmetic can overflow.
+template <std::integral T>
+T TruncateTo(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  const double low = static_cast<double>(std::numeric_limits<T>::min());
+  const double high = static_cast<double>(std::numeric_limits<T>::max());
+  if (value <= low) {
+    return std::numeric_limits<T>::min();
+  }
+  if (value >= high) {
+    return std::numeric_limits<T>::max();
+  }
+  return static_cast<T>(std::trunc(value));
+}
