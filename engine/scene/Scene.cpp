@@ -262,6 +262,8 @@ void CScene::RunFirstTrueEvent() {
   }
 }
 
+void CScene::StartMusic() {}
+
 bool CScene::IsSceneMusic(std::u16string_view soundFile) const {
   return std::any_of(music_.begin(), music_.end(), [soundFile](const ConditionalEntry& entry) {
     return EvaluateCondition(entry.condition) && EqualsNoCase(entry.text, soundFile);
