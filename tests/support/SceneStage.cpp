@@ -29,7 +29,12 @@ void SceneStage::SetArchives(const ArchiveEntries& entries) {
   for (const auto& [folder, folderEntries] : byFolder) {
     WriteArchive(folder_, folder, folderEntries);
   }
-  archives_ = std::make_unique<CArchiveManager>(folder_ / "data");
+  OpenArchives(folder_ / "data");
+}
+
+void SceneStage::OpenArchives(const std::filesystem::path& dataFolder) {
+  archives_.reset();
+  archives_ = std::make_unique<CArchiveManager>(dataFolder);
 }
 
 std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb) {

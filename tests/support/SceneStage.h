@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class SceneStage {
 
   // Writes one archive per top-level folder of the entries' paths and opens them.
   void SetArchives(const ArchiveEntries& entries);
+  // Serves the archives of another data folder.
+  void OpenArchives(const std::filesystem::path& dataFolder);
 
   platform::IRenderer& Renderer() { return *renderer_; }
   CTextureManager& Textures() { return textures_; }
