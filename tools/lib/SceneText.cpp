@@ -374,7 +374,7 @@ class SceneCompiler {
 }  // namespace
 
 SceneTextError::SceneTextError(size_t line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
 
 std::vector<std::uint8_t> CompileSceneText(std::string_view text) { return SceneCompiler(text).Compile(); }
 

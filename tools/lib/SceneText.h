@@ -16,9 +16,11 @@ class SceneTextError : public std::runtime_error {
  public:
   SceneTextError(size_t line, const std::string& message);
   size_t Line() const { return line_; }
+  const std::string& Message() const { return message_; }
 
  private:
   size_t line_;
+  std::string message_;
 };
 
 // The bytes of the scene file that the UTF-8 text describes; throws

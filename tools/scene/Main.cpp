@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } catch (const SceneTextError& error) {
-    std::fprintf(stderr, "%s:%s\n", argv[1], error.what() + 4);
+    std::fprintf(stderr, "%s:%zu: %s\n", argv[1], error.Line(), error.Message().c_str());
     return 1;
   }
   return 0;
