@@ -11,6 +11,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
 #include "engine/script/VariableStore.h"
+#include "engine/sound/SoundManager.h"
 
 namespace {
 
@@ -111,13 +112,59 @@ CommandEnd Scene(CEventManager&, const EventRecord& record) {
   return CommandEnd::kAtOnce;
 }
 
+// The file of a "sound" or "sounda" command: in "sounds\", a WAV unless the
+// name says ".wav" or ".mp3" itself.
+std::u16string SoundOfCommand(const EventRecord& record) {
+  std::u16string path = u"sounds\\" + record.arg1;
+  if (!ContainsNoCase(path, u".wav") && !ContainsNoCase(path, u".mp3")) {
+    path += u".wav";
+  }
+  return path;
+}
+
+// "sound" and "sounda": the sound with the event engine as its target; true
+// when it plays.
+bool PlaySound(CEventManager& events, const EventRecord& record) {
+  return gSoundManager != nullptr &&
+         gSoundManager->Play(SoundOfCommand(record), EqualsNoCase(record.arg2, u"loop"), &events);
+}
+
+CommandEnd Sound(CEventManager& events, const EventRecord& record) {
+  // A looping sound never ends by itself: waiting for it would hold the
+  // queue, and the locked input, for good.
+  if (!PlaySound(events, record) || EqualsNoCase(record.arg2, u"loop")) {
+    return CommandEnd::kAtOnce;
+  }
+  return CommandEnd::kWaits;
+}
+
+CommandEnd SoundA(CEventManager& events, const EventRecord& record) {
+  PlaySound(events, record);
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd Music(CEventManager&, const EventRecord& record) {
+  // Played through the WAV reader all the same: only RIFF WAV content sounds.
+  if (gSoundManager != nullptr) {
+    gSoundManager->Play(u"sound\\music\\" + record.arg1 + u".mp3", true, nullptr);
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd StopSound(CEventManager&, const EventRecord& record) {
+  if (gSoundManager != nullptr) {
+    gSoundManager->Stop(record.arg1);
+  }
+  return CommandEnd::kAtOnce;
+}
+
 struct CommandEntry {
   std::u16string_view word;
   CommandHandler handler;
 };
 
 // Commands whose receivers (game modes, pop-up boxes, the dialogue, scenes and
-// their objects, the screen fade, sound, the shell) are not there complete at
+// their objects, the screen fade, the shell) are not there complete at
 // once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", AtOnce},       // the current game mode's OnAction
@@ -134,7 +181,7 @@ constexpr CommandEntry kCommands[] = {
     {u"killbox", AtOnce},      // the pop-up manager's CloseCurrent
     {u"lock", Lock},
     {u"unlock", Unlock},
-    {u"musica", AtOnce},       // the sound manager plays music
+    {u"musica", Music},
     {u"play", AtOnce},         // an animation object starts, then waits for "play"
     {u"playa", AtOnce},        // the same start, not waited for
     {u"playsandbox", PlaySandbox},
@@ -143,10 +190,10 @@ constexpr CommandEntry kCommands[] = {
     {u"removetag", RemoveTag},
     {u"removestate", RemoveState},
     {u"scene", Scene},
-    {u"sound", AtOnce},        // the sound manager plays, then waits for "sound"
-    {u"sounda", AtOnce},       // the same sound, not waited for
+    {u"sound", Sound},
+    {u"sounda", SoundA},
     {u"state", State},
-    {u"stop", AtOnce},         // the sound manager stops a sound
+    {u"stop", StopSound},
     {u"tag", Tag},
     {u"update", AtOnce},       // the current scene's visibilities and the game mode's Refresh
     {u"updatemusic", AtOnce},  // the current scene's music

@@ -5,6 +5,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventCommands.h"
+#include "engine/sound/SoundManager.h"
 
 CEventManager* gEventManager = nullptr;
 
@@ -12,6 +13,9 @@ CEventManager::CEventManager() { gEventManager = this; }
 
 CEventManager::~CEventManager() {
   Clear();
+  if (gSoundManager != nullptr) {
+    gSoundManager->ForgetTarget(this);
+  }
   if (gEventManager == this) {
     gEventManager = nullptr;
   }

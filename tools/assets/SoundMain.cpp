@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/WaveWriter.h"
+
 namespace {
 
 struct Format {
@@ -115,39 +117,25 @@ void AppendTone(std::vector<double>& samples, const Format& format, const std::m
   }
 }
 
-void Put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-  }
-}
-
 bool WriteWave(const std::string& path, const Format& format, const std::vector<double>& samples) {
-  const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(format.bits / 8);
-  const std::uint32_t frameBytes = bytesPerSample * static_cast<std::uint32_t>(format.channels);
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size()) * frameBytes;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write("RIFF", 4);
-  Put(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  Put(out, 16, 4);
-  Put(out, 1, 2);
-  Put(out, static_cast<std::uint32_t>(format.channels), 2);
-  Put(out, static_cast<std::uint32_t>(format.rate), 4);
-  Put(out, static_cast<std::uint32_t>(format.rate) * frameBytes, 4);
-  Put(out, frameBytes, 2);
-  Put(out, static_cast<std::uint32_t>(format.bits), 2);
-  out.write("data", 4);
-  Put(out, dataBytes, 4);
+  std::vector<std::uint8_t> bytes;
   for (double sample : samples) {
     const double clamped = std::fmax(-1.0, std::fmin(1.0, sample));
     for (int c = 0; c < format.channels; ++c) {
       if (format.bits == 8) {
-        Put(out, static_cast<std::uint32_t>(std::lround(clamped * 127.0) + 128), 1);
+        bytes.push_back(static_cast<std::uint8_t>(std::lround(clamped * 127.0) + 128));
       } else {
-        Put(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(std::lround(clamped * 32767.0))), 2);
+        const auto value = static_cast<std::uint16_t>(std::lround(clamped * 32767.0));
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
       }
     }
   }
+  const std::vector<std::uint8_t> file =
+      PcmWaveFile(static_cast<std::uint16_t>(format.channels), static_cast<std::uint32_t>(format.rate),
+                  static_cast<std::uint16_t>(format.bits), std::move(bytes));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   out.close();
   return !out.fail();
 }
