@@ -11,6 +11,7 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
+#include "engine/sound/SoundManager.h"
 
 CScene* gCurrentScene = nullptr;
 CScene* gLoadingScene = nullptr;
@@ -262,7 +263,17 @@ void CScene::RunFirstTrueEvent() {
   }
 }
 
-void CScene::StartMusic() {}
+void CScene::StartMusic() {
+  if (gSoundManager == nullptr) {
+    return;
+  }
+  gSoundManager->StopForeignMusic([this](std::u16string_view path) { return IsSceneMusic(path); });
+  for (const ConditionalEntry& entry : music_) {
+    if (EvaluateCondition(entry.condition) && !gSoundManager->IsPlaying(entry.text)) {
+      gSoundManager->Play(entry.text, true, nullptr);
+    }
+  }
+}
 
 bool CScene::IsSceneMusic(std::u16string_view soundFile) const {
   return std::any_of(music_.begin(), music_.end(), [soundFile](const ConditionalEntry& entry) {

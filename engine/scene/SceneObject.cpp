@@ -7,6 +7,7 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
+#include "engine/sound/SoundManager.h"
 
 namespace {
 
@@ -281,14 +282,27 @@ void CSceneObject::UpdateVisibility() {
     } else {
       Hide();
     }
+  } else if (gSoundManager != nullptr && !sound.empty()) {
+    gSoundManager->Stop(sound);
   }
 }
 
 bool CSceneObject::IsVisible() const { return enabled_ && shown_; }
 
-void CSceneObject::Hide() { shown_ = false; }
+void CSceneObject::Hide() {
+  shown_ = false;
+  if (gSoundManager != nullptr && soundLoops && !sound.empty()) {
+    gSoundManager->Stop(sound);
+  }
+}
 
-void CSceneObject::Show() { shown_ = true; }
+void CSceneObject::Show() {
+  shown_ = true;
+  // A looping sound plays for as long as the object is shown, and only once.
+  if (gSoundManager != nullptr && soundLoops && !sound.empty() && !gSoundManager->IsPlaying(sound)) {
+    gSoundManager->Play(sound, soundLoops, nullptr);
+  }
+}
 
 void CSceneObject::AddEvent(std::u16string_view condition, std::u16string_view text) {
   Append(events_, condition, text);

@@ -10,6 +10,10 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/sound/SoundManager.h"
+#include "platform/AudioMixer.h"
+#include "tests/support/SceneStage.h"
+#include "tests/support/ToneWave.h"
 
 namespace {
 
@@ -105,6 +109,48 @@ TEST(SceneObjectVisibility, EnabledConditionAndShownDecide) {
   EXPECT_TRUE(object.IsShown());
   object.Show();
   EXPECT_FALSE(object.IsVisible());
+}
+
+// Channels that hold a sound whose path contains the text.
+int Playing(const CSoundManager& sounds, std::u16string_view part) {
+  int count = 0;
+  for (size_t channel = 0; channel < kSoundChannels; ++channel) {
+    const SoundChannel& slot = sounds.Channel(channel);
+    count += slot.request && ContainsNoCase(slot.request->path, part) && sounds.IsChannelPlaying(channel) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(SceneObjectVisibility, ALoopingSoundPlaysOnceWhileShown) {
+  SceneStage stage;
+  stage.SetArchives({{u"sounds\\hum.wav", ToneWave(2000)}, {u"sounds\\ding.wav", ToneWave(2000)}});
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  CountingObject object;
+  object.sound = u"sounds\\hum.wav";
+  object.soundLoops = true;
+  object.visibilityCondition = u"tag lit";
+  object.SetVisible(true);
+  EXPECT_EQ(Playing(sounds, u"hum"), 0);  // hidden by its condition
+  gVariableStore->SetTag(u"lit", 1);
+  object.UpdateVisibility();
+  EXPECT_EQ(Playing(sounds, u"hum"), 1);
+  object.UpdateVisibility();
+  object.Show();
+  EXPECT_EQ(Playing(sounds, u"hum"), 1);  // not started twice
+  object.Hide();
+  EXPECT_EQ(Playing(sounds, u"hum"), 0);
+  object.Show();
+  EXPECT_EQ(Playing(sounds, u"hum"), 1);
+  object.SetVisible(false);  // the scene stops
+  EXPECT_EQ(Playing(sounds, u"hum"), 0);
+
+  // A sound that does not loop is never started by showing the object.
+  CountingObject once;
+  once.sound = u"sounds\\ding.wav";
+  once.SetVisible(true);
+  EXPECT_EQ(Playing(sounds, u"ding"), 0);
 }
 
 TEST(SceneObjectLists, FirstTrueEntryElseTheDefault) {

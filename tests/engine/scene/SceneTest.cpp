@@ -10,9 +10,12 @@
 #include "engine/scene/StandIn2DObject.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
+#include "engine/sound/SoundManager.h"
+#include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/ToneWave.h"
 #include "tools/lib/SceneText.h"
 
 namespace {
@@ -296,6 +299,38 @@ end
   EXPECT_EQ(command, u"");
   scene_.Stop();
   EXPECT_FALSE(scene_.FindObject(u"shown", 1, 0)->IsVisible());
+}
+
+TEST_F(SceneTest, MusicStartsOnceAndTheLastScenesLoopsStop) {
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  ASSERT_TRUE(Load(R"(
+music
+  entry => sounds\music\theme.wav
+  entry tag night => sounds\music\night.wav
+end
+)",
+                   {{u"sounds\\music\\theme.wav", ToneWave(4000)},
+                    {u"sounds\\music\\night.wav", ToneWave(4000)},
+                    {u"sounds\\music\\old.wav", ToneWave(4000)}}));
+  ASSERT_TRUE(sounds.Play(u"sounds\\music\\old.wav", true, nullptr));
+  ASSERT_TRUE(sounds.Play(u"sounds\\music\\theme.wav", true, nullptr));
+  const SoundRequest* theme = sounds.Channel(1).request.get();
+  scene_.Start();
+  EXPECT_FALSE(sounds.IsPlaying(u"old.wav"));
+  EXPECT_EQ(sounds.Channel(1).request.get(), theme);  // already playing: not started again
+  EXPECT_FALSE(sounds.IsPlaying(u"night.wav"));
+  EXPECT_TRUE(scene_.IsSceneMusic(u"SOUNDS\\MUSIC\\THEME.WAV"));
+  EXPECT_FALSE(scene_.IsSceneMusic(u"sounds\\music\\night.wav"));
+  gVariableStore->SetTag(u"night", 1);
+  scene_.StartMusic();
+  bool nightLoops = false;
+  for (size_t channel = 0; channel < kSoundChannels; ++channel) {
+    const auto& request = sounds.Channel(channel).request;
+    nightLoops = nightLoops || (request && ContainsNoCase(request->path, u"night") && request->loop);
+  }
+  EXPECT_TRUE(nightLoops);
 }
 
 TEST_F(SceneTest, KeysFireTheFirstHotSpotBoundToThem) {
