@@ -415,6 +415,72 @@ TEST_F(SceneTest, TheBannerRisesAndFadesOnceItsFadeInEnds) {
   EXPECT_FALSE(banner->IsVisible());
 }
 
+TEST_F(SceneTest, AnObjectFadeReportsOnceToTheCommandThatWaitsForIt) {
+  ASSERT_TRUE(Load("object SPOT\n  name a\nend\nobject SPOT\n  name b\nend\n"));
+  scene_.Start();
+  gCurrentScene = &scene_;
+  CEventManager& events = stage_.Events();
+  CSceneObject* a = scene_.FindObject(u"a", 1, 0);
+  CSceneObject* b = scene_.FindObject(u"b", 1, 0);
+  // One frame as the shell runs it: the scene, then the event engine.
+  const auto frame = [&](float dt) {
+    scene_.Update(dt);
+    events.Update(dt);
+  };
+  events.RunCommands(u"fade out a, fade out b, tag done 1", nullptr);
+  frame(0.0f);
+  EXPECT_EQ(events.CurrentCommand(), u"fade");
+  for (int step = 0; step < 31; ++step) {
+    frame(CSceneObject::kFadeStepSeconds);
+  }
+  EXPECT_EQ(events.Queue().size(), 3u);
+  frame(CSceneObject::kFadeStepSeconds);
+  // a's report ended its command, and b's fade followed at once.
+  EXPECT_FALSE(a->IsVisible());
+  EXPECT_EQ(events.Queue().size(), 2u);
+  EXPECT_EQ(b->GetFadeDirection(), FadeDirection::kOut);
+  // b is later in the list, so it took its first step in the frame its fade began.
+  for (int step = 0; step < 30; ++step) {
+    frame(CSceneObject::kFadeStepSeconds);
+  }
+  EXPECT_EQ(events.Queue().size(), 2u);  // a, done, reports nothing more
+  frame(CSceneObject::kFadeStepSeconds);
+  // b's report ends its command, and the event engine runs the next in the same frame.
+  EXPECT_FALSE(b->IsVisible());
+  EXPECT_TRUE(events.Queue().empty());
+  EXPECT_EQ(gVariableStore->GetTag(u"done"), 1);
+
+  // "fadea" starts the fade and goes on; a missing object fades nothing.
+  events.RunCommands(u"fadea in a, fade in nobody, tag next 1", nullptr);
+  frame(0.0f);
+  frame(0.0f);
+  frame(0.0f);
+  EXPECT_EQ(gVariableStore->GetTag(u"next"), 1);
+  EXPECT_EQ(a->GetFadeDirection(), FadeDirection::kIn);
+  EXPECT_EQ(a->CompletionTarget(), nullptr);
+  gCurrentScene = nullptr;
+}
+
+TEST_F(SceneTest, HideShowAndUpdateReachTheCurrentScenesObjects) {
+  ASSERT_TRUE(Load("object SPOT\n  name door\nend\nobject SPOT\n  name back door\nend\n"));
+  scene_.Start();
+  gCurrentScene = &scene_;
+  CEventManager& events = stage_.Events();
+  CSceneObject* front = scene_.FindObject(u"door", 1, 0);
+  CSceneObject* back = scene_.FindObject(u"door", 2, 0);
+  events.RunCommands(u"hide door 2, hide this", front);
+  events.Update(0.0f);
+  events.Update(0.0f);
+  EXPECT_TRUE(!back->IsVisible() && !front->IsVisible());
+  events.RunCommands(u"show door, update", nullptr);
+  events.Update(0.0f);
+  EXPECT_TRUE(front->IsVisible());
+  EXPECT_FALSE(back->IsVisible());
+  events.Update(0.0f);
+  EXPECT_TRUE(back->IsVisible());  // its empty condition shows it again
+  gCurrentScene = nullptr;
+}
+
 TEST_F(SceneTest, TheCurrentSceneAnswersTheSceneCondition) {
   ASSERT_TRUE(Load("scene scenes\\mainmenu.qvf\n"));
   EXPECT_FALSE(EvaluateCondition(u"scene mainmenu"));
