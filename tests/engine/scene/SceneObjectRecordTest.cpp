@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/ArchiveFile.h"
 #include "engine/scene/2DObject.h"
@@ -141,6 +142,32 @@ TEST(SceneObjectRecord, FullCountsFollowTheClassFlags) {
     std::memcpy(&count, bytes.data() + 4, sizeof count);
     EXPECT_EQ(count, c.fields) << c.type;
   }
+}
+
+TEST(SceneObjectRecord, UnterminatedTextsAndLongPolygonsStayInStep) {
+  auto bytes = CompileSceneText("object LOTX\n  name x\n  omit LOTS\nend\n");
+  // The name without a terminator, then a polygon of 150 points.
+  for (size_t unit = 0; unit < kObjectNameUnits; ++unit) {
+    bytes[6 + unit * 2] = 'a';
+  }
+  const size_t polygonAt = bytes.size() - 4 - 4 - 2;  // before priority and DONE
+  const std::int16_t points = 150;
+  std::memcpy(bytes.data() + polygonAt, &points, sizeof points);
+  std::vector<std::uint8_t> coordinates;
+  for (std::int32_t i = 0; i < 2 * points; ++i) {
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&i);
+    coordinates.insert(coordinates.end(), raw, raw + sizeof i);
+  }
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(polygonAt + 2), coordinates.begin(), coordinates.end());
+  ArchiveFile file(bytes);
+  const auto object = ReadBack(file);
+  EXPECT_EQ(object->name, std::u16string(kObjectNameUnits - 1, u'a'));
+  ASSERT_EQ(object->Points().size(), kMaxRegionPoints);
+  EXPECT_EQ(object->Points()[99], (RegionPoint{198, 199}));
+  std::uint32_t next = 0;
+  EXPECT_TRUE(file.ReadValue(next));
+  EXPECT_EQ(next, kSceneDoneTag);
+  EXPECT_FALSE(file.HadShortRead());
 }
 
 TEST(SceneObjectRecord, WrittenRecordReadsBackTheSame) {
