@@ -22,10 +22,15 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::u16string_view path) {
 
 size_t ArchiveFile::Read(void* destination, size_t elementSize, size_t count) {
   if (elementSize != 0 && count > std::numeric_limits<size_t>::max() / elementSize) {
+    shortRead_ = true;
     return 0;
   }
   const size_t bytes = elementSize * count;
-  if (bytes == 0 || bytes > Remaining()) {
+  if (bytes == 0) {
+    return 0;
+  }
+  if (bytes > Remaining()) {
+    shortRead_ = true;
     return 0;
   }
   std::memcpy(destination, data_.data() + position_, bytes);

@@ -23,7 +23,8 @@ class ArchiveFile {
   static std::unique_ptr<ArchiveFile> Open(std::u16string_view path);
 
   // Copies elementSize x count bytes and advances; when fewer remain, copies
-  // nothing, keeps the position and returns 0. Otherwise returns count.
+  // nothing, keeps the position, returns 0 and marks the read as short.
+  // Otherwise returns count.
   size_t Read(void* destination, size_t elementSize, size_t count);
   template <typename T>
   bool ReadValue(T& value) {
@@ -39,6 +40,9 @@ class ArchiveFile {
   // a longer line is consumed and dropped. False at the end of the data.
   bool GetLine(std::u16string& line, size_t capacity);
 
+  // Whether some read asked for more than remained: the data ended early.
+  bool HadShortRead() const { return shortRead_; }
+
   size_t Size() const { return data_.size(); }
   size_t Remaining() const { return position_ < data_.size() ? data_.size() - position_ : 0; }
   std::span<const std::uint8_t> Bytes() const { return data_; }
@@ -46,4 +50,5 @@ class ArchiveFile {
  private:
   std::vector<std::uint8_t> data_;
   std::uint32_t position_ = 0;
+  bool shortRead_ = false;
 };

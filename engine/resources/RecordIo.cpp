@@ -1,10 +1,17 @@
 #include "engine/resources/RecordIo.h"
 
 #include <algorithm>
+#include <cstring>
 
 void RecordWriter::Append(const void* data, size_t size) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   bytes_.insert(bytes_.end(), bytes, bytes + size);
+}
+
+void RecordWriter::OverwriteUInt16(size_t offset, std::uint16_t value) {
+  if (offset <= bytes_.size() && bytes_.size() - offset >= sizeof value) {
+    std::memcpy(bytes_.data() + offset, &value, sizeof value);
+  }
 }
 
 void RecordWriter::WriteWChars(std::u16string_view text, size_t count) {

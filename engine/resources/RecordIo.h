@@ -27,11 +27,16 @@ class RecordWriter {
   void WriteInt32(std::int32_t value) { Append(&value, sizeof value); }
   void WriteUInt32(std::uint32_t value) { Append(&value, sizeof value); }
   void WriteInt16(std::int16_t value) { Append(&value, sizeof value); }
+  void WriteUInt16(std::uint16_t value) { Append(&value, sizeof value); }
   void WriteFloat(float value) { Append(&value, sizeof value); }
   // count units: the text, its terminator, then zeros to the end of the field.
   // A text of count units or more is cut to leave room for the terminator.
   void WriteWChars(std::u16string_view text, size_t count);
   void WriteBytes(const void* data, size_t size) { Append(data, size); }
+
+  // Replaces two bytes written earlier, for a count that is known only at the end.
+  void OverwriteUInt16(size_t offset, std::uint16_t value);
+  size_t Size() const { return bytes_.size(); }
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/resources/WideText.h"
+#include "engine/scene/Scene.h"
 #include "engine/script/EventRecord.h"
 #include "engine/script/Random.h"
 #include "engine/script/VariableStore.h"
@@ -45,6 +46,10 @@ bool TermTag(const TermWords& words) {
   }
 }
 
+bool TermScene(const TermWords& words) {
+  return gCurrentScene != nullptr && ContainsNoCase(gCurrentScene->SceneName(), words.arg1);
+}
+
 bool TermState(const TermWords& words) {
   return gVariableStore != nullptr && gVariableStore->HasState(words.arg1);
 }
@@ -63,8 +68,7 @@ constexpr TermEntry kTerms[] = {
     {u"done", Always},
     {u"rand", TermRand},
     {u"restricted", Never},
-    // Whether the current scene's name holds the text; no scene exists yet.
-    {u"scene", Never},
+    {u"scene", TermScene},
     {u"state", TermState},
     {u"tag", TermTag},
 };

@@ -11,6 +11,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
+#include "engine/script/SceneCommands.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 
@@ -169,8 +170,8 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (game modes, pop-up boxes, the dialogue, scenes and
-// their objects, the screen fade, the shell) are not there complete at
+// Commands whose receivers (game modes, pop-up boxes, the dialogue, the scene
+// manager, animations, the screen fade, the shell) are not there complete at
 // once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", AtOnce},       // the current game mode's OnAction
@@ -180,10 +181,10 @@ constexpr CommandEntry kCommands[] = {
     {u"storybox", AtOnce},     // box 14, waits for "storybox"
     {u"letterbox", AtOnce},    // box 15, waits for "letterbox"
     {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
-    {u"fade", AtOnce},         // the screen fade or an object's fade, then waits for "fade"
-    {u"fadea", AtOnce},        // the same fade, not waited for
-    {u"hide", AtOnce},         // the owner or a scene object hides
-    {u"show", AtOnce},         // a scene object shows
+    {u"fade", FadeCommand},    // an object's fade (the screen fade to come), then waits for "fade"
+    {u"fadea", FadeACommand},  // the same fade, not waited for
+    {u"hide", HideCommand},
+    {u"show", ShowCommand},
     {u"killbox", AtOnce},      // the pop-up manager's CloseCurrent
     {u"lock", Lock},
     {u"unlock", Unlock},
@@ -201,8 +202,8 @@ constexpr CommandEntry kCommands[] = {
     {u"state", State},
     {u"stop", StopSound},
     {u"tag", Tag},
-    {u"update", AtOnce},       // the current scene's visibilities and the game mode's Refresh
-    {u"updatemusic", AtOnce},  // the current scene's music
+    {u"update", UpdateCommand},  // then the game mode's Refresh, once there are game modes
+    {u"updatemusic", UpdateMusicCommand},
     {u"updatescene", AtOnce},  // the town's district scenery
     {u"wait", Wait},
 };

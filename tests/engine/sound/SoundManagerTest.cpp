@@ -16,7 +16,7 @@
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "tools/lib/WaveWriter.h"
+#include "tests/support/ToneWave.h"
 
 namespace {
 
@@ -24,28 +24,18 @@ namespace {
 constexpr size_t kShortFrames = 100;
 constexpr size_t kLongFrames = 1000;
 
-std::vector<std::uint8_t> Tone(size_t frames) {
-  std::vector<std::uint8_t> samples;
-  for (size_t i = 0; i < frames; ++i) {
-    const auto value = static_cast<std::uint16_t>(i % 2 == 0 ? 8000 : -8000);
-    samples.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    samples.push_back(static_cast<std::uint8_t>(value >> 8));
-  }
-  return PcmWaveFile(1, 22050, 16, samples);
-}
-
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
     WriteArchive(dir_, "sounds",
-                 {{u"sounds\\short.wav", Tone(kShortFrames)},
-                  {u"sounds\\long.wav", Tone(kLongFrames)},
-                  {u"sounds\\a_click.wav", Tone(kLongFrames)},
-                  {u"sounds\\b_click.wav", Tone(kLongFrames)},
+                 {{u"sounds\\short.wav", ToneWave(kShortFrames)},
+                  {u"sounds\\long.wav", ToneWave(kLongFrames)},
+                  {u"sounds\\a_click.wav", ToneWave(kLongFrames)},
+                  {u"sounds\\b_click.wav", ToneWave(kLongFrames)},
                   {u"sounds\\broken.wav", Bytes("not a wave at all")},
-                  {u"sounds\\music\\theme.wav", Tone(kLongFrames)},
-                  {u"sounds\\music\\other.wav", Tone(kLongFrames)}});
-    WriteArchive(dir_, "sound", {{u"sound\\music\\menu.mp3", Tone(kLongFrames)},
+                  {u"sounds\\music\\theme.wav", ToneWave(kLongFrames)},
+                  {u"sounds\\music\\other.wav", ToneWave(kLongFrames)}});
+    WriteArchive(dir_, "sound", {{u"sound\\music\\menu.mp3", ToneWave(kLongFrames)},
                                  {u"sound\\music\\real.mp3", Bytes("ID3\x04 mpeg frames")}});
     archives_ = std::make_unique<CArchiveManager>(dir_ / "data");
     EXPECT_EQ(sounds_.Init(&mixer_), 0);

@@ -1,0 +1,325 @@
+#include "engine/scene/2DObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/resources/ArchiveManager.h"
+#include "engine/resources/LooseFiles.h"
+#include "engine/resources/Numeric.h"
+#include "engine/scene/Tags.h"
+#include "platform/Image.h"
+
+namespace {
+
+// Scrolling images wrap at the edges of the 1024x768 screen.
+constexpr float kScreenWidth = 1024.0f;
+constexpr float kScreenHeight = 768.0f;
+constexpr float kScrollPixelsPerSpeed = 0.05f;
+
+// The file's bytes from the archives, else from the loose file beside the program.
+std::optional<std::vector<std::uint8_t>> ImageBytes(std::u16string_view path) {
+  if (gArchiveManager != nullptr) {
+    if (auto bytes = gArchiveManager->ReadFile(path)) {
+      return bytes;
+    }
+  }
+  return ReadLooseFile(path);
+}
+
+std::uint32_t ColourByte(double value) { return TruncateTo<std::uint8_t>(value); }
+
+// What a loop of steps of size would leave of value once it no longer lies
+// beyond the limit, computed at once so no value can keep it going.
+float WrapBelow(float value, float limit, float size) {
+  return value <= limit ? limit + size + std::fmod(value - limit - size, size) : value;
+}
+
+float WrapAbove(float value, float limit, float size) {
+  return value >= limit ? limit - size + std::fmod(value - (limit - size), size) : value;
+}
+
+}  // namespace
+
+C2DObject::C2DObject(std::uint32_t typeTag) : CSceneObject(typeTag, kPositionGroup | kMaterialGroup | kEventGroup) {
+  material.power = 0.0f;
+}
+
+C2DObject::~C2DObject() { ReleaseImage(); }
+
+bool C2DObject::Load(std::u16string_view newName) {
+  CSceneObject::Load(newName);
+  ReleaseImage();
+  return LoadImage(name);
+}
+
+void C2DObject::ReleaseImage() {
+  if (tileBlock_ != nullptr && gTextureManager != nullptr) {
+    gTextureManager->Release(tileBlock_);
+  }
+  tileBlock_ = nullptr;
+}
+
+void C2DObject::ReadImageInfo(std::u16string_view path) {
+  const auto bytes = ImageBytes(path);
+  const auto info = bytes ? platform::ReadImageInfo(*bytes) : std::nullopt;
+  if (!info) {
+    return;
+  }
+  width = TruncateTo<std::int16_t>(info->width);
+  height = TruncateTo<std::int16_t>(info->height);
+  isA8R8G8B8_ = info->isA8R8G8B8;
+}
+
+std::uint16_t C2DObject::ComputeTileSize(int imageWidth, int imageHeight, int maxWidth, int maxHeight) {
+  int edge = kSmallestTileEdge;
+  while (!(imageWidth <= edge && imageHeight <= edge) && edge < maxWidth && edge < maxHeight) {
+    edge *= 2;
+    if (edge > maxWidth || edge > maxHeight) {
+      edge = std::min(maxWidth, maxHeight);
+      break;
+    }
+  }
+  return static_cast<std::uint16_t>(edge);
+}
+
+bool C2DObject::LoadImage(std::u16string_view path) {
+  if (gTextureManager == nullptr) {
+    return false;
+  }
+  ReadImageInfo(path);
+  tileBlock_ = gTextureManager->Acquire(path);
+  if (tileBlock_->count > 0) {
+    tileEdge_ = tileBlock_->edge;
+  } else {
+    LoadTiles(*tileBlock_, path);
+  }
+  // A block that was cut only in part still draws what it has.
+  return tileBlock_->count > 0;
+}
+
+bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
+  platform::IRenderer* renderer = gPlatform.renderer;
+  const auto bytes = ImageBytes(path);
+  if (renderer == nullptr || !bytes) {
+    DebugLog(u"Image %s not found", path);
+    return false;
+  }
+  const auto image = platform::DecodeImage(*bytes);
+  if (!image) {
+    DebugLog(u"Image %s cannot be decoded", path);
+    return false;
+  }
+  const int imageWidth = image->info.width;
+  const int imageHeight = image->info.height;
+  const int edge = ComputeTileSize(imageWidth, imageHeight, gMaxTextureWidth, gMaxTextureHeight);
+  tileEdge_ = static_cast<std::uint16_t>(edge);
+  block.edge = tileEdge_;
+  const int columns = imageWidth / edge + (imageWidth % edge != 0 ? 1 : 0);
+  const int rows = imageHeight / edge + (imageHeight % edge != 0 ? 1 : 0);
+  block.columns = static_cast<std::int16_t>(columns);
+  block.rows = static_cast<std::int16_t>(rows);
+  if (columns * rows > static_cast<int>(TileBlock::kMaxTiles)) {
+    DebugLog(u"Image %s needs %d tiles of %d pixels; only the first %d are made", path, columns * rows, edge,
+             TileBlock::kMaxTiles);
+  }
+  std::vector<std::uint32_t> tile(static_cast<size_t>(edge) * static_cast<size_t>(edge));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (block.count >= static_cast<std::int16_t>(TileBlock::kMaxTiles)) {
+        return true;
+      }
+      // The tile's part of the image in its top-left corner, transparent around it.
+      std::fill(tile.begin(), tile.end(), 0u);
+      const int tileWidth = std::min(edge, imageWidth - c * edge);
+      const int tileHeight = std::min(edge, imageHeight - r * edge);
+      for (int y = 0; y < tileHeight; ++y) {
+        const auto source = image->pixels.begin() +
+                            static_cast<std::ptrdiff_t>(r * edge + y) * imageWidth + c * edge;
+        std::copy(source, source + tileWidth, tile.begin() + static_cast<std::ptrdiff_t>(y) * edge);
+      }
+      auto texture = renderer->CreateTexture(edge, edge, tile);
+      if (!texture) {
+        DebugLog(u"Image %s: tile %d could not be made", path, block.count);
+        return false;
+      }
+      block.textures[static_cast<size_t>(block.count)] = std::move(texture);
+      ++block.count;
+    }
+  }
+  return true;
+}
+
+void C2DObject::Update(float dt) {
+  CSceneObject::Update(dt);
+  if (scrollDirection == kNoScroll) {
+    return;
+  }
+  scrollRemainder += dt * scrollSpeed * kScrollPixelsPerSpeed;
+  const int pixels = TruncateTo<int>(scrollRemainder);
+  if (pixels > 0) {
+    Scroll(pixels);
+  }
+  scrollRemainder -= static_cast<float>(pixels);
+}
+
+void C2DObject::Scroll(int pixels) {
+  // An image without a size would wrap for ever.
+  if (width <= 0 || height <= 0) {
+    return;
+  }
+  const float w = width;
+  const float h = height;
+  const float n = static_cast<float>(pixels);
+  switch (scrollDirection) {
+    case kScrollLeft:
+      scrollOrigin.x = WrapBelow(scrollOrigin.x - n, -w, w);
+      break;
+    case kScrollRight:
+      scrollOrigin.x = WrapAbove(scrollOrigin.x + n, kScreenWidth, w);
+      break;
+    case kScrollUp:
+      scrollOrigin.y = WrapBelow(scrollOrigin.y - n, -h, h);
+      break;
+    case kScrollDown:
+      scrollOrigin.y = WrapAbove(scrollOrigin.y + n, kScreenHeight, h);
+      break;
+    default:
+      break;
+  }
+}
+
+void C2DObject::Render() {
+  platform::IRenderer* renderer = gPlatform.renderer;
+  if (!IsVisible() || renderer == nullptr || tileBlock_ == nullptr || tileBlock_->count == 0 ||
+      !tileBlock_->textures[0]) {
+    return;
+  }
+  const bool scrolling = scrollDirection != kNoScroll;
+  const platform::Vector3 at = scrolling ? scrollOrigin : position;
+  const std::uint32_t colour = ColourByte(alpha) << 24 | ColourByte(material.diffuse.r * 255.0f) << 16 |
+                               ColourByte(material.diffuse.g * 255.0f) << 8 | ColourByte(material.diffuse.b * 255.0f);
+  DrawTiles(*renderer, at, rotationCentre, colour);
+  if (!scrolling) {
+    return;
+  }
+  // The copy that fills the gap the scrolling leaves, turned about its own corner.
+  platform::Vector3 copy = at;
+  switch (scrollDirection) {
+    case kScrollLeft:
+      copy.x += width;
+      break;
+    case kScrollRight:
+      copy.x -= width;
+      break;
+    case kScrollUp:
+      copy.y += height;
+      break;
+    default:
+      copy.y -= height;
+      break;
+  }
+  DrawTiles(*renderer, copy, {}, colour);
+}
+
+void C2DObject::DrawTiles(platform::IRenderer& renderer, const platform::Vector3& at,
+                          const platform::Vector3& centre, std::uint32_t colour) {
+  const platform::Filter sampling = filter == kBilinearFilter ? platform::Filter::Linear : platform::Filter::Nearest;
+  platform::Transformation transformation;
+  transformation.scaling = scale;
+  transformation.rotationCentre = centre;
+  transformation.rotation = platform::QuaternionRotationYawPitchRoll(rotation.yaw, rotation.pitch, rotation.roll);
+  const float edge = tileEdge_;
+  for (int r = 0; r < tileBlock_->rows; ++r) {
+    for (int c = 0; c < tileBlock_->columns; ++c) {
+      const size_t index = static_cast<size_t>(r) * static_cast<size_t>(tileBlock_->columns) + static_cast<size_t>(c);
+      if (index >= static_cast<size_t>(tileBlock_->count)) {
+        return;
+      }
+      // Each tile is scaled about its own corner; the tiles stay edge pixels apart.
+      transformation.translation = {at.x + static_cast<float>(c) * edge, at.y + static_cast<float>(r) * edge, at.z};
+      renderer.DrawQuad(*tileBlock_->textures[index], platform::MatrixTransformation(transformation), colour,
+                        platform::BlendMode::Alpha, sampling);
+    }
+  }
+}
+
+bool C2DObject::HitTest(std::int16_t x, std::int16_t y, bool pixelExact, bool visibleOnly) {
+  if (visibleOnly && !IsVisible()) {
+    return false;
+  }
+  // Nothing is drawn at a scale of 0, so nothing is hit there.
+  if (scale.x == 0.0f || scale.y == 0.0f) {
+    return false;
+  }
+  const bool oneTile = tileBlock_ != nullptr && tileBlock_->columns == 1 && tileBlock_->rows == 1;
+  const double left = TruncateTo<int>(position.x);
+  const double top = TruncateTo<int>(position.y);
+  double right = left + width;
+  double bottom = top + height;
+  if (oneTile) {
+    right = left + width * static_cast<double>(scale.x);
+    bottom = top + height * static_cast<double>(scale.y);
+  }
+  if (!(x >= left && x < right && y >= top && y < bottom) || tileBlock_ == nullptr) {
+    return false;
+  }
+  if (scrollDirection != kNoScroll || !pixelExact || !isA8R8G8B8_ || !oneTile || tileBlock_->count == 0 ||
+      !tileBlock_->textures[0]) {
+    return true;
+  }
+  platform::Vector2 point{static_cast<float>(x), static_cast<float>(y)};
+  if (rotation.roll != 0.0f) {
+    // Turned back about the rotation centre, placed at the object's position.
+    const float cx = position.x + rotationCentre.x;
+    const float cy = position.y + rotationCentre.y;
+    const platform::Matrix4 back = platform::MatrixTranslation(-cx, -cy, 0.0f) *
+                                   platform::MatrixRotationZ(-rotation.roll) *
+                                   platform::MatrixTranslation(cx, cy, 0.0f);
+    point = platform::Vec2TransformCoord(point, back);
+  }
+  const double u = static_cast<double>(point.x - position.x) / static_cast<double>(scale.x);
+  const double v = static_cast<double>(point.y - position.y) / static_cast<double>(scale.y);
+  const platform::ITexture& texture = *tileBlock_->textures[0];
+  if (!(u >= 0.0 && v >= 0.0 && u < texture.Width() && v < texture.Height())) {
+    return false;
+  }
+  const size_t texel = static_cast<size_t>(TruncateTo<int>(v)) * static_cast<size_t>(texture.Width()) +
+                       static_cast<size_t>(TruncateTo<int>(u));
+  const auto pixels = texture.Pixels();
+  return texel < pixels.size() && (pixels[texel] >> 24) != 0;
+}
+
+void C2DObject::EndDrag(std::int16_t x, std::int16_t y) {
+  CSceneObject::EndDrag(x, y);
+  scrollOrigin = position;
+}
+
+void C2DObject::CopyFrom(const CSceneObject& other) {
+  CSceneObject::CopyFrom(other);
+  if (const auto* image = dynamic_cast<const C2DObject*>(&other)) {
+    scrollDirection = image->scrollDirection;
+    scrollSpeed = image->scrollSpeed;
+    filter = image->filter;
+  }
+  scrollOrigin = position;
+}
+
+void C2DObject::VisitSubRecords(RecordVisitor& visitor) {
+  // Images take their rotation from here: their class flags leave it out of the base record.
+  visitor.SubRecord(
+      kSpriteRecordTag, CountRule::kCounted,
+      [this](RecordVisitor& fields) {
+        fields.Field("scrollDirection", scrollDirection);
+        fields.Field("scrollSpeed", scrollSpeed);
+        fields.Field("filter", filter);
+        fields.Field("keptSpriteSetting", keptSpriteSetting);
+        fields.Field("yaw", rotation.yaw);
+        fields.Field("pitch", rotation.pitch);
+        fields.Field("roll", rotation.roll);
+      },
+      [this] { scrollOrigin = position; });
+}

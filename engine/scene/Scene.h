@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/ArchiveFile.h"
+#include "engine/scene/ObjectList.h"
+#include "engine/scene/RecordFields.h"
+#include "engine/scene/SceneObject.h"
+
+// One screen of the game, read from a scene file "scenes\NAME.qvf": its name,
+// the game mode it names, its conditional events and music, and its objects.
+// It starts and stops them, updates and draws them in depth order, picks the
+// object under the mouse and finds objects for the scripts and game modes.
+class CScene {
+ public:
+  // Level-complete banner states.
+  static constexpr std::uint16_t kBannerIdle = 0;
+  static constexpr std::uint16_t kBannerWaiting = 1;
+  static constexpr std::uint16_t kBannerRising = 2;
+
+  CScene() = default;
+  virtual ~CScene();
+  CScene(const CScene&) = delete;
+  CScene& operator=(const CScene&) = delete;
+
+  // Reads the scene file with a new, empty object list. False when the file
+  // cannot be opened, ends before "DONE" or holds a chunk it cannot supply
+  // whole; what was read before stays.
+  bool Load(std::u16string_view path);
+  // Enables the objects, makes the game mode, runs the first true event and starts the music.
+  void Start();
+  // Disables the objects, which stops their sounds.
+  void Stop();
+
+  // Every object's update in list order, then the level-complete banner.
+  void Update(float dt);
+  // Only paths and lots: they keep going while a box is up.
+  void UpdatePaths(float dt);
+  void UpdateVisibilities();
+  // The visible objects, back to front.
+  void Render();
+  // The visible object under the point: priority objects first, front to back.
+  CSceneObject* Pick(std::int16_t x, std::int16_t y);
+  // Fires the first hot spot bound to the key (Escape 27, Return 13); true when one fired.
+  bool OnKey(std::uint16_t key);
+
+  // The n-th object (from 1) whose name contains the part and whose type tag
+  // is the given one (0: any).
+  CSceneObject* FindObject(std::u16string_view namePart, std::uint16_t n, std::uint32_t typeTag) const;
+  CSceneObject* FindObjectByTag(std::uint16_t n, std::uint32_t typeTag) const;
+  void CollectObjectsByTag(std::uint32_t typeTag, std::vector<CSceneObject*>& out) const;
+
+  // The command string of the first event whose condition contains the filter
+  // (no filter: any) and holds.
+  bool GetEventCommand(std::u16string& out, std::u16string_view filter = {}) const;
+  void RunFirstTrueEvent();
+  void StartMusic();
+  // Whether a music entry whose condition holds names that sound file.
+  bool IsSceneMusic(std::u16string_view soundFile) const;
+  // Makes the game mode that the scene names, when none is current.
+  void CreatePuzzle();
+
+  void OnLostDevice();
+  void OnResetDevice();
+
+  void AddEvent(std::u16string_view condition, std::u16string_view commands);
+  void AddMusic(std::u16string_view condition, std::u16string_view soundFile);
+  void ClearEvents() { events_.clear(); }
+  void ClearMusic() { music_.clear(); }
+
+  const std::u16string& SceneName() const { return sceneName_; }
+  const std::u16string& GameModeName() const { return gameModeName_; }
+  // The first word of the game-mode name, which selects the game mode.
+  std::u16string_view GameModeWord() const;
+  const ConditionalList& Events() const { return events_; }
+  const ConditionalList& Music() const { return music_; }
+  const CObjectList& Objects() const { return *objects_; }
+
+  std::uint16_t BannerState() const { return bannerState_; }
+  // The scenery stages start the banner by fading it in and setting kBannerWaiting.
+  void SetBannerState(std::uint16_t state) { bannerState_ = state; }
+
+  // The four scene flags: kept, with no behaviour.
+  std::uint16_t showFlag = 1;
+  std::uint16_t outdoorFlag = 0;
+  std::uint16_t fakeFlag = 0;
+  std::uint16_t noEventsFlag = 0;
+
+ private:
+  void ReadChunk(std::uint32_t tag, ArchiveFile& file);
+  // The visible objects in drawing order.
+  std::vector<CSceneObject*> SortedVisibleObjects() const;
+  void UpdateBanner(float dt);
+
+  std::u16string sceneName_;
+  std::u16string gameModeName_;
+  // Each Load makes a new list.
+  std::unique_ptr<CObjectList> objects_ = std::make_unique<CObjectList>();
+  ConditionalList music_;
+  ConditionalList events_;
+  std::uint16_t bannerState_ = kBannerIdle;
+  float bannerAlpha_ = 0.0f;
+};
+
+// The scene that the frame loop, input and scripts use, and the scene being
+// loaded; the scene manager sets them, and a scene clears them when it goes.
+extern CScene* gCurrentScene;
+extern CScene* gLoadingScene;

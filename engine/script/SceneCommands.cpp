@@ -1,0 +1,77 @@
+#include "engine/script/SceneCommands.h"
+
+#include <cstdint>
+
+#include "engine/resources/WideText.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/EventManager.h"
+
+namespace {
+
+// "this" is the owner while there is one; any other name (and "this" without
+// an owner) the first object of the current scene whose name contains it.
+CSceneObject* NamedObject(const CEventManager& events, std::u16string_view name, std::uint16_t n) {
+  if (EqualsNoCase(name, u"this") && events.Owner() != nullptr) {
+    return events.Owner();
+  }
+  return gCurrentScene != nullptr ? gCurrentScene->FindObject(name, n, 0) : nullptr;
+}
+
+// The n of "hide" and "show": argument 2, 1 when empty.
+std::uint16_t NumberOf(const EventRecord& record) {
+  return record.arg2.empty() ? 1 : static_cast<std::uint16_t>(WideToInt(record.arg2));
+}
+
+// True when an object fade started.
+bool StartObjectFade(CEventManager& events, const EventRecord& record, CEventManager* target) {
+  if (record.arg2.empty()) {
+    return false;
+  }
+  CSceneObject* object = NamedObject(events, record.arg2, 1);
+  if (object == nullptr) {
+    return false;
+  }
+  object->StartFade(EqualsNoCase(record.arg1, u"in") ? FadeDirection::kIn : FadeDirection::kOut, target);
+  return true;
+}
+
+}  // namespace
+
+CommandEnd FadeCommand(CEventManager& events, const EventRecord& record) {
+  return StartObjectFade(events, record, &events) ? CommandEnd::kWaits : CommandEnd::kAtOnce;
+}
+
+CommandEnd FadeACommand(CEventManager& events, const EventRecord& record) {
+  StartObjectFade(events, record, nullptr);
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd HideCommand(CEventManager& events, const EventRecord& record) {
+  if (CSceneObject* object = NamedObject(events, record.arg1, NumberOf(record))) {
+    object->Hide();
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd ShowCommand(CEventManager&, const EventRecord& record) {
+  if (gCurrentScene != nullptr) {
+    if (CSceneObject* object = gCurrentScene->FindObject(record.arg1, NumberOf(record), 0)) {
+      object->Show();
+    }
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd UpdateCommand(CEventManager&, const EventRecord&) {
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->UpdateVisibilities();
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd UpdateMusicCommand(CEventManager&, const EventRecord&) {
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->StartMusic();
+  }
+  return CommandEnd::kAtOnce;
+}

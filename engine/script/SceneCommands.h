@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/script/EventCommands.h"
+#include "engine/script/EventRecord.h"
+
+class CEventManager;
+
+// The commands carried out by the current scene and its objects. Without a
+// current scene, or without the named object, each completes at once.
+
+// "fade" and "fadea" on an object (arg2 its name or "this"); the screen fade
+// (no arg2) belongs to the interface and completes at once until it is there.
+CommandEnd FadeCommand(CEventManager& events, const EventRecord& record);
+CommandEnd FadeACommand(CEventManager& events, const EventRecord& record);
+CommandEnd HideCommand(CEventManager& events, const EventRecord& record);
+CommandEnd ShowCommand(CEventManager& events, const EventRecord& record);
+// "update": the scene's visibilities (the game mode's refresh follows with the game modes).
+CommandEnd UpdateCommand(CEventManager& events, const EventRecord& record);
+CommandEnd UpdateMusicCommand(CEventManager& events, const EventRecord& record);

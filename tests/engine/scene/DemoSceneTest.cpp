@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/scene/2DObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
+#include "tests/support/EventQueueText.h"
+#include "tests/support/SceneStage.h"
+
+namespace {
+
+int Channel(std::uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
+
+void ExpectNear(std::uint32_t actual, std::uint32_t expected, const char* what) {
+  for (const int shift : {0, 8, 16}) {
+    EXPECT_LE(std::abs(Channel(actual, shift) - Channel(expected, shift)), 3)
+        << what << ": 0x" << std::hex << actual << " against 0x" << expected;
+  }
+}
+
+// The main menu as the build packs it: every image loads, the scene draws its
+// art in depth order, and its buttons and keys answer.
+TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
+  EXPECT_EQ(scene.GameModeWord(), u"mainmenu");
+  std::vector<CSceneObject*> images;
+  scene.CollectObjectsByTag(k2DObjectTag, images);
+  ASSERT_EQ(images.size(), 14u);
+  for (CSceneObject* image : images) {
+    const TileBlock* tiles = static_cast<C2DObject*>(image)->Tiles();
+    EXPECT_TRUE(tiles != nullptr && tiles->count > 0) << ToUtf8(image->name);
+  }
+  EXPECT_EQ(scene.FindObject(u"background", 1, 0)->width, 1024);
+
+  scene.Start();
+  stage.Renderer().Clear(0xFF000000);
+  scene.Render();
+  const auto frame = stage.Renderer().ReadPixels();
+  ExpectNear(frame.At(300, 60), 0xFFF7FBEF, "the title board");
+  ExpectNear(frame.At(420, 250), 0xFF4F9E46, "the play button, not its hover");
+  ExpectNear(frame.At(5, 5), 0xFF8FD3EF, "the sky");
+
+  EXPECT_EQ(scene.Pick(500, 270), scene.FindObject(u"play", 1, kHotSpotTag));
+  EXPECT_EQ(scene.Pick(500, 20), nullptr);
+  EXPECT_TRUE(scene.OnKey(27));
+  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|||"}));
+
+  auto* clouds = static_cast<C2DObject*>(scene.FindObject(u"clouds", 1, 0));
+  scene.Update(1.0f);
+  EXPECT_EQ(clouds->scrollOrigin.x, -10.0f);
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+#include "tools/lib/SceneText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/resources/RecordIo.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/ObjectFactory.h"
+#include "engine/scene/RecordFields.h"
+#include "engine/scene/Tags.h"
+#include "engine/script/Condition.h"
+#include "engine/script/EventManager.h"
+
+namespace {
+
+SceneTextError Error(size_t line, const std::string& message) { return SceneTextError(line, message); }
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The first word and the trimmed rest of a line.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  text = Trim(text);
+  const size_t end = text.find_first_of(" \t");
+  if (end == std::string_view::npos) {
+    return {text, {}};
+  }
+  return {text.substr(0, end), Trim(text.substr(end))};
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::optional<std::uint32_t> ParseTag(std::string_view text) {
+  if (text.size() != 4) {
+    return std::nullopt;
+  }
+  std::uint32_t tag = 0;
+  for (char c : text) {
+    tag = tag << 8 | static_cast<unsigned char>(c);
+  }
+  return tag;
+}
+
+std::string TagText(std::uint32_t tag) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    text.push_back(static_cast<char>((tag >> shift) & 0xFF));
+  }
+  return text;
+}
+
+template <typename T>
+T ParseNumber(std::string_view text, size_t line) {
+  T value{};
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    throw Error(line, "not a number of the field's type: \"" + std::string(text) + "\"");
+  }
+  return value;
+}
+
+std::u16string ParseText(std::string_view text, size_t units, size_t line) {
+  std::u16string value = FromUtf8(text);
+  if (value.size() >= units) {
+    throw Error(line, "the text needs " + std::to_string(value.size()) + " units; the field holds " +
+                          std::to_string(units - 1));
+  }
+  return value;
+}
+
+// "condition => text"; the condition may be empty.
+ConditionalEntry ParseEntry(std::string_view text, size_t textUnits, size_t line) {
+  const size_t arrow = text.find("=>");
+  if (arrow == std::string_view::npos) {
+    throw Error(line, "an entry is \"condition => text\"");
+  }
+  return {ParseText(Trim(text.substr(0, arrow)), kConditionUnits, line),
+          ParseText(Trim(text.substr(arrow + 2)), textUnits, line)};
+}
+
+// Sets the one field of the key from the value text.
+class FieldAssigner final : public RecordVisitor {
+ public:
+  FieldAssigner(std::string_view key, std::string_view value, size_t line) : key_(key), value_(value), line_(line) {}
+
+  int Matches() const { return matches_; }
+
+  void Field(std::string_view name, std::uint16_t& value) override { Number(name, value); }
+  void Field(std::string_view name, std::int16_t& value) override { Number(name, value); }
+  void Field(std::string_view name, std::uint32_t& value) override { Number(name, value); }
+  void Field(std::string_view name, std::int32_t& value) override { Number(name, value); }
+  void Field(std::string_view name, float& value) override { Number(name, value); }
+  void Flag(std::string_view name, bool& value) override {
+    if (Match(name)) {
+      value = ParseNumber<std::uint32_t>(value_, line_) != 0;
+    }
+  }
+  void Text(std::string_view name, std::u16string& value, size_t units) override {
+    if (Match(name)) {
+      value = ParseText(value_, units, line_);
+    }
+  }
+  void Bytes(std::string_view name, std::span<std::uint8_t> value) override {
+    if (!Match(name)) {
+      return;
+    }
+    std::fill(value.begin(), value.end(), 0);
+    std::string_view rest = value_;
+    for (size_t i = 0; !Trim(rest).empty(); ++i) {
+      const auto [word, after] = SplitWord(rest);
+      if (i >= value.size()) {
+        throw Error(line_, "the block holds " + std::to_string(value.size()) + " bytes");
+      }
+      value[i] = ParseNumber<std::uint8_t>(word, line_);
+      rest = after;
+    }
+  }
+  void List(std::string_view name, ConditionalList& list, size_t textUnits) override {
+    if (Match(name)) {
+      list.push_back(ParseEntry(value_, textUnits, line_));
+    }
+  }
+  void Polygon(std::string_view name, std::vector<RegionPoint>& points) override {
+    if (!Match(name)) {
+      return;
+    }
+    std::string_view rest = value_;
+    while (!Trim(rest).empty()) {
+      const auto [point, after] = SplitWord(rest);
+      const size_t comma = point.find(',');
+      if (comma == std::string_view::npos) {
+        throw Error(line_, "a point is \"x,y\"");
+      }
+      if (points.size() >= kMaxRegionPoints) {
+        throw Error(line_, "a polygon has at most " + std::to_string(kMaxRegionPoints) + " points");
+      }
+      points.push_back({ParseNumber<int>(point.substr(0, comma), line_), ParseNumber<int>(point.substr(comma + 1), line_)});
+      rest = after;
+    }
+  }
+  void SubRecord(std::uint32_t, CountRule, const std::function<void(RecordVisitor&)>& fields,
+                 const std::function<void()>&) override {
+    fields(*this);
+  }
+
+ private:
+  bool Match(std::string_view name) {
+    if (!SameName(name, key_)) {
+      return false;
+    }
+    ++matches_;
+    return true;
+  }
+  template <typename T>
+  void Number(std::string_view name, T& value) {
+    if (Match(name)) {
+      value = ParseNumber<T>(value_, line_);
+    }
+  }
+
+  std::string_view key_;
+  std::string_view value_;
+  size_t line_;
+  int matches_ = 0;
+};
+
+// Lists the fields with their values, for the tool's field listing.
+class FieldDescriber final : public RecordVisitor {
+ public:
+  std::vector<SceneFieldInfo> fields;
+
+  void Field(std::string_view name, std::uint16_t& value) override { Add(name, std::to_string(value)); }
+  void Field(std::string_view name, std::int16_t& value) override { Add(name, std::to_string(value)); }
+  void Field(std::string_view name, std::uint32_t& value) override { Add(name, std::to_string(value)); }
+  void Field(std::string_view name, std::int32_t& value) override { Add(name, std::to_string(value)); }
+  void Field(std::string_view name, float& value) override {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    Add(name, std::string(text, result.ptr));
+  }
+  void Flag(std::string_view name, bool& value) override { Add(name, value ? "1" : "0"); }
+  void Text(std::string_view name, std::u16string& value, size_t) override { Add(name, ToUtf8(value)); }
+  void Bytes(std::string_view name, std::span<std::uint8_t>) override { Add(name, "(bytes)"); }
+  void List(std::string_view name, ConditionalList&, size_t) override { Add(name, "(condition => text)"); }
+  void Polygon(std::string_view name, std::vector<RegionPoint>&) override { Add(name, "(x,y x,y ...)"); }
+  void SubRecord(std::uint32_t tag, CountRule, const std::function<void(RecordVisitor&)>& walk,
+                 const std::function<void()>&) override {
+    record_ = TagText(tag);
+    walk(*this);
+  }
+
+ private:
+  void Add(std::string_view name, std::string value) { fields.push_back({record_, std::string(name), std::move(value)}); }
+
+  std::string record_ = "base";
+};
+
+class SceneCompiler {
+ public:
+  explicit SceneCompiler(std::string_view text) : text_(text) {}
+
+  std::vector<std::uint8_t> Compile() {
+    while (NextLine()) {
+      const auto [word, rest] = SplitWord(line_);
+      if (word.empty() || word.front() == '#') {
+        continue;
+      }
+      Statement(word, rest);
+    }
+    out_.WriteUInt32(kSceneDoneTag);
+    return out_.TakeBytes();
+  }
+
+ private:
+  bool NextLine() {
+    if (position_ > text_.size()) {
+      return false;
+    }
+    const size_t end = std::min(text_.find('\n', position_), text_.size());
+    line_ = text_.substr(position_, end - position_);
+    position_ = end + 1;
+    ++lineNumber_;
+    return true;
+  }
+
+  void Statement(std::string_view word, std::string_view rest) {
+    RecordFieldWriter fields(out_);
+    if (SameName(word, "scene")) {
+      std::u16string name = ParseText(rest, kSceneNameUnits, lineNumber_);
+      out_.WriteUInt32(kSceneNameTag);
+      fields.Text("scene", name, kSceneNameUnits);
+    } else if (SameName(word, "puzzle")) {
+      std::u16string name = ParseText(rest, kGameModeNameUnits, lineNumber_);
+      out_.WriteUInt32(kGameModeTag);
+      fields.Text("puzzle", name, kGameModeNameUnits);
+    } else if (const std::uint32_t flag = FlagTag(word); flag != 0) {
+      std::uint16_t value = ParseNumber<std::uint16_t>(rest, lineNumber_);
+      out_.WriteUInt32(flag);
+      fields.Field(word, value);
+    } else if (SameName(word, "events") || SameName(word, "music")) {
+      const bool events = SameName(word, "events");
+      ConditionalList entries = Entries(events ? kCommandStringUnits : kMusicFileUnits);
+      out_.WriteUInt32(events ? kSceneEventsTag : kSceneMusicTag);
+      fields.List(word, entries, events ? kCommandStringUnits : kMusicFileUnits);
+    } else if (SameName(word, "object")) {
+      Object(rest);
+    } else if (SameName(word, "tag")) {
+      const auto tag = ParseTag(rest);
+      if (!tag) {
+        throw Error(lineNumber_, "a tag has four characters");
+      }
+      out_.WriteUInt32(*tag);
+    } else {
+      throw Error(lineNumber_, "unknown statement \"" + std::string(word) + "\"");
+    }
+  }
+
+  static std::uint32_t FlagTag(std::string_view word) {
+    if (SameName(word, "show")) {
+      return kShowFlagTag;
+    }
+    if (SameName(word, "outdoor")) {
+      return kOutdoorFlagTag;
+    }
+    if (SameName(word, "fake")) {
+      return kFakeFlagTag;
+    }
+    if (SameName(word, "noEvents")) {
+      return kNoEventsFlagTag;
+    }
+    return 0;
+  }
+
+  // "entry condition => text" lines up to "end".
+  ConditionalList Entries(size_t textUnits) {
+    ConditionalList entries;
+    const size_t start = lineNumber_;
+    while (NextLine()) {
+      const auto [word, rest] = SplitWord(line_);
+      if (word.empty() || word.front() == '#') {
+        continue;
+      }
+      if (SameName(word, "end")) {
+        return entries;
+      }
+      if (!SameName(word, "entry")) {
+        throw Error(lineNumber_, "expected \"entry\" or \"end\"");
+      }
+      entries.push_back(ParseEntry(rest, textUnits, lineNumber_));
+    }
+    throw Error(start, "no \"end\" closes this list");
+  }
+
+  void Object(std::string_view typeText) {
+    const auto tag = ParseTag(typeText);
+    std::unique_ptr<CSceneObject> object = tag ? CreateSceneObject(*tag) : nullptr;
+    if (!object) {
+      throw Error(lineNumber_, "\"" + std::string(typeText) + "\" names no object type");
+    }
+    const size_t start = lineNumber_;
+    RecordCuts cuts;
+    while (NextLine()) {
+      const auto [key, value] = SplitWord(line_);
+      if (key.empty() || key.front() == '#') {
+        continue;
+      }
+      if (SameName(key, "end")) {
+        object->WriteRecord(out_, cuts);
+        return;
+      }
+      if (SameName(key, "fields")) {
+        Cut(value, cuts);
+      } else if (SameName(key, "omit")) {
+        const auto subTag = ParseTag(value);
+        if (!subTag) {
+          throw Error(lineNumber_, "omit names a sub-record tag");
+        }
+        cuts.subRecords[*subTag] = std::nullopt;
+      } else {
+        Assign(*object, key, value);
+      }
+    }
+    throw Error(start, "no \"end\" closes this object");
+  }
+
+  // "fields N" cuts the base record, "fields TAG N" a sub-record.
+  void Cut(std::string_view value, RecordCuts& cuts) {
+    const auto [first, rest] = SplitWord(value);
+    if (rest.empty()) {
+      cuts.fields = ParseNumber<std::uint16_t>(first, lineNumber_);
+      return;
+    }
+    const auto subTag = ParseTag(first);
+    if (!subTag) {
+      throw Error(lineNumber_, "fields takes a count, or a sub-record tag and a count");
+    }
+    cuts.subRecords[*subTag] = ParseNumber<std::uint16_t>(rest, lineNumber_);
+  }
+
+  void Assign(CSceneObject& object, std::string_view key, std::string_view value) {
+    FieldAssigner assigner(key, value, lineNumber_);
+    object.VisitBaseRecord(assigner);
+    object.VisitSubRecords(assigner);
+    if (assigner.Matches() == 0) {
+      throw Error(lineNumber_, "no field \"" + std::string(key) + "\" in this object's records");
+    }
+    if (assigner.Matches() > 1) {
+      throw Error(lineNumber_, "\"" + std::string(key) + "\" names more than one field");
+    }
+  }
+
+  std::string_view text_;
+  size_t position_ = 0;
+  std::string_view line_;
+  size_t lineNumber_ = 0;
+  RecordWriter out_;
+};
+
+}  // namespace
+
+SceneTextError::SceneTextError(size_t line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
+
+std::vector<std::uint8_t> CompileSceneText(std::string_view text) { return SceneCompiler(text).Compile(); }
+
+std::vector<SceneFieldInfo> DescribeObjectFields(std::string_view typeTag) {
+  const auto tag = ParseTag(typeTag);
+  std::unique_ptr<CSceneObject> object = tag ? CreateSceneObject(*tag) : nullptr;
+  if (!object) {
+    return {};
+  }
+  FieldDescriber describer;
+  object->VisitBaseRecord(describer);
+  object->VisitSubRecords(describer);
+  return std::move(describer.fields);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The scene writer: a readable text description of a scene becomes a scene
+// file ("scenes\NAME.qvf"). Objects are made by the engine's own factory and
+// written by their own WriteRecord, so a file always matches what the game
+// reads. tools/scene/README.md describes the text.
+
+class SceneTextError : public std::runtime_error {
+ public:
+  SceneTextError(size_t line, const std::string& message);
+  size_t Line() const { return line_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  size_t line_;
+  std::string message_;
+};
+
+// The bytes of the scene file that the UTF-8 text describes; throws
+// SceneTextError naming the first line it cannot take.
+std::vector<std::uint8_t> CompileSceneText(std::string_view text);
+
+// The field names of an object type's record, in file order, each with its
+// record ("base" or a sub-record tag) and default value; empty for a tag that
+// names no object.
+struct SceneFieldInfo {
+  std::string record;
+  std::string name;
+  std::string value;
+};
+std::vector<SceneFieldInfo> DescribeObjectFields(std::string_view typeTag);

@@ -1,0 +1,59 @@
+// qhscene: turns a scene description into a scene file.
+//
+//   qhscene INPUT.qvf.scene OUTPUT.qvf
+//   qhscene --fields TYPE        lists the fields of an object type ("2DOB")
+//
+// tools/scene/README.md describes the text.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/lib/SceneText.h"
+
+namespace {
+
+int ListFields(const char* type) {
+  const auto fields = DescribeObjectFields(type);
+  if (fields.empty()) {
+    std::fprintf(stderr, "qhscene: \"%s\" names no object type\n", type);
+    return 1;
+  }
+  for (const SceneFieldInfo& field : fields) {
+    std::printf("%-5s %-18s %s\n", field.record.c_str(), field.name.c_str(), field.value.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--fields") {
+    return ListFields(argv[2]);
+  }
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: qhscene INPUT OUTPUT.qvf\n       qhscene --fields TYPE\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "qhscene: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    const auto bytes = CompileSceneText(text);
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "qhscene: cannot write %s\n", argv[2]);
+      return 1;
+    }
+  } catch (const SceneTextError& error) {
+    std::fprintf(stderr, "%s:%zu: %s\n", argv[1], error.Line(), error.Message().c_str());
+    return 1;
+  }
+  return 0;
+}
