@@ -1,6 +1,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 
 namespace {
@@ -20,8 +21,11 @@ void InvalidateDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnLostDevice();
   }
-  // The scene manager, the pop-up manager, the current game mode, the current
-  // scene, the dialogue, then every other scene the scene manager keeps loaded.
+  // (The scene manager, the pop-up manager, the current game mode.)
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->OnLostDevice();
+  }
+  // (The dialogue, then every other scene the scene manager keeps loaded.)
 }
 
 void RestoreDeviceObjects() {
@@ -33,8 +37,11 @@ void RestoreDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnResetDevice();
   }
-  // The scene manager, the pop-up manager, the current game mode, the current
-  // scene, the dialogue, then every other scene the scene manager keeps loaded.
+  // (The scene manager, the pop-up manager, the current game mode.)
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->OnResetDevice();
+  }
+  // (The dialogue, then every other scene the scene manager keeps loaded.)
 }
 
 bool DeviceObjectsReleased() { return gDeviceObjectsReleased; }

@@ -1,6 +1,8 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
 
@@ -59,9 +61,15 @@ void RunFrameLoop() {
 void UpdateFrame(float dt) {
   // Each step runs when its singleton exists; a step in parentheses is one
   // still to come.
-  // 1. (While a box is up or the pause veil shows, PopupBoxActive: the pop-up
-  //    manager's Update, then only the current scene's UpdatePaths, its
-  //    vehicle paths and lots; otherwise the current scene's Update.)
+  // 1. While a box is up or the pause veil shows, (the pop-up manager's
+  //    Update, then) only the scene's vehicle paths and lots move.
+  if (PopupBoxActive()) {
+    if (gCurrentScene != nullptr) {
+      gCurrentScene->UpdatePaths(dt);
+    }
+  } else if (gCurrentScene != nullptr) {
+    gCurrentScene->Update(dt);
+  }
   // 2. (The scene manager's ProcessPendingLoad.)
   // 3.
   if (gEventManager != nullptr) {
@@ -84,10 +92,13 @@ void RenderFrame() {
     return;
   }
   renderer->Clear(kClearColour);
-  // (Then, in this order, each when it exists: the current scene, the
-  // dialogue, the current game mode, the pop-up manager while a box is up,
-  // the interface manager's cursor and fade, and the scene manager's loading
-  // text of a pending district.)
+  // Then, in this order, each when it exists:
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->Render();
+  }
+  // (The dialogue, the current game mode, the pop-up manager while a box is
+  // up, the interface manager's cursor and fade, and the scene manager's
+  // loading text of a pending district.)
 }
 
 void PresentFrame() {

@@ -4,6 +4,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -38,13 +39,15 @@ void Shutdown() {
   SaveStoreToSlot();
   // 5.
   gAppSingletons.variableStore.reset();
-  //    (The pending scene, the current-scene pointer, the dialogue, the scene
-  //    manager.)
+  //    (The pending scene.) The current scene belongs to the scene manager.
+  gCurrentScene = nullptr;
+  //    (The dialogue, the scene manager.)
   gAppSingletons.soundManager.reset();
   // 6.
   if (gPlatform.system != nullptr) {
     gPlatform.system->ReleaseInstanceLock();
   }
-  // 7. (The texture manager.)
+  // 7.
+  gAppSingletons.textureManager.reset();
   gAppSingletons.archiveManager.reset();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/resources/ArchiveManager.h"
+#include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
@@ -17,6 +18,7 @@
 // In the order of creation.
 struct AppSingletons {
   std::unique_ptr<CArchiveManager> archiveManager;
+  std::unique_ptr<CTextureManager> textureManager;
   std::unique_ptr<CInterfaceManager> interfaceManager;
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;

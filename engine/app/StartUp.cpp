@@ -34,7 +34,7 @@ std::u16string_view StartScript() {
 bool AppStartUp(platform::Platform& platform) {
   // 1. The engine's singletons in the order of their users (the archives came
   //    first, in WinMain); Shutdown deletes them.
-  //    (The texture manager.)
+  gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
   //    (The scene manager, the dialogue, the pop-up manager.)
   gAppSingletons.eventManager = std::make_unique<CEventManager>();

@@ -121,6 +121,11 @@ void FakeRenderer::Clear(std::uint32_t argb) {
   clears.push_back(argb);
 }
 
+void FakeRenderer::DrawQuad(const platform::ITexture&, const platform::Matrix4&, std::uint32_t, platform::BlendMode,
+                            platform::Filter) {
+  log_.Add("quad");
+}
+
 platform::PresentResult FakeRenderer::Present() {
   log_.Add("present");
   ++presents;

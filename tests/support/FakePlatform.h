@@ -85,13 +85,16 @@ class FakeWindow final : public platform::IWindow {
   CallLog& log_;
 };
 
-// Draws as the recording renderer does; clears, presents and the device's
-// loss and reset go to the log.
+// Draws as the recording renderer does; clears, quads, presents and the
+// device's loss and reset go to the log.
 class FakeRenderer final : public RecordingRenderer {
  public:
   FakeRenderer(CallLog& log, FakeWindow& window) : RecordingRenderer(1024), log_(log), window_(window) {}
 
   void Clear(std::uint32_t argb) override;
+  // Logs "quad": images draw through here.
+  void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
+                platform::BlendMode blend, platform::Filter filter) override;
   // Logs "present"; after kMaxPresents frames it closes the window, so no
   // test loops for ever.
   platform::PresentResult Present() override;

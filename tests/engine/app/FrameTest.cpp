@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneStage.h"
+#include "tools/lib/SceneText.h"
 
 namespace {
 
@@ -65,6 +69,29 @@ TEST_F(ShellTest, StallsCountInFullButTimeInTheBackgroundDoesNot) {
     EXPECT_EQ(waiting, inBackground);
     ResetShellState();
   }
+}
+
+TEST_F(ShellTest, WithoutABoxTheWholeSceneUpdatesAndTheSceneIsDrawn) {
+  OpenDisplay();
+  WriteArchive(dir_, "scenes",
+               {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
+                {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
+  CArchiveManager archives("data");
+  CTextureManager textures;
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
+  scene.Start();
+  for (const auto& object : scene.Objects().Objects()) {
+    object->StartFade(FadeDirection::kOut, nullptr);
+  }
+  gCurrentScene = &scene;
+  UpdateFrame(0.1f);
+  for (const auto& object : scene.Objects().Objects()) {
+    EXPECT_LT(object->alpha, 255);  // the path and the image alike
+  }
+  platform_.log.Clear();
+  RenderFrame();
+  EXPECT_EQ(platform_.log.Calls(), (Calls{"clear", "quad"}));
 }
 
 TEST_F(ShellTest, AClockResetDuringTheUpdateCountsForTheNextFrame) {

@@ -8,6 +8,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/FakePlatform.h"
@@ -46,7 +47,9 @@ class ShellTest : public ::testing::Test {
     gAppSingletons.variableStore.reset();
     gAppSingletons.eventManager.reset();
     gAppSingletons.interfaceManager.reset();
+    gAppSingletons.textureManager.reset();
     gAppSingletons.archiveManager.reset();
+    gCurrentScene = nullptr;
     gPlatform = {};
     gSettings = {};
     gWindowTitle.clear();

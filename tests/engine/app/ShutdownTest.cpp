@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "tests/engine/app/ShellFixture.h"
@@ -34,11 +35,13 @@ TEST_F(ShutdownTest, TheStoreIsSavedBetweenTheEventEngineAndTheArchives) {
     EXPECT_EQ(gInterfaceManager, nullptr);
     EXPECT_EQ(gVariableStore, nullptr);
     EXPECT_EQ(gSoundManager, nullptr);
+    EXPECT_NE(gTextureManager, nullptr);
     EXPECT_NE(gArchiveManager, nullptr);
     EXPECT_TRUE(fs::exists(SlotFile(2)));
   };
   Shutdown();
   EXPECT_TRUE(checked);
+  EXPECT_EQ(gTextureManager, nullptr);
   EXPECT_EQ(gArchiveManager, nullptr);
   EXPECT_EQ(platform_.log.Calls(), (std::vector<std::string>{"confine none", "unlock"}));
 
