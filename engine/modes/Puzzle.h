@@ -62,7 +62,6 @@ class CPuzzle {
   void SaveLastLocation() const;
 
   std::uint16_t ModeNumber() const { return modeNumber_; }
-  const Children& GetChildren() const { return children_; }
 
   // While set, the interface refuses the player's input.
   bool busy = false;

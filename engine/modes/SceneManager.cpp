@@ -40,7 +40,7 @@ bool CSceneManager::LoadScene(std::u16string_view name) {
     DebugLog(u"Scene %s replaces the waiting load of %s", name, pendingPath_);
     pendingScene_.reset();
   }
-  const std::u16string path = FormatW(u"scenes\\%s.qvf", name);
+  const std::u16string path = u"scenes\\" + std::u16string(name) + std::u16string(kSceneExtension);
   UnloadCurrentScene();
   if (!lastSceneName_.empty() && !EqualsNoCase(lastSceneName_, name)) {
     RemoveScene(lastSceneName_);
@@ -106,9 +106,8 @@ void CSceneManager::UnloadCurrentScene() {
 }
 
 void CSceneManager::RemoveScene(std::u16string_view name) {
-  const auto found = std::find_if(keptScenes_.begin(), keptScenes_.end(), [name](const auto& scene) {
-    return ContainsNoCase(scene->SceneName(), name);
-  });
+  const auto found = std::find_if(keptScenes_.begin(), keptScenes_.end(),
+                                  [name](const auto& scene) { return ContainsNoCase(scene->SceneName(), name); });
   if (found != keptScenes_.end()) {
     keptScenes_.erase(found);
   }
