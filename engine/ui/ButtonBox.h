@@ -12,14 +12,11 @@
 // Box types that the engine itself tells apart.
 inline constexpr std::int16_t kQuitQuestionBox = 0;
 inline constexpr std::int16_t kPlayersBox = 3;
-inline constexpr std::int16_t kDeletePlayerBox = 4;
 inline constexpr std::int16_t kInGameMenuBox = 6;
 inline constexpr std::int16_t kClueBox = 8;
-inline constexpr std::int16_t kNoticeBox = 9;
 inline constexpr std::int16_t kTakenNoticeBox = 11;
 inline constexpr std::int16_t kStoryBox = 14;
 inline constexpr std::int16_t kLetterBox = 15;
-inline constexpr std::int16_t kLastBoxType = 22;
 
 inline constexpr int kMaxBoxButtons = 5;
 

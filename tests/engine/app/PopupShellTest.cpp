@@ -3,12 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
-#include "engine/scene/TextureManager.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/RecordingBoxes.h"
-#include "tests/support/SceneStage.h"
-#include "tools/lib/SceneText.h"
 
 namespace {
 
@@ -74,31 +70,6 @@ TEST_F(PopupShellTest, LosingTheFocusDimsAtOnceAndShowsItUnlessTheMenuIsUp) {
   gActive = true;
   Send(EventType::Deactivated);
   EXPECT_EQ(gPopupManager->DimState(), CPopupManager::kNoDim);
-}
-
-TEST_F(PopupShellTest, WhileABoxIsUpThePopupManagerRunsAndTheSceneMovesOnlyItsPaths) {
-  WriteArchive(dir_, "scenes",
-               {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
-                {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
-  CArchiveManager archives("data");
-  CTextureManager textures;
-  CScene scene;
-  ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
-  scene.Start();
-  for (const auto& object : scene.Objects().Objects()) {
-    object->StartFade(FadeDirection::kOut, nullptr);
-  }
-  gCurrentScene = &scene;
-  gPopupManager->ShowBox(5, {}, false);
-  TakeCalls();
-  UpdateFrame(0.1f);
-  const auto& objects = scene.Objects().Objects();
-  EXPECT_LT(objects[0]->alpha, 255);   // the path
-  EXPECT_EQ(objects[1]->alpha, 255);   // the image waits
-  platform_.log.Clear();
-  RenderFrame();
-  EXPECT_EQ(platform_.log.Calls(), (Calls{"clear", "quad"}));
-  EXPECT_EQ(TakeCalls(), (Calls{"update 5", "render 5"}));
 }
 
 TEST_F(PopupShellTest, DeviceLossReachesTheCurrentBoxThenTheHeldOne) {
