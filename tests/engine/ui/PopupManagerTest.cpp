@@ -117,7 +117,7 @@ TEST_F(PopupManagerTest, TheHeldBoxIsDrawnBeneathAndComesBackShownAndTakingInput
   EXPECT_TRUE(menu->IsClosing());
 }
 
-// Mend: a box that was held and is dropped for another is deleted.
+// A box that was held and is dropped for another is deleted, not kept.
 TEST_F(PopupManagerTest, AThirdBoxDropsTheHeldOne) {
   popups.ShowBox(2, {}, false);
   popups.ShowBox(3, {}, false);
@@ -135,7 +135,7 @@ TEST_F(PopupManagerTest, AThirdBoxDropsTheHeldOne) {
   EXPECT_EQ(popups.HeldBox()->Type(), 5);
 }
 
-// Mend: each box carries its own closing mark. A notice queued by a box that
+// Each box carries its own closing mark. A notice queued by a box that
 // is closing (the options refusing windowed mode) finishes that box and
 // opens over the held menu, which comes back after the notice.
 TEST_F(PopupManagerTest, ABoxOpenedOverAClosingOneIsSeenAndTheHeldBoxStillReturns) {
@@ -266,7 +266,7 @@ TEST_F(PopupManagerTest, PEndsThePauseOnlyOnceTheVeilIsFull) {
   EXPECT_EQ(popups.DimState(), CPopupManager::kUndimming);
 }
 
-// Mend: with no box up the veil's input and drawing touch no box.
+// With no box up, the veil's input and drawing touch no box.
 TEST_F(PopupManagerTest, AClickOnlyEndsThePauseAndKeysStillReachTheBox) {
   popups.Pause(false);
   popups.OnMouseUp(1, 1);
@@ -292,7 +292,7 @@ TEST_F(PopupManagerTest, AClickOnlyEndsThePauseAndKeysStillReachTheBox) {
   EXPECT_EQ(TakeCalls(), (Calls{"update 5", "key 5 \r"}));
   EXPECT_TRUE(popups.IsClosing());
   stage.Frame();
-  // Mend: the box has gone but the veil stays, and with it the way out of the pause.
+  // The box has gone but the veil stays, and with it the way out of the pause.
   EXPECT_EQ(popups.CurrentBox(), nullptr);
   EXPECT_EQ(popups.DimState(), CPopupManager::kDimming);
   EXPECT_TRUE(popups.IsActive());
