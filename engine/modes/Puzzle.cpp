@@ -9,6 +9,8 @@
 
 CPuzzle* gPuzzle = nullptr;
 
+bool TownGameIsCurrent() { return gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode; }
+
 CPuzzle::CPuzzle(std::uint16_t modeNumber) : modeNumber_(modeNumber) {
   if (gVariableStore != nullptr) {
     levelDone = gVariableStore->GetTag(u"level_done") != kAbsentTag;

@@ -91,3 +91,6 @@ class CPuzzle {
 // The current game mode, or null. A mode sets it when it is made and clears
 // it when it goes.
 extern CPuzzle* gPuzzle;
+
+// Whether the current game mode is the town game.
+bool TownGameIsCurrent();

@@ -370,8 +370,7 @@ float CSceneObject::GetSortDepth() const {
   }
   // In the town, lots, images and animations between the back and the front
   // band stand in the order of their bottom edges; a lot's position is its centre.
-  const bool townBand = gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode &&
-                        position.z > -kTownBandLimit && position.z < kTownBandLimit;
+  const bool townBand = TownGameIsCurrent() && position.z > -kTownBandLimit && position.z < kTownBandLimit;
   if (townBand) {
     if (typeTag_ == kLotTag) {
       return position.y + kLotBottomOffset;

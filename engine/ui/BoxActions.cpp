@@ -7,7 +7,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
-#include "engine/ui/ButtonBox.h"
+#include "engine/ui/PlayersBox.h"
 #include "engine/ui/PopupManager.h"
 
 namespace {
@@ -43,25 +43,22 @@ void BuyNow() { RunCommands(u"buynow"); }
 
 // The delete question asks the players box beneath it; without one it only closes.
 void DeleteHeldPlayer() {
-  const CButtonBox* held = gPopupManager != nullptr ? gPopupManager->HeldBox() : nullptr;
-  if (held == nullptr || held->Type() != kPlayersBox) {
-    return;
+  auto* players = gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
+  if (players != nullptr) {
+    players->DeletePlayer();
   }
-  DebugLog(u"Delete player: the players box cannot delete profiles");
 }
 
 // The demolish and restart questions act on the town; elsewhere they only close.
-bool TownIsCurrent() { return gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode; }
-
 void DemolishConfirmed() {
-  if (!TownIsCurrent()) {
+  if (!TownGameIsCurrent()) {
     return;
   }
   DebugLog(u"Demolish: the town cannot demolish");
 }
 
 void RestartLevel() {
-  if (!TownIsCurrent()) {
+  if (!TownGameIsCurrent()) {
     return;
   }
   DebugLog(u"Restart: the town cannot restart its level");

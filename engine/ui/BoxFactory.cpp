@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "engine/ui/HelpBox.h"
+#include "engine/ui/MenuBox.h"
+#include "engine/ui/NameBox.h"
+#include "engine/ui/OptionsBox.h"
+#include "engine/ui/PlayersBox.h"
+
 namespace {
+
+template <typename Box>
+std::unique_ptr<CButtonBox> MakeBox() {
+  return std::make_unique<Box>();
+}
 
 struct BoxClassEntry {
   std::int16_t type;
@@ -11,12 +22,12 @@ struct BoxClassEntry {
 };
 
 BoxClassEntry gBoxClasses[] = {
-    {1, nullptr},   // CNameBox, the first player
-    {2, nullptr},   // CNameBox, a further player
-    {3, nullptr},   // CPlayersBox
-    {5, nullptr},   // COptionsBox
-    {6, nullptr},   // CMenuBox
-    {17, nullptr},  // CHelpBox
+    {1, MakeBox<CNameBox>},      // the first player
+    {2, MakeBox<CNameBox>},      // a further player
+    {3, MakeBox<CPlayersBox>},
+    {5, MakeBox<COptionsBox>},
+    {6, MakeBox<CMenuBox>},
+    {17, MakeBox<CHelpBox>},
     {18, nullptr},  // CScoreBox
     {20, nullptr},  // CAchievementBox
 };

@@ -28,7 +28,6 @@ constexpr int kBoxFont = 0;
 constexpr int kBoxTextColour = 1;
 
 constexpr std::u16string_view kOverSound = u"sounds\\dialog_over.wav";
-constexpr std::u16string_view kClickSound = u"sounds\\dialog_click.wav";
 
 struct ButtonImages {
   std::u16string_view normal;
@@ -70,11 +69,6 @@ const ButtonSet* ButtonSetOfType(std::int16_t type) {
 
 std::uint16_t AlphaOf(float alpha) { return TruncateTo<std::uint16_t>(alpha); }
 
-// The image at the rectangle's top-left corner with the box's alpha.
-void RenderImageAt(C2DObject& image, const platform::Rect& rect, float alpha) {
-  image.RenderAt(static_cast<float>(rect.left), static_cast<float>(rect.top), 0.0f, AlphaOf(alpha));
-}
-
 }  // namespace
 
 std::unique_ptr<C2DObject> LoadBoxImage(std::u16string_view path) {
@@ -112,9 +106,7 @@ void CButtonBox::Init(std::int16_t type, std::u16string_view textKey) {
     text_ = CutToCapacity(text, kBoxTextUnits);
   }
   LoadBackground(u"interface\\buttonbox.png");
-  const int x = static_cast<int>(background_->position.x);
-  const int y = static_cast<int>(background_->position.y);
-  textRect_ = {x + kTextInset, y + kTextRectTop, x + background_->width - kTextInset, y + kTextRectBottom};
+  textRect_ = OnBackground({kTextInset, kTextRectTop, background_->width - kTextInset, kTextRectBottom});
   SetPlainTypeButtons();
 }
 
@@ -201,10 +193,20 @@ void CButtonBox::Render() {
     } else if (i == hoveredButton_ && shown_ && button.hover != nullptr) {
       image = button.hover.get();
     }
-    if (image != nullptr) {
-      RenderImageAt(*image, button.rect, alpha_);
-    }
+    RenderImage(image, button.rect.left, button.rect.top);
   }
+}
+
+void CButtonBox::RenderImage(C2DObject* image, int x, int y) const {
+  if (image != nullptr) {
+    image->RenderAt(static_cast<float>(x), static_cast<float>(y), 0.0f, AlphaOf(alpha_));
+  }
+}
+
+platform::Rect CButtonBox::OnBackground(const platform::Rect& relative) const {
+  const int x = static_cast<int>(background_->position.x);
+  const int y = static_cast<int>(background_->position.y);
+  return {relative.left + x, relative.top + y, relative.right + x, relative.bottom + y};
 }
 
 std::int16_t CButtonBox::ButtonAt(std::int16_t x, std::int16_t y) {
@@ -226,7 +228,7 @@ void CButtonBox::OnMouseDown(std::int16_t x, std::int16_t y) {
   }
   const std::int16_t button = ButtonAt(x, y);
   if (button != -1) {
-    PlayBoxSound(kClickSound);
+    PlayBoxSound(kBoxClickSound);
   }
   // Buttons 2 to 4 belong to the boxes that have them.
   if (button == 0) {

@@ -20,6 +20,9 @@ inline constexpr std::int16_t kLetterBox = 15;
 
 inline constexpr int kMaxBoxButtons = 5;
 
+// What a pressed box button sounds like.
+inline constexpr std::u16string_view kBoxClickSound = u"sounds\\dialog_click.wav";
+
 // A pop-up box: a background centred on the screen, a text from the interface
 // texts, up to five image buttons with hover and disabled images, and a fade
 // of its own. Button 0 and Enter confirm, button 1 and Escape cancel; each
@@ -68,8 +71,9 @@ class CButtonBox {
   std::int16_t Type() const { return type_; }
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
-  // Up and taking input: alpha 255 and not held beneath another box.
-  bool IsUp() const { return alpha_ == kOpaque && shown_; }
+  // Up and taking input: alpha 255, not held beneath another box and not yet
+  // answered (a second Enter in the same frame must not answer twice).
+  bool IsUp() const { return alpha_ == kOpaque && shown_ && !closing_; }
   bool IsShown() const { return shown_; }
   void SetShown(bool shown) { shown_ = shown; }
   // Answered and fading out: the pop-up manager deletes the box at alpha 0.
@@ -101,6 +105,11 @@ class CButtonBox {
   void OffsetButton(int index, int dx, int dy);
   // The type's action, then the fade-out.
   void Answer(bool confirm);
+  // A rectangle given from the background's top-left corner, on the screen.
+  platform::Rect OnBackground(const platform::Rect& relative) const;
+  // One of the box's images with its top-left corner at (x, y) and the box's
+  // alpha; nothing for none.
+  void RenderImage(C2DObject* image, int x, int y) const;
 
   std::unique_ptr<C2DObject> background_;
   std::array<Button, kMaxBoxButtons> buttons_;

@@ -307,10 +307,7 @@ TEST_F(BoxActions, QuestionsWhoseTargetIsMissingOnlyClose) {
   EXPECT_EQ(GameModeCalls(), (std::vector<std::u16string>{u"made mainmenu"}));
   EXPECT_FALSE(log.Contains("cannot"));
 
-  // With their targets there, the players box and the town are asked.
-  stage.popups.ShowBox(3, {}, false);
-  Answer(4, BoxAnswer::kConfirm);
-  EXPECT_TRUE(log.Contains("Delete player: the players box cannot delete profiles"));
+  // With the town there, it is asked.
   RecordingGameMode town(u"quillhaven", CPuzzle::kTownMode);
   Answer(19, BoxAnswer::kConfirm);
   Answer(21, BoxAnswer::kConfirm);

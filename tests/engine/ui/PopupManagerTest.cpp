@@ -8,6 +8,11 @@
 
 #include "engine/app/AppState.h"
 #include "engine/ui/BoxFactory.h"
+#include "engine/ui/HelpBox.h"
+#include "engine/ui/MenuBox.h"
+#include "engine/ui/NameBox.h"
+#include "engine/ui/OptionsBox.h"
+#include "engine/ui/PlayersBox.h"
 #include "tests/support/BoxStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/RecordingBoxes.h"
@@ -31,11 +36,20 @@ TEST(BoxFactory, TypesWithClassesOfTheirOwnTakeThemOnceInPlace) {
   for (const std::int16_t type : std::vector<std::int16_t>{1, 2, 3, 5, 6, 17, 18, 20}) {
     SCOPED_TRACE(type);
     const BoxCreator before = SetBoxCreator(type, MakeRecordingBox);
-    EXPECT_EQ(before, nullptr);  // no class of its own in place yet: a plain box
     EXPECT_NE(dynamic_cast<RecordingBox*>(CreateBox(type).get()), nullptr);
     EXPECT_EQ(SetBoxCreator(type, before), MakeRecordingBox);
     EXPECT_EQ(dynamic_cast<RecordingBox*>(CreateBox(type).get()), nullptr);
   }
+  // The engine's own boxes are in place from the start; the score and
+  // achievement boxes plug in with the libraries that have them.
+  EXPECT_NE(dynamic_cast<CNameBox*>(CreateBox(1).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CNameBox*>(CreateBox(2).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CPlayersBox*>(CreateBox(3).get()), nullptr);
+  EXPECT_NE(dynamic_cast<COptionsBox*>(CreateBox(5).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CMenuBox*>(CreateBox(6).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CHelpBox*>(CreateBox(17).get()), nullptr);
+  EXPECT_EQ(SetBoxCreator(18, nullptr), nullptr);
+  EXPECT_EQ(SetBoxCreator(20, nullptr), nullptr);
   for (const std::int16_t type : std::vector<std::int16_t>{0, 4, 7, 8, 9, 12, 22, 23, -1}) {
     EXPECT_EQ(SetBoxCreator(type, MakeRecordingBox), nullptr) << type;
     EXPECT_EQ(dynamic_cast<RecordingBox*>(CreateBox(type).get()), nullptr) << type;

@@ -1,0 +1,63 @@
+#include "engine/app/ProfileSlot.h"
+
+#include <string>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/Shell.h"
+#include "engine/script/VariableStore.h"
+
+bool SaveProfileSlot() {
+  if (gPlayerName.empty() || gVariableStore == nullptr) {
+    return false;
+  }
+  const auto slot = static_cast<std::int16_t>(gSettings.slot);
+  if (gSlotLoadFailed) {
+    // The file may still be the player's progress; a store that never held it must not replace it.
+    DebugLog(u"Profiles - slot %d could not be loaded, not saving over it", slot);
+    return false;
+  }
+  if (!gVariableStore->SaveSlot(slot)) {
+    DebugLog(u"Profiles - saving slot %d failed", slot);
+    return false;
+  }
+  return true;
+}
+
+bool LoadProfileSlot(std::int16_t slot) {
+  if (gVariableStore == nullptr) {
+    return false;
+  }
+  gSlotLoadFailed = !gVariableStore->LoadSlot(slot);
+  if (gSlotLoadFailed) {
+    DebugLog(u"Profiles - slot %d could not be loaded", slot);
+  }
+  return !gSlotLoadFailed;
+}
+
+bool SwitchProfile(std::int16_t slot) {
+  const auto previous = static_cast<std::int16_t>(gSettings.slot);
+  gSettings.slot = slot;
+  bool switched = LoadProfileSlot(slot);
+  if (!switched) {
+    gSettings.slot = previous;
+    if (previous != 0) {
+      LoadProfileSlot(previous);
+    } else {
+      // There was no profile to go back to, and nothing of one to protect.
+      gSlotLoadFailed = false;
+    }
+  }
+  SaveSettings();
+  return switched;
+}
+
+std::int16_t FirstFreeProfileSlot() {
+  std::u16string name;
+  for (std::int16_t slot = kFirstProfileSlot; slot <= kLastProfileSlot; ++slot) {
+    if (!GetSaveSlotPlayerName(slot, name)) {
+      return slot;
+    }
+  }
+  return 0;
+}
