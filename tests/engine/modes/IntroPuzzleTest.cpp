@@ -47,6 +47,14 @@ std::vector<std::string> ShownObjects() {
 
 using Names = std::vector<std::string>;
 
+// However long it is left, the intro waits for the player; a click then runs "done".
+void ExpectAClickRunsDoneAfterTheWait(ModeStage& s, CPuzzle* intro) {
+  s.Advance(60.0f);
+  EXPECT_TRUE(QueuedCommands(s.stage.Events()).empty());
+  intro->OnMouseDown(500, 400);
+  EXPECT_EQ(QueuedCommands(s.stage.Events()), Calls{u"tag|intro_done|1||"});
+}
+
 TEST(IntroPuzzle, LinesFollowFiveSecondsApartAndAPanelOfOneLineStaysTen) {
   ModeStage s;
   CPuzzle* intro = s.Start(IntroScene());
@@ -81,11 +89,7 @@ TEST(IntroPuzzle, LinesFollowFiveSecondsApartAndAPanelOfOneLineStaysTen) {
   EXPECT_EQ(ShownObjects(), (Names{"_panel1", "_panel1_text", "_panel2", "_panel2_text", "_panel2_text_2",
                                    "_panel2_text_3", "_panel3", "_panel3_text", "_panel4", "_panel4_text"}));
 
-  // After the last panel the intro waits for the player.
-  s.Advance(60.0f);
-  EXPECT_TRUE(QueuedCommands(s.stage.Events()).empty());
-  intro->OnMouseDown(500, 400);
-  EXPECT_EQ(QueuedCommands(s.stage.Events()), Calls{u"tag|intro_done|1||"});
+  ExpectAClickRunsDoneAfterTheWait(s, intro);
 }
 
 TEST(IntroPuzzle, ClicksAndTheSpaceKeyMoveOnUnlessTheEventEngineIsBusy) {
@@ -140,10 +144,7 @@ TEST(IntroPuzzle, WithoutAFirstPictureNothingShowsAndAClickRunsDone) {
       "puzzle intro\nevents\n  entry done => tag intro_done 1\nend\n"
       "object 2DOB\n  name intro\\_panel1_text.png\n  visibility 0\nend\n");
   EXPECT_EQ(ShownObjects(), Names{});
-  s.Advance(20.0f);
-  EXPECT_TRUE(QueuedCommands(s.stage.Events()).empty());
-  intro->OnMouseDown(0, 0);
-  EXPECT_EQ(QueuedCommands(s.stage.Events()), Calls{u"tag|intro_done|1||"});
+  ExpectAClickRunsDoneAfterTheWait(s, intro);
 }
 
 TEST(IntroPuzzle, LeavingTheIntroStoresItAsTheLastLocation) {
