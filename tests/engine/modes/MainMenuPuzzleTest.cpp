@@ -9,6 +9,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/PopupManager.h"
 #include "tests/engine/modes/ModeStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/FakeFonts.h"
@@ -159,6 +160,11 @@ TEST_F(MainMenu, ThePlayerActionLoadsTheLastProfileOrAsksForANewPlayer) {
     } else {
       EXPECT_EQ(QueuedCommands(s_.stage.Events()), Calls{u"buttonbox|1|||"});
       EXPECT_EQ(gPlayerName, u"");
+      // The command opens the box that asks for the first player's name.
+      CPopupManager popups;
+      s_.stage.Events().Update(0.0f);
+      ASSERT_NE(popups.CurrentBox(), nullptr);
+      EXPECT_EQ(popups.CurrentBox()->Type(), 1);
     }
     EXPECT_EQ(gSlotLoadFailed, c.failedAfter);
   }
