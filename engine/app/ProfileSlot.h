@@ -4,9 +4,12 @@
 // one named by the "Slot" setting.
 
 #include <cstdint>
+#include <string_view>
 
 inline constexpr std::int16_t kFirstProfileSlot = 1;
 inline constexpr std::int16_t kLastProfileSlot = 5;
+// The store's tag of the gender chosen for a profile: 0, or 1 for the intro's male pictures.
+inline constexpr std::u16string_view kGenderTag = u"user_gender";
 
 // Writes the store into the current profile's slot file: only once a player
 // is named, and never over a slot whose file could not be loaded. False when

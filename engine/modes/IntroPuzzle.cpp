@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/ProfileSlot.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
@@ -85,7 +86,7 @@ void CIntroPuzzle::OnAction(std::u16string_view name, std::u16string_view, std::
 
 bool CIntroPuzzle::ShowPanel(std::int16_t panel) {
   CSceneObject* picture = nullptr;
-  if (gVariableStore != nullptr && gVariableStore->GetTag(u"user_gender") == 1) {
+  if (gVariableStore != nullptr && gVariableStore->GetTag(kGenderTag) == 1) {
     picture = FindIntroObject(FormatW(u"_panel%d_male.", panel));
   }
   if (picture == nullptr) {

@@ -5,11 +5,11 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/InternetShortcut.h"
+#include "engine/app/ProfileSlot.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
-#include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
 
 namespace {
@@ -72,13 +72,12 @@ void CMainMenuPuzzle::OnAction(std::u16string_view name, std::u16string_view, st
     return;
   }
   const auto slot = static_cast<std::int16_t>(gSettings.slot);
-  if (slot != 0 && gVariableStore != nullptr) {
-    if (gVariableStore->LoadSlot(slot)) {
-      gSlotLoadFailed = false;
+  if (slot != 0) {
+    // A slot that does not load stays marked: the exit must not save an
+    // empty store over a file that may still hold progress.
+    if (LoadProfileSlot(slot)) {
       return;
     }
-    // The exit must not save an empty store over a file that may still hold progress.
-    gSlotLoadFailed = true;
     DebugLog(u"Main menu: slot %d could not be loaded, asking for a new player", slot);
   }
   if (gEventManager != nullptr) {

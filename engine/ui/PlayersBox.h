@@ -11,8 +11,6 @@
 
 // The font of the players' names in the profile boxes.
 inline constexpr int kProfileNameFont = 9;
-// The store's tag of the gender chosen for a profile (0 or 1).
-inline constexpr std::u16string_view kGenderTag = u"user_gender";
 
 // The player profiles, one a save slot: the list of names with the current
 // one glowing, a click on a name switches to that player, and the buttons
