@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/modes/GameModes.h"
@@ -60,6 +61,15 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
 
   EXPECT_EQ(scene.Pick(500, 270), scene.FindObject(u"play", 1, kHotSpotTag));
   EXPECT_EQ(scene.Pick(500, 20), nullptr);
+  // Players and options open their boxes.
+  for (const auto& [y, spot, command] : {std::tuple{350, u"players", u"buttonbox 3"},
+                                         std::tuple{430, u"options", u"buttonbox 5"}}) {
+    CSceneObject* picked = scene.Pick(500, static_cast<std::int16_t>(y));
+    ASSERT_EQ(picked, scene.FindObject(spot, 1, kHotSpotTag));
+    std::u16string event;
+    ASSERT_TRUE(picked->GetEvent(event));
+    EXPECT_EQ(event, command);
+  }
   EXPECT_TRUE(scene.OnKey(27));
   EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|quit||"}));
 

@@ -5,10 +5,16 @@
 
 #include "engine/app/AppState.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/ui/HelpBox.h"
+#include "engine/ui/OptionsBox.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
+#include "platform/AudioMixer.h"
 #include "platform/Fonts.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -77,6 +83,62 @@ TEST(DemoBox, TheQuitQuestionOpensOverTheMainMenu) {
     }
   }
   EXPECT_GT(ink, 200);
+}
+
+// The boxes of their own find every picture and sound they ask for in the
+// packed data: the main menu's players and options open theirs, and the
+// menu, help with its credits, both name boxes and the sliders' test sound.
+TEST(DemoBox, EveryBoxOfItsOwnFindsItsPicturesAndSounds) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  ScopedEnvironment environment;
+  environment.Set("XDG_DATA_HOME", (stage.Folder() / "share").string());
+  environment.Set("XDG_CONFIG_HOME", (stage.Folder() / "config").string());
+  ScopedFontLibrary fonts;
+  CInterfaceManager ui;
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  CPopupManager popups;
+  LogCapture log;
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
+  scene.Start();
+  for (const int y : {350, 430}) {
+    CSceneObject* spot = scene.Pick(500, static_cast<std::int16_t>(y));
+    ASSERT_NE(spot, nullptr);
+    std::u16string event;
+    ASSERT_TRUE(spot->GetEvent(event));
+    stage.Events().RunCommands(event, nullptr);
+    stage.Events().Update(0.0f);
+    ASSERT_NE(popups.CurrentBox(), nullptr);
+    EXPECT_EQ(popups.CurrentBox()->Type(), y == 350 ? kPlayersBox : 5);
+    popups.Update(1.0f);
+    popups.Render();
+    popups.CloseCurrent();
+    popups.Update(0.0f);
+  }
+  for (const std::int16_t type : {std::int16_t{1}, std::int16_t{2}, std::int16_t{6}, std::int16_t{17}}) {
+    popups.ShowBox(type, {}, false);
+    popups.Update(1.0f);
+    popups.Render();
+    if (auto* help = dynamic_cast<CHelpBox*>(popups.CurrentBox())) {
+      help->ToggleCredits();
+      popups.Render();
+    }
+    popups.CloseCurrent();
+    popups.Update(0.0f);
+  }
+  popups.ShowBox(5, {}, false);
+  popups.Update(1.0f);
+  const platform::Rect& track = dynamic_cast<COptionsBox&>(*popups.CurrentBox()).SoundTrack();
+  popups.OnMouseDown(static_cast<std::int16_t>(track.left + 1), static_cast<std::int16_t>(track.top + 1));
+  popups.OnMouseUp(static_cast<std::int16_t>(track.left + 1), static_cast<std::int16_t>(track.top + 1));
+  EXPECT_TRUE(sounds.IsPlaying(u"soundtest"));
+  for (const std::string& line : log.Lines()) {
+    EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+  }
+  gSettings = {};
 }
 
 }  // namespace
