@@ -222,14 +222,19 @@ std::int16_t CButtonBox::ButtonAt(std::int16_t x, std::int16_t y) {
   return -1;
 }
 
-void CButtonBox::OnMouseDown(std::int16_t x, std::int16_t y) {
-  if (!IsUp()) {
-    return;
-  }
+std::int16_t CButtonBox::PressedButton(std::int16_t x, std::int16_t y) {
   const std::int16_t button = ButtonAt(x, y);
   if (button != -1) {
     PlayBoxSound(kBoxClickSound);
   }
+  return button;
+}
+
+void CButtonBox::OnMouseDown(std::int16_t x, std::int16_t y) {
+  if (!IsUp()) {
+    return;
+  }
+  const std::int16_t button = PressedButton(x, y);
   // Buttons 2 to 4 belong to the boxes that have them.
   if (button == 0) {
     OnConfirm();
@@ -244,9 +249,9 @@ void CButtonBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == 27) {
+  if (character == kEscapeChar) {
     OnCancel();
-  } else if (character == 13) {
+  } else if (character == kEnterChar) {
     OnConfirm();
   }
 }

@@ -11,12 +11,23 @@
 
 // Box types that the engine itself tells apart.
 inline constexpr std::int16_t kQuitQuestionBox = 0;
+inline constexpr std::int16_t kFirstPlayerBox = 1;
+inline constexpr std::int16_t kFurtherPlayerBox = 2;
 inline constexpr std::int16_t kPlayersBox = 3;
+inline constexpr std::int16_t kDeletePlayerBox = 4;
+inline constexpr std::int16_t kOptionsBox = 5;
 inline constexpr std::int16_t kInGameMenuBox = 6;
 inline constexpr std::int16_t kClueBox = 8;
-inline constexpr std::int16_t kTakenNoticeBox = 11;
+inline constexpr std::int16_t kTakenNoticeBox = 11;  // also the notice of a screen too small for a window
 inline constexpr std::int16_t kStoryBox = 14;
 inline constexpr std::int16_t kLetterBox = 15;
+inline constexpr std::int16_t kHelpBox = 17;
+inline constexpr std::int16_t kRestartQuestionBox = 21;
+
+// The characters the boxes answer to.
+inline constexpr std::uint16_t kBackspaceChar = 8;
+inline constexpr std::uint16_t kEnterChar = 13;
+inline constexpr std::uint16_t kEscapeChar = 27;
 
 inline constexpr int kMaxBoxButtons = 5;
 
@@ -62,6 +73,8 @@ class CButtonBox {
   // The first enabled button whose rectangle holds the point; -1 for none and
   // while the pause veil shows.
   virtual std::int16_t ButtonAt(std::int16_t x, std::int16_t y);
+  // The button that a press at the point presses, which sounds its click; -1 for none.
+  std::int16_t PressedButton(std::int16_t x, std::int16_t y);
   // The type's action for the answer, then the box starts closing.
   virtual void OnConfirm();
   virtual void OnCancel();

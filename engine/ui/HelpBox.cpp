@@ -73,12 +73,7 @@ void CHelpBox::OnMouseDown(std::int16_t x, std::int16_t y) {
   if (!IsUp()) {
     return;
   }
-  const std::int16_t button = ButtonAt(x, y);
-  if (button == -1) {
-    return;
-  }
-  PlayBoxSound(kBoxClickSound);
-  switch (button) {
+  switch (PressedButton(x, y)) {
     case kOkButton:
       CButtonBox::OnConfirm();
       break;

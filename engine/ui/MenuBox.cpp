@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kOptionsBox = 5;
-constexpr std::int16_t kHelpBox = 17;
-constexpr std::int16_t kRestartQuestionBox = 21;
-
 // The five buttons stand 48 pixels apart in a column 228 pixels high,
 // centred on the background, each 32 pixels high and as wide as resume.
 constexpr int kColumnHeight = 228;
@@ -66,12 +62,7 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
   if (!IsUp() || gPopupManager == nullptr) {
     return;
   }
-  const std::int16_t button = ButtonAt(x, y);
-  if (button == -1) {
-    return;
-  }
-  PlayBoxSound(kBoxClickSound);
-  switch (button) {
+  switch (PressedButton(x, y)) {
     case kResumeButton:
       OnCancel();
       break;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t kFirstPlayerBox = 1;
 constexpr int kOkTopAboveBottom = 58;
 constexpr int kNameColour = 1;
 // The name stops short of the field's right edge by this much.
@@ -25,9 +24,6 @@ constexpr int kGenderMarkInset = 3;
 constexpr platform::Rect kNameRect = {67, 78, 312, 114};
 constexpr platform::Rect kGenderRects[] = {{90, 126, 183, 144}, {213, 126, 281, 144}};
 
-constexpr std::uint16_t kBackspace = 8;
-constexpr std::uint16_t kEnter = 13;
-constexpr std::uint16_t kEscape = 27;
 constexpr std::uint16_t kFirstPrintable = 32;
 
 int NameWidth(std::u16string_view name) {
@@ -102,20 +98,20 @@ void CNameBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == kEscape) {
+  if (character == kEscapeChar) {
     // The first player cannot skip the name.
     if (type_ != kFirstPlayerBox) {
       OnCancel();
     }
     return;
   }
-  if (character == kEnter) {
+  if (character == kEnterChar) {
     if (IsValidName(name_)) {
       OnConfirm();
     }
     return;
   }
-  if (character == kBackspace) {
+  if (character == kBackspaceChar) {
     if (!name_.empty()) {
       name_.pop_back();
     }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::int16_t kFurtherPlayerBox = 2;
-constexpr std::int16_t kDeletePlayerBox = 4;
 constexpr int kButtonTopAboveBottom = 62;
 // The outer buttons stand apart from the middle one by this share of their widths.
 constexpr double kButtonSpread = 1.05;
@@ -30,9 +28,6 @@ constexpr int kNameTop = 74;
 constexpr int kNameRight = 322;
 constexpr int kNameBottom = 109;
 constexpr int kNameSpacing = 44;
-
-constexpr std::uint16_t kEnter = 13;
-constexpr std::uint16_t kEscape = 27;
 
 int Width(const platform::Rect& rect) { return rect.right - rect.left; }
 
@@ -110,10 +105,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
   if (!IsUp()) {
     return;
   }
-  const std::int16_t button = ButtonAt(x, y);
-  if (button != -1) {
-    PlayBoxSound(kBoxClickSound);
-  }
+  const std::int16_t button = PressedButton(x, y);
   if (button != -1 && gPopupManager == nullptr) {
     return;
   }
@@ -142,7 +134,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
 }
 
 void CPlayersBox::OnKey(std::uint16_t character) {
-  if (IsUp() && (character == kEscape || character == kEnter)) {
+  if (IsUp() && (character == kEscapeChar || character == kEnterChar)) {
     Done();
   }
 }

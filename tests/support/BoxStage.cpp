@@ -101,6 +101,16 @@ BoxStage::~BoxStage() {
   gSlotLoadFailed = false;
 }
 
+std::vector<DrawnQuad> BoxStage::DrawnGlyphs() const {
+  std::vector<DrawnQuad> glyphs;
+  for (const auto& call : ui.renderer.calls) {
+    for (const DrawnQuad& quad : call.Quads()) {
+      glyphs.push_back(quad);
+    }
+  }
+  return glyphs;
+}
+
 std::filesystem::path BoxStage::SlotFile(int slot) const {
   return ui.dir / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");
 }

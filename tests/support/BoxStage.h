@@ -44,6 +44,8 @@ class BoxStage {
   const platform::ITexture* TextureOf(std::u16string_view path);
   // The images drawn since the last clear: their textures and corners.
   std::vector<RecordingRenderer::Call> DrawnImages() const;
+  // The glyphs of the texts drawn since the last clear, in order.
+  std::vector<DrawnQuad> DrawnGlyphs() const;
   // Where the game keeps a slot's file and the settings (the window title empty).
   std::filesystem::path SlotFile(int slot) const;
   std::filesystem::path SettingsFile() const;

@@ -190,12 +190,7 @@ TEST(ButtonBoxRendering, BackgroundTextAndButtonsByTheirState) {
   EXPECT_EQ(images[2].texture, no);
   EXPECT_EQ(images[2].x1, 527.0f);
   // "Hello" in font 0 and colour 1, centred both ways in (364, 283, 660, 417).
-  std::vector<DrawnQuad> glyphs;
-  for (const auto& call : stage.ui.renderer.calls) {
-    for (const DrawnQuad& quad : call.Quads()) {
-      glyphs.push_back(quad);
-    }
-  }
+  const std::vector<DrawnQuad> glyphs = stage.DrawnGlyphs();
   ASSERT_EQ(glyphs.size(), 5u);
   EXPECT_FLOAT_EQ(glyphs[0].x0, 364 + (296 - 50) / 2);
   EXPECT_FLOAT_EQ(glyphs[0].y0, 283 + (134 - 20) / 2);

@@ -63,6 +63,11 @@ class ProfileBoxes : public testing::Test {
     gVariableStore = current;
     return value;
   }
+  // The profile of the slot is the current one, as after a start.
+  void PlayAs(std::int16_t slot) {
+    gSettings.slot = slot;
+    ASSERT_TRUE(stage.store.LoadSlot(slot));
+  }
   std::u16string NameInSlot(std::int16_t slot) const {
     std::u16string name;
     return GetSaveSlotPlayerName(slot, name) ? name : u"(none)";
@@ -160,8 +165,7 @@ TEST_F(ProfileBoxes, WithEverySlotTakenTheFirstPlayerGetsTheFirstProfileThatLoad
 
 TEST_F(ProfileBoxes, AddingUpToFiveThenNewIsDisabled) {
   WriteProfile(1, u"Ann");
-  gSettings.slot = 1;
-  ASSERT_TRUE(stage.store.LoadSlot(1));
+  PlayAs(1);
   OpenPlayers();
   EXPECT_EQ(ListedNames(), (Names{u"Ann"}));
   EXPECT_TRUE(PlayersBox()->GetButton(CPlayersBox::kDeleteButton).disabled);
@@ -194,8 +198,7 @@ TEST_F(ProfileBoxes, DeletingSlotTwoOfFourMovesTheLaterProfilesDown) {
                                    {3, u"Cat"}, {4, u"Dan"}}) {
     WriteProfile(slot, name);
   }
-  gSettings.slot = 3;
-  ASSERT_TRUE(stage.store.LoadSlot(3));
+  PlayAs(3);
   stage.store.SetTag(u"cat_progress", 5);
   OpenPlayers();
   popups.OnMouseDown(kNameX, NameY(1));  // Bob; Cat's progress is saved first
@@ -230,8 +233,7 @@ TEST_F(ProfileBoxes, DeletingSlotTwoOfFourMovesTheLaterProfilesDown) {
 TEST_F(ProfileBoxes, ANameThatExistsInAnyCaseSelectsThatProfileAndSaysSo) {
   WriteProfile(1, u"Ann");
   WriteProfile(2, u"bob");
-  gSettings.slot = 1;
-  ASSERT_TRUE(stage.store.LoadSlot(1));
+  PlayAs(1);
   OpenPlayers();
   AddThroughBox(u"BOB");
   // The name box has gone and the notice follows, over the players box.
@@ -253,8 +255,7 @@ TEST_F(ProfileBoxes, ANameThatExistsInAnyCaseSelectsThatProfileAndSaysSo) {
 TEST_F(ProfileBoxes, AGapInTheSlotsNeverLeadsToAnOverwrite) {
   WriteProfile(1, u"Ann");
   WriteProfile(3, u"Cat");
-  gSettings.slot = 1;
-  ASSERT_TRUE(stage.store.LoadSlot(1));
+  PlayAs(1);
   OpenPlayers();
   EXPECT_EQ(ListedNames(), (Names{u"Ann", u"Cat"}));
   popups.OnMouseDown(kNameX, NameY(1));
@@ -281,8 +282,7 @@ TEST_F(ProfileBoxes, AGapInTheSlotsNeverLeadsToAnOverwrite) {
 TEST_F(ProfileBoxes, ASwitchToASlotThatCannotLoadKeepsThePreviousPlayer) {
   WriteProfile(1, u"Ann");
   stage.ui.dir.Write("share/Quorvale Files/slot2.qvf", "damaged");
-  gSettings.slot = 1;
-  ASSERT_TRUE(stage.store.LoadSlot(1));
+  PlayAs(1);
   stage.store.SetTag(u"ann_progress", 2);
   OpenPlayers();
   ASSERT_EQ(ListedNames(), (Names{u"Ann", u""}));
@@ -299,8 +299,7 @@ TEST_F(ProfileBoxes, DoneEnterAndEscapeCloseAndSave) {
   WriteProfile(1, u"Ann");
   for (const std::uint16_t key : {std::uint16_t{0}, std::uint16_t{13}, std::uint16_t{27}}) {
     SCOPED_TRACE(key);
-    gSettings.slot = 1;
-    ASSERT_TRUE(stage.store.LoadSlot(1));
+    PlayAs(1);
     stage.store.SetTag(u"closed_with", key);
     OpenPlayers();
     popups.OnChar('x');
@@ -321,8 +320,7 @@ TEST_F(ProfileBoxes, DoneEnterAndEscapeCloseAndSave) {
 // beneath, and Escape in one over it, change nothing.
 TEST_F(ProfileBoxes, AFurtherPlayerIsAddedOnlyOnceAndOnlyOverThePlayersBox) {
   WriteProfile(1, u"Ann");
-  gSettings.slot = 1;
-  ASSERT_TRUE(stage.store.LoadSlot(1));
+  PlayAs(1);
   OpenPlayers();
   popups.OnMouseDown(kNewX, kButtonY);
   stage.Frame();
@@ -371,12 +369,7 @@ TEST_F(ProfileBoxes, TheCurrentProfileGlowsAndTheOthersAreDimmer) {
   EXPECT_EQ(images[4].y1, 322.0f);
   EXPECT_EQ(images[1].x1, 357.0f);
   EXPECT_EQ(images[3].x1, 551.0f);
-  std::vector<DrawnQuad> glyphs;
-  for (const auto& call : stage.ui.renderer.calls) {
-    for (const DrawnQuad& quad : call.Quads()) {
-      glyphs.push_back(quad);
-    }
-  }
+  const std::vector<DrawnQuad> glyphs = stage.DrawnGlyphs();
   ASSERT_EQ(glyphs.size(), 5u);
   // "Ann" in colour 2 at alpha 208, "Bo" in colour 1, each 5 in and
   // centred in its 35-pixel row with the 20-pixel line.
@@ -528,12 +521,7 @@ TEST_F(NameEntry, TheCaretBlinksAfterTheNameAndTheMarkShowsTheGender) {
   stage.popups.OnMouseDown(kSecondGenderX, kGenderY);
   EXPECT_EQ(drawn(mark), std::pair(538.0f, 393.0f));
   // "AB" in the name font, colour 1, left in the field and centred in height.
-  std::vector<DrawnQuad> glyphs;
-  for (const auto& call : stage.ui.renderer.calls) {
-    for (const DrawnQuad& quad : call.Quads()) {
-      glyphs.push_back(quad);
-    }
-  }
+  const std::vector<DrawnQuad> glyphs = stage.DrawnGlyphs();
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_FLOAT_EQ(glyphs[0].x0, 389.0f);
   EXPECT_FLOAT_EQ(glyphs[0].y0, 350.0f);
