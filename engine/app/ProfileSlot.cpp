@@ -38,14 +38,11 @@ bool LoadProfileSlot(std::int16_t slot) {
 bool SwitchProfile(std::int16_t slot) {
   const auto previous = static_cast<std::int16_t>(gSettings.slot);
   gSettings.slot = slot;
-  bool switched = LoadProfileSlot(slot);
+  const bool switched = LoadProfileSlot(slot);
   if (!switched) {
     gSettings.slot = previous;
     if (previous != 0) {
       LoadProfileSlot(previous);
-    } else {
-      // There was no profile to go back to, and nothing of one to protect.
-      gSlotLoadFailed = false;
     }
   }
   SaveSettings();
