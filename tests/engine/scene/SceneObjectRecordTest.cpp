@@ -9,7 +9,7 @@
 #include "engine/scene/2DObject.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/HotSpot.h"
 #include "engine/scene/Tags.h"
 #include "tools/lib/SceneText.h"
 
@@ -121,7 +121,7 @@ TEST(SceneObjectRecord, FieldCountDecidesWhatIsRead) {
       // The sub-records behind the base record are read whatever its count.
       EXPECT_EQ(static_cast<C2DObject&>(*object).scrollDirection, 1);
       if (spot) {
-        EXPECT_EQ(HotSpotKeyName(*object), u"VK_ESCAPE");
+        EXPECT_EQ(static_cast<CHotSpot&>(*object).keyName, u"VK_ESCAPE");
       }
       std::uint32_t next = 0;
       EXPECT_TRUE(file.ReadValue(next));
