@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/SceneStage.h"
@@ -169,6 +170,14 @@ TEST_F(HotSpotTest, ABoxOpeningClearsTheHover) {
   // Still under the mouse, it hovers again at the next frame.
   MoveTo(20, 20);
   EXPECT_TRUE(door_->IsHovered());
+
+  // The pop-up manager clears it when a box opens, and no hover comes while the box is up.
+  CPopupManager popups;
+  popups.ShowBox(kQuitQuestionBox, u"", false);
+  EXPECT_FALSE(door_->IsHovered());
+  EXPECT_FALSE(glow_->IsVisible());
+  MoveTo(20, 20);
+  EXPECT_FALSE(door_->IsHovered());
 }
 
 TEST_F(HotSpotTest, KeysAndClicksPlayTheClickSoundAndRunTheEvent) {
