@@ -100,10 +100,11 @@ TEST(DemoBox, EveryBoxOfItsOwnFindsItsPicturesAndSounds) {
   CSoundManager sounds;
   ASSERT_EQ(sounds.Init(&mixer), 0);
   CPopupManager popups;
-  LogCapture log;
   CScene scene;
   ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
   scene.Start();
+  // Only what the boxes ask for counts.
+  LogCapture log;
   for (const int y : {350, 430}) {
     CSceneObject* spot = scene.Pick(500, static_cast<std::int16_t>(y));
     ASSERT_NE(spot, nullptr);
