@@ -80,7 +80,10 @@ void UpdateFrame(float dt) {
   if (gEventManager != nullptr) {
     gEventManager->Update(dt);
   }
-  // 4. (The interface manager's Update: screen fade, hover.)
+  // 4. The screen fade, the cursor and the object under the mouse.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->Update(dt);
+  }
   // 5. The current game mode, whether or not a box is up.
   if (gPuzzle != nullptr) {
     gPuzzle->Update(dt);
@@ -108,8 +111,11 @@ void RenderFrame() {
   if (gPuzzle != nullptr) {
     gPuzzle->Render();
   }
-  // (The pop-up manager while a box is up, the interface manager's cursor and
-  // fade.)
+  // (The pop-up manager while a box is up.) The cursor, then the screen fade
+  // over everything.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->Render();
+  }
   if (gSceneManager != nullptr) {
     gSceneManager->DrawLoadingText();
   }

@@ -1,6 +1,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/resources/Numeric.h"
 
 using platform::EventType;
 
@@ -9,12 +10,31 @@ namespace {
 // Hands the input to where the table sent it: the interface manager and the
 // pop-up manager take their calls here, each when it exists, with the stored
 // mouse position in whole pixels.
-void DeliverInput(InputRoute route) {
+void DeliverInput(InputRoute route, const platform::Event& event) {
+  const std::int16_t x = TruncateTo<std::int16_t>(gMouseX);
+  const std::int16_t y = TruncateTo<std::int16_t>(gMouseY);
+  CInterfaceManager* ui = gInterfaceManager;
   switch (route) {
-    case InputRoute::InterfaceKeyDown:         // CInterfaceManager::OnKeyDown (key)
-    case InputRoute::InterfaceMouseDown:       // CInterfaceManager::OnMouseDown (x, y)
-    case InputRoute::InterfaceMouseUp:         // CInterfaceManager::OnMouseUp (x, y)
-    case InputRoute::InterfaceRightMouseDown:  // CInterfaceManager::OnRightMouseDown (x, y)
+    case InputRoute::InterfaceKeyDown:
+      if (ui != nullptr) {
+        ui->OnKeyDown(event.key);
+      }
+      break;
+    case InputRoute::InterfaceMouseDown:
+      if (ui != nullptr) {
+        ui->OnMouseDown(x, y);
+      }
+      break;
+    case InputRoute::InterfaceMouseUp:
+      if (ui != nullptr) {
+        ui->OnMouseUp(x, y);
+      }
+      break;
+    case InputRoute::InterfaceRightMouseDown:
+      if (ui != nullptr) {
+        ui->OnRightMouseDown(x, y);
+      }
+      break;
     case InputRoute::PopupChar:                // CPopupManager::OnChar (character)
     case InputRoute::PopupMouseDown:           // CPopupManager::OnMouseDown (x, y)
     case InputRoute::PopupMouseUp:             // CPopupManager::OnMouseUp (x, y)
@@ -109,7 +129,7 @@ void WndProc(const platform::Event& event) {
     case EventType::LeftDown:
     case EventType::LeftUp:
     case EventType::RightDown:
-      DeliverInput(RouteInput(event, PopupBoxActive()));
+      DeliverInput(RouteInput(event, PopupBoxActive()), event);
       break;
   }
 }

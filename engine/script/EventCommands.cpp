@@ -165,8 +165,8 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (pop-up boxes, the dialogue, animations, the screen
-// fade, the town) are not there complete at once, as any command with a
+// Commands whose receivers (pop-up boxes, the dialogue, animations, the town)
+// are not there complete at once, as any command with a
 // missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
@@ -176,7 +176,7 @@ constexpr CommandEntry kCommands[] = {
     {u"storybox", AtOnce},     // box 14, waits for "storybox"
     {u"letterbox", AtOnce},    // box 15, waits for "letterbox"
     {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
-    {u"fade", FadeCommand},    // an object's fade (the screen fade to come), then waits for "fade"
+    {u"fade", FadeCommand},    // an object's or the screen's fade, then waits for "fade"
     {u"fadea", FadeACommand},  // the same fade, not waited for
     {u"hide", HideCommand},
     {u"show", ShowCommand},

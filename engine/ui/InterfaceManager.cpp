@@ -5,6 +5,7 @@
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
 
 CInterfaceManager* gInterfaceManager = nullptr;
 
@@ -37,6 +38,8 @@ CInterfaceManager::CInterfaceManager() {
   gInterfaceManager = this;
   LoadInterfaceText();
   LoadFonts();
+  // The fade, blink and hover state start as their members say.
+  LoadCursors();
 }
 
 CInterfaceManager::~CInterfaceManager() {
@@ -116,12 +119,22 @@ void CInterfaceManager::OnLostDevice() {
       font->InvalidateDeviceObjects();
     }
   }
+  for (C2DObject* image : {cursor_.get(), pulse_.get()}) {
+    if (image != nullptr) {
+      image->OnLostDevice();
+    }
+  }
 }
 
 void CInterfaceManager::OnResetDevice() {
   for (auto& font : fonts_) {
     if (font) {
       font->RestoreDeviceObjects();
+    }
+  }
+  for (C2DObject* image : {cursor_.get(), pulse_.get()}) {
+    if (image != nullptr) {
+      image->OnResetDevice();
     }
   }
 }
