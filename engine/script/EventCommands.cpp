@@ -166,8 +166,7 @@ struct CommandEntry {
 };
 
 // Commands whose receivers (pop-up boxes, the dialogue, animations, the town)
-// are not there complete at once, as any command with a
-// missing target does.
+// are not there complete at once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
     {u"buttonbox", AtOnce},    // the pop-up manager's ShowBox, then waits for "buttonbox"

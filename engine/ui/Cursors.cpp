@@ -38,8 +38,8 @@ void CInterfaceManager::UpdateBlink(float dt) {
 }
 
 void CInterfaceManager::DrawCursor(std::int16_t objectCursor) {
-  // An image that did not load draws nothing by itself.
-  if (!cursor_ || gCurrentScene == nullptr || gMouseOutside) {
+  // A cursor image that did not load draws nothing by itself.
+  if (gCurrentScene == nullptr || gMouseOutside) {
     return;
   }
   std::int16_t kind = gPuzzle != nullptr ? gPuzzle->GetCursor() : 0;
@@ -52,8 +52,8 @@ void CInterfaceManager::DrawCursor(std::int16_t objectCursor) {
   const float x = TruncateTo<std::int16_t>(gMouseX);
   const float y = TruncateTo<std::int16_t>(gMouseY);
   cursor_->RenderAt(x, y, cursor_->position.z, CSceneObject::kKeepAlpha);
-  if (kind == kPulsingCursor && pulse_) {
-    const float phase = blinkFlag_ ? blinkTimer_ : kBlinkSeconds - blinkTimer_;
-    pulse_->RenderAt(x, y, cursor_->position.z, TruncateTo<std::uint8_t>(static_cast<double>(phase) * kPulseRate * 255.0));
+  if (kind == kPulsingCursor) {
+    const double phase = blinkFlag_ ? blinkTimer_ : kBlinkSeconds - blinkTimer_;
+    pulse_->RenderAt(x, y, cursor_->position.z, TruncateTo<std::uint8_t>(phase * kPulseRate * 255.0));
   }
 }

@@ -6,9 +6,7 @@
 
 void CInterfaceManager::Update(float dt) {
   UpdateBlink(dt);
-  if (cursor_) {
-    cursor_->position = {gMouseX, gMouseY, cursor_->position.z};
-  }
+  cursor_->position = {gMouseX, gMouseY, cursor_->position.z};
   if (fadeDirection_ != FadeDirection::kNone) {
     UpdateFade(dt);
   }

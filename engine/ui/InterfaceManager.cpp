@@ -119,11 +119,8 @@ void CInterfaceManager::OnLostDevice() {
       font->InvalidateDeviceObjects();
     }
   }
-  for (C2DObject* image : {cursor_.get(), pulse_.get()}) {
-    if (image != nullptr) {
-      image->OnLostDevice();
-    }
-  }
+  cursor_->OnLostDevice();
+  pulse_->OnLostDevice();
 }
 
 void CInterfaceManager::OnResetDevice() {
@@ -132,11 +129,8 @@ void CInterfaceManager::OnResetDevice() {
       font->RestoreDeviceObjects();
     }
   }
-  for (C2DObject* image : {cursor_.get(), pulse_.get()}) {
-    if (image != nullptr) {
-      image->OnResetDevice();
-    }
-  }
+  cursor_->OnResetDevice();
+  pulse_->OnResetDevice();
 }
 
 CTextureFont* CInterfaceManager::Font(int index) const {

@@ -153,7 +153,7 @@ class CInterfaceManager {
   bool blinkFlag_ = false;
   float blinkTimer_ = kBlinkSeconds;
   CSceneObject* hoverObject_ = nullptr;
-  // The cursor, and the pulse drawn over it.
+  // The cursor, and the pulse drawn over it; both made in the constructor.
   std::unique_ptr<C2DObject> cursor_;
   std::unique_ptr<C2DObject> pulse_;
 };
