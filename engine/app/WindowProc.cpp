@@ -11,8 +11,8 @@ namespace {
 // pop-up manager take their calls here, each when it exists, with the stored
 // mouse position in whole pixels.
 void DeliverInput(InputRoute route, const platform::Event& event) {
-  const std::int16_t x = TruncateTo<std::int16_t>(gMouseX);
-  const std::int16_t y = TruncateTo<std::int16_t>(gMouseY);
+  const auto x = TruncateTo<std::int16_t>(gMouseX);
+  const auto y = TruncateTo<std::int16_t>(gMouseY);
   CInterfaceManager* ui = gInterfaceManager;
   switch (route) {
     case InputRoute::InterfaceKeyDown:
@@ -35,9 +35,21 @@ void DeliverInput(InputRoute route, const platform::Event& event) {
         ui->OnRightMouseDown(x, y);
       }
       break;
-    case InputRoute::PopupChar:                // CPopupManager::OnChar (character)
-    case InputRoute::PopupMouseDown:           // CPopupManager::OnMouseDown (x, y)
-    case InputRoute::PopupMouseUp:             // CPopupManager::OnMouseUp (x, y)
+    case InputRoute::PopupChar:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnChar(event.character);
+      }
+      break;
+    case InputRoute::PopupMouseDown:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnMouseDown(x, y);
+      }
+      break;
+    case InputRoute::PopupMouseUp:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnMouseUp(x, y);
+      }
+      break;
     case InputRoute::None:
       break;
   }
@@ -72,8 +84,11 @@ void OnDeactivated() {
   if (gSoundManager != nullptr) {
     gSoundManager->PauseAll();
   }
-  // The pop-up manager: Pause (false), which dims at once, then OnPaint to
-  // show the dimming.
+  // The pause dims at once, and the picture shows it while the game waits.
+  if (gPopupManager != nullptr) {
+    gPopupManager->Pause(false);
+    OnPaint();
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
-#include "engine/ui/PauseDimming.h"
+#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -80,10 +80,13 @@ void CInterfaceManager::OnKeyDown(std::uint16_t key) {
 }
 
 void CInterfaceManager::OnGameKey(std::uint16_t key) {
+  if (gPopupManager == nullptr) {
+    return;
+  }
   if (key == kEscapeKey && SceneHasGameMenu()) {
-    // (The pop-up manager: ShowBox (6, no text key, not replacing), the in-game menu.)
+    gPopupManager->ShowBox(kInGameMenuBox, {}, false);
   } else if (key == kPauseKey && gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode &&
              !IsPauseDimming()) {
-    // (The pop-up manager: Pause (fade in).)
+    gPopupManager->Pause(true);
   }
 }

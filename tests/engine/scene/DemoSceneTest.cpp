@@ -49,7 +49,7 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   EXPECT_EQ(scene.Pick(500, 270), scene.FindObject(u"play", 1, kHotSpotTag));
   EXPECT_EQ(scene.Pick(500, 20), nullptr);
   EXPECT_TRUE(scene.OnKey(27));
-  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|||"}));
+  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|quit||"}));
 
   auto* clouds = static_cast<C2DObject*>(scene.FindObject(u"clouds", 1, 0));
   scene.Update(1.0f);
