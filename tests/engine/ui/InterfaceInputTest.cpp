@@ -6,6 +6,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/ui/PopupManager.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/InterfaceStage.h"
 
@@ -145,6 +146,55 @@ TEST_F(InterfaceInputTest, AKeyFiredByAHotSpotNeverReachesTheGameMode) {
   f_.ui->OnKeyDown(13);
   f_.ui->OnKeyDown('P');
   EXPECT_EQ(f_.calls, (Calls{"key 13", "key 80"}));
+}
+
+TEST(InterfaceKeys, EscapeOpensTheMenuOutsideTheMenusAndPPausesTheTown) {
+  enum class Opens { kNothing, kMenu, kPause };
+  enum class Script { kNone, kQueued, kRunningLocked };
+  struct Case {
+    const char* scene;  // empty: no scene
+    std::uint16_t mode;
+    Script script;
+    std::uint16_t key;
+    Opens opens;
+  };
+  const Case cases[] = {
+      {"scenes\\district1.qvf", CPuzzle::kOtherMode, Script::kNone, 27, Opens::kMenu},
+      {"scenes\\district1.qvf", CPuzzle::kTownMode, Script::kNone, 27, Opens::kMenu},
+      {"scenes\\MainMenu.qvf", CPuzzle::kOtherMode, Script::kNone, 27, Opens::kNothing},
+      {"scenes\\splash.qvf", CPuzzle::kOtherMode, Script::kNone, 27, Opens::kNothing},
+      {"", CPuzzle::kOtherMode, Script::kNone, 27, Opens::kNothing},
+      // A script that runs or waits to, locked or not.
+      {"scenes\\district1.qvf", CPuzzle::kOtherMode, Script::kQueued, 27, Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kOtherMode, Script::kRunningLocked, 27, Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kTownMode, Script::kNone, 'P', Opens::kPause},
+      {"scenes\\district1.qvf", CPuzzle::kIntroMode, Script::kNone, 'P', Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kOtherMode, Script::kNone, 'P', Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kTownMode, Script::kQueued, 'P', Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kTownMode, Script::kRunningLocked, 'P', Opens::kNothing},
+      {"scenes\\district1.qvf", CPuzzle::kTownMode, Script::kNone, 'Q', Opens::kNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scene << " mode " << c.mode << " key " << c.key << " script "
+                                    << static_cast<int>(c.script));
+    const std::string sceneText = *c.scene != 0 ? std::string("scene ") + c.scene + "\n" : std::string();
+    InterfaceStage f(sceneText);
+    CPopupManager popups;
+    f.MakeMode(c.mode);
+    if (c.script != Script::kNone) {
+      f.stage.Events().RunCommands(u"wait 5", nullptr);
+    }
+    if (c.script == Script::kRunningLocked) {
+      f.stage.Events().Update(0.0f);
+    }
+    f.ui->OnKeyDown(c.key);
+    EXPECT_EQ(f.calls, (Calls{"key " + std::to_string(c.key)}));
+    const CButtonBox* box = popups.CurrentBox();
+    EXPECT_EQ(box != nullptr && box->Type() == kInGameMenuBox, c.opens == Opens::kMenu);
+    EXPECT_EQ(popups.DimState(), c.opens == Opens::kPause ? CPopupManager::kDimming : CPopupManager::kNoDim);
+    // The pause veil fades in from clear.
+    EXPECT_EQ(popups.DimAlpha(), 0.0f);
+  }
 }
 
 TEST_F(InterfaceInputTest, TheHoverFollowsTheMouseWhileInputIsAllowed) {
