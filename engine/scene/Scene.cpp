@@ -8,7 +8,7 @@
 #include "engine/modes/GameModes.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/HotSpot.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
@@ -34,6 +34,10 @@ void ForgetHover() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->ClearHoverObject();
   }
+}
+
+CHotSpot* AsHotSpot(CSceneObject& object) {
+  return object.TypeTag() == kHotSpotTag ? dynamic_cast<CHotSpot*>(&object) : nullptr;
 }
 
 }  // namespace
@@ -216,18 +220,27 @@ CSceneObject* CScene::Pick(std::int16_t x, std::int16_t y) {
 
 bool CScene::OnKey(std::uint16_t key) {
   for (const auto& object : objects_->Objects()) {
-    if (object->TypeTag() != kHotSpotTag || !KeyMatches(HotSpotKeyName(*object), key)) {
+    CHotSpot* spot = AsHotSpot(*object);
+    if (spot == nullptr || !KeyMatches(spot->keyName, key)) {
       continue;
     }
-    object->OnClick();
+    spot->OnClick();
     std::u16string commands;
-    object->GetEvent(commands);
+    spot->GetEvent(commands);
     if (gEventManager != nullptr) {
       gEventManager->RunCommands(commands, nullptr);
     }
     return true;
   }
   return false;
+}
+
+void CScene::RefreshHotSpots() {
+  for (const auto& object : objects_->Objects()) {
+    if (CHotSpot* spot = AsHotSpot(*object)) {
+      spot->ResetHover();
+    }
+  }
 }
 
 CSceneObject* CScene::FindObject(std::u16string_view namePart, std::uint16_t n, std::uint32_t typeTag) const {
