@@ -28,14 +28,13 @@ inline ArchiveEntries CursorImages() {
           {u"interface\\cursor02.tga", SquareTga(kPulseColour)}};
 }
 
-// An interface manager on a scene stage: the two cursor images in the
-// archives, and the scene described by the text (when given) started as the
-// current scene. The mouse, the current scene and the game mode are put back
+// An interface manager on a scene stage: the entries (by default the two
+// cursor images) in the archives, and the scene described by the text (when
+// given) started as the current scene. The mouse, the current scene and the game mode are put back
 // when it goes.
 class InterfaceStage {
  public:
-  explicit InterfaceStage(std::string_view sceneText = {}, bool withCursors = true) {
-    ArchiveEntries entries = withCursors ? CursorImages() : ArchiveEntries{};
+  explicit InterfaceStage(std::string_view sceneText = {}, ArchiveEntries entries = CursorImages()) {
     if (!sceneText.empty()) {
       entries.push_back({u"scenes\\test.qvf", CompileSceneText(sceneText)});
     }

@@ -105,7 +105,7 @@ TEST(Cursor, NoCursorOutsideTheWindowWithoutASceneOrWithoutItsImage) {
     EXPECT_EQ(DrawFrame(f, 150, 150), Drawn::kNothing);
   }
   LogCapture log;
-  InterfaceStage f(kCursorScene, false);
+  InterfaceStage f(kCursorScene, {});
   EXPECT_EQ(DrawFrame(f, 150, 150), Drawn::kNothing);
   EXPECT_TRUE(log.Contains("Cursor image interface\\cursor01.tga missing"));
 }

@@ -6,9 +6,12 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/ui/PopupManager.h"
+#include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/InterfaceStage.h"
+#include "tests/support/ToneWave.h"
 
 namespace {
 
@@ -16,8 +19,9 @@ using Calls = std::vector<std::string>;
 using Queue = std::vector<std::u16string>;
 
 // An image whose click runs commands, a hot spot whose click runs them only
-// while the tag "ready" is set, an image without any event, and a hot spot
-// bound to Escape.
+// while the tag "ready" is set, an image without any event, a hot spot bound
+// to Escape, and a hot spot without any event; both spots under the mouse
+// click when they get the click.
 constexpr std::string_view kInputScene = R"(
 scene scenes\district1.qvf
 object 2DOB
@@ -35,6 +39,7 @@ object SPOT
   hitRight 400
   hitBottom 200
   events tag ready => tag gate +1
+  clickSound sounds\gate.wav
 end
 object 2DOB
   name tree
@@ -47,6 +52,14 @@ object SPOT
   name back
   keyName VK_ESCAPE
   event tag back +1
+end
+object SPOT
+  name bell
+  hitLeft 700
+  hitTop 100
+  hitRight 800
+  hitBottom 200
+  clickSound sounds\bell.wav
 end
 )";
 
@@ -130,6 +143,43 @@ TEST_F(InterfaceInputTest, RefusedInputReachesNobodyButReleasesAndKeysStillReach
     EXPECT_EQ(QueuedCommands(f.stage.Events()), before);
     EXPECT_EQ(f.ui->HoverObject(), nullptr);
   }
+}
+
+// The spots' clicks are their click sounds: a spot whose event runs clicks and
+// its commands replace the queue; a spot without one clicks before the game
+// mode hears the press.
+TEST(InterfaceClicks, AHotSpotClicksBeforeItsCommandsOrTheGameMode) {
+  ArchiveEntries entries = CursorImages();
+  entries.push_back({u"sounds\\gate.wav", ToneWave(4000)});
+  entries.push_back({u"sounds\\bell.wav", ToneWave(4000)});
+  InterfaceStage f(kInputScene, entries);
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  class ListeningMode : public InputRecordingMode {
+   public:
+    ListeningMode(std::vector<std::string>& calls, const CSoundManager& sounds)
+        : InputRecordingMode(calls), calls_(calls), sounds_(sounds) {}
+    void OnMouseDown(std::int16_t x, std::int16_t y) override {
+      calls_.push_back(sounds_.IsPlaying(u"bell.wav") ? "after the bell" : "before the bell");
+      InputRecordingMode::OnMouseDown(x, y);
+    }
+
+   private:
+    std::vector<std::string>& calls_;
+    const CSoundManager& sounds_;
+  };
+  f.mode = std::make_unique<ListeningMode>(f.calls, sounds);
+
+  gVariableStore->SetTag(u"ready", 1);
+  f.ui->OnMouseDown(350, 150);
+  EXPECT_TRUE(sounds.IsPlaying(u"gate.wav"));
+  EXPECT_EQ(QueuedCommands(f.stage.Events()), (Queue{u"tag|gate|+1||"}));
+  EXPECT_TRUE(f.calls.empty());
+
+  f.ui->OnMouseDown(750, 150);
+  EXPECT_EQ(f.calls, (Calls{"after the bell", "down 750,150"}));
+  EXPECT_EQ(QueuedCommands(f.stage.Events()), (Queue{u"tag|gate|+1||"}));
 }
 
 TEST_F(InterfaceInputTest, RightClicksAndReleasesGoToTheGameMode) {
