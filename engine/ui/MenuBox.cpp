@@ -59,7 +59,9 @@ void CMenuBox::Render() {
 }
 
 void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
-  if (!IsUp() || gPopupManager == nullptr) {
+  // Not while the screen fades: a quit already on its way to the main menu is not pressed twice.
+  const bool fading = gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone;
+  if (!IsUp() || fading || gPopupManager == nullptr) {
     return;
   }
   switch (PressedButton(x, y)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/modes/Puzzle.h"
+#include "engine/ui/InterfaceManager.h"
 #include "tests/support/BoxStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/RecordingGameModes.h"
@@ -124,7 +125,7 @@ TEST_F(MenuBox, ResumeEnterAndEscapeCloseTheMenuAndNothingElse) {
   }
 }
 
-TEST_F(MenuBox, ClicksCountOnlyOnceTheMenuIsUp) {
+TEST_F(MenuBox, ClicksCountOnlyOnceTheMenuIsUpAndNoScreenFadeRuns) {
   stage.popups.ShowBox(6, {}, false);
   stage.popups.Update(0.1f);
   Press(CMenuBox::kResumeButton);
@@ -133,6 +134,21 @@ TEST_F(MenuBox, ClicksCountOnlyOnceTheMenuIsUp) {
   stage.popups.OnMouseDown(kButtonX, 250);  // above the column
   EXPECT_FALSE(stage.popups.IsClosing());
   EXPECT_FALSE(stage.sounds.IsPlaying(u"dialog_click"));
+  // Nor while the screen fades, out or in.
+  CInterfaceManager& ui = *stage.ui.ui;
+  ui.StartFade(FadeDirection::kOut, nullptr, kScreenFadeStep, kScreenFadeInterval);
+  Press(CMenuBox::kResumeButton);
+  EXPECT_FALSE(stage.popups.IsClosing());
+  ui.StartFade(FadeDirection::kIn, nullptr, kScreenFadeStep, kScreenFadeInterval);
+  ui.UpdateFade(0.02f);
+  Press(CMenuBox::kResumeButton);
+  EXPECT_FALSE(stage.popups.IsClosing());
+  for (int step = 0; step < 40 && ui.GetFadeDirection() != FadeDirection::kNone; ++step) {
+    ui.UpdateFade(0.02f);
+  }
+  ASSERT_EQ(ui.GetFadeDirection(), FadeDirection::kNone);
+  Press(CMenuBox::kResumeButton);
+  EXPECT_TRUE(stage.popups.IsClosing());
 }
 
 // The game behind darkens with the menu's fade, to 224 at most.
