@@ -5,6 +5,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/script/Random.h"
 
@@ -23,7 +24,7 @@ void StartSound(platform::Platform& platform) {
 
 // A player's copy with its own splash pictures starts with them.
 std::u16string_view StartScript() {
-  if (LooseFileExists(u"fsdata\\splash1.jpg") || LooseFileExists(u"fsdata\\splash2.jpg")) {
+  if (LooseFileExists(CSplashPuzzle::PicturePath(1)) || LooseFileExists(CSplashPuzzle::PicturePath(2))) {
     return u"scene splash, wait 1.5, fade in";
   }
   return u"scene mainmenu, wait 1.5, action player, fade in";

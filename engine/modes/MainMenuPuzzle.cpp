@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::u16string_view kPlainLogo = u"fsdata\\logo_na.png";
-constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
 constexpr std::u16string_view kLinkFile = u"website.url";
 constexpr int kWelcomeFont = 2;
 constexpr int kWelcomeColour = 0;

@@ -18,6 +18,9 @@ class CMainMenuPuzzle : public CPuzzle {
   // The logo's right edge and its top.
   static constexpr int kLogoRight = 999;
   static constexpr int kLogoTop = 25;
+  // The logo's two pictures beside the program: plain, and under the mouse.
+  static constexpr std::u16string_view kPlainLogo = u"fsdata\\logo_na.png";
+  static constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
 
   // The logos, when both of their files are beside the program.
   CMainMenuPuzzle();

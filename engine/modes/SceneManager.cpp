@@ -7,6 +7,7 @@
 #include "engine/app/Shell.h"
 #include "engine/modes/GameModes.h"
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
@@ -40,7 +41,7 @@ bool CSceneManager::LoadScene(std::u16string_view name) {
     DebugLog(u"Scene %s replaces the waiting load of %s", name, pendingPath_);
     pendingScene_.reset();
   }
-  const std::u16string path = u"scenes\\" + std::u16string(name) + std::u16string(kSceneExtension);
+  const std::u16string path = ScenePath(name);
   UnloadCurrentScene();
   if (!lastSceneName_.empty() && !EqualsNoCase(lastSceneName_, name)) {
     RemoveScene(lastSceneName_);
@@ -48,6 +49,9 @@ bool CSceneManager::LoadScene(std::u16string_view name) {
   lastSceneName_ = name;
   if (gArchiveManager == nullptr || !gArchiveManager->FileExists(path)) {
     DebugLog(u"Scene %s: no such file, no scene now", path);
+    if (gArchiveManager != nullptr) {
+      ReportAssetProblem(AssetProblem::kMissingFile, path);
+    }
     return true;
   }
   auto scene = std::make_unique<CScene>();
@@ -72,7 +76,9 @@ void CSceneManager::ProcessPendingLoad() {
 }
 
 void CSceneManager::FinishLoad(std::unique_ptr<CScene> scene, std::u16string_view path) {
-  scene->Load(path);
+  if (!scene->Load(path)) {
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
+  }
   ResetFrameClock();
   // A scene loaded again replaces its old copy, now that the new one shares its images.
   if (!lastSceneName_.empty()) {
@@ -111,6 +117,10 @@ void CSceneManager::RemoveScene(std::u16string_view name) {
   if (found != keptScenes_.end()) {
     keptScenes_.erase(found);
   }
+}
+
+std::u16string ScenePath(std::u16string_view name) {
+  return u"scenes\\" + std::u16string(name) + std::u16string(kSceneExtension);
 }
 
 std::u16string SceneNameOfPath(std::u16string_view path) {

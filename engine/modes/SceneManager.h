@@ -51,6 +51,8 @@ class CSceneManager {
 
 extern CSceneManager* gSceneManager;
 
+// The file of the scene of that name: "district3" gives "scenes\district3.qvf".
+std::u16string ScenePath(std::u16string_view name);
 // The scene's file name without its folder and without a trailing ".qvf":
 // "scenes\district3.qvf" gives "district3".
 std::u16string SceneNameOfPath(std::u16string_view path);

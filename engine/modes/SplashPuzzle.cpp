@@ -26,12 +26,12 @@ CSceneObject* PictureObject() {
 }  // namespace
 
 CSplashPuzzle::CSplashPuzzle() {
-  pictureNumber_ = LooseFileExists(u"fsdata\\splash2.jpg") ? 2 : 1;
+  pictureNumber_ = LooseFileExists(PicturePath(kPictureCount)) ? kPictureCount : 1;
   ShowPicture();
   timer_ = 0.0f;
 }
 
-std::u16string CSplashPuzzle::PicturePath() const { return FormatW(u"fsdata\\splash%d.jpg", pictureNumber_); }
+std::u16string CSplashPuzzle::PicturePath(std::uint16_t number) { return FormatW(u"fsdata\\splash%d.jpg", number); }
 
 void CSplashPuzzle::Update(float dt) {
   timer_ += dt;
@@ -43,7 +43,7 @@ void CSplashPuzzle::Update(float dt) {
   if (gEventManager == nullptr) {
     return;
   }
-  if (LooseFileExists(PicturePath())) {
+  if (LooseFileExists(PicturePath(pictureNumber_))) {
     gEventManager->RunCommands(u"fade out, action splash, fade in", nullptr);
   } else {
     gEventManager->RunCommands(u"fade out, scene mainmenu, action player, fade in", nullptr);
@@ -68,7 +68,7 @@ void CSplashPuzzle::ShowPicture() {
     DebugLog(u"Splash: %s shows no image", object->name);
     return;
   }
-  const std::u16string path = PicturePath();
+  const std::u16string path = PicturePath(pictureNumber_);
   // A picture that did not load keeps its scale: it has no size to fill the screen from.
   if (!picture->Load(path) || picture->width <= 0 || picture->height <= 0) {
     DebugLog(u"Splash: %s could not be shown", path);

@@ -13,6 +13,11 @@ class CSplashPuzzle : public CPuzzle {
  public:
   // How long each picture stays, fades included.
   static constexpr float kPictureSeconds = 3.5f;
+  // The pictures are numbered 1 and 2.
+  static constexpr std::uint16_t kPictureCount = 2;
+
+  // "fsdata\splash<number>.jpg" beside the program.
+  static std::u16string PicturePath(std::uint16_t number);
 
   // Shows the higher-numbered picture that exists.
   CSplashPuzzle();
@@ -25,7 +30,6 @@ class CSplashPuzzle : public CPuzzle {
   std::int16_t GetCursor() override;
 
  private:
-  std::u16string PicturePath() const;
   void ShowPicture();
 
   float timer_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/resources/InterfaceTextTable.h"
 
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 
@@ -48,5 +49,6 @@ const InterfaceTextEntry* FindInterfaceText(const std::vector<InterfaceTextEntry
       return &entry;
     }
   }
+  ReportAssetProblem(AssetProblem::kMissingText, key);
   return nullptr;
 }

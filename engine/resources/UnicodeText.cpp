@@ -1,10 +1,12 @@
 #include "engine/resources/UnicodeText.h"
 
 #include "engine/app/DebugLog.h"
+#include "engine/resources/AssetProblems.h"
 
 std::unique_ptr<ArchiveFile> OpenUnicodeText(std::u16string_view path) {
   auto file = ArchiveFile::Open(path);
   if (!file) {
+    ReportAssetProblem(AssetProblem::kMissingFile, path);
     return nullptr;
   }
   char16_t mark = 0;

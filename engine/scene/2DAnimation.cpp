@@ -58,6 +58,10 @@ bool C2DAnimation::LoadImage(std::u16string_view path) {
   const std::optional<int> firstNumber = FrameNumberOf(framePath);
   int number = firstNumber.value_or(kLastFrameNumber);
   for (;;) {
+    // The sequence ends at the first number without a file: asking for it is no load.
+    if (!frames_.empty() && !ImageFileExists(framePath)) {
+      break;
+    }
     TileBlock* block = gTextureManager->Acquire(framePath);
     if (block->count == 0 && !LoadTiles(*block, framePath)) {
       gTextureManager->Release(block);

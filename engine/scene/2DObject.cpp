@@ -8,6 +8,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Tags.h"
@@ -86,6 +87,10 @@ std::uint16_t C2DObject::ComputeTileSize(int imageWidth, int imageHeight, int ma
   return static_cast<std::uint16_t>(edge);
 }
 
+bool C2DObject::ImageFileExists(std::u16string_view path) {
+  return (gArchiveManager != nullptr && gArchiveManager->FileExists(path)) || LooseFileExists(path);
+}
+
 bool C2DObject::LoadImage(std::u16string_view path) {
   if (gTextureManager == nullptr) {
     return false;
@@ -104,6 +109,9 @@ bool C2DObject::LoadImage(std::u16string_view path) {
 bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
   platform::IRenderer* renderer = gPlatform.renderer;
   const auto bytes = ImageBytes(path);
+  if (!bytes) {
+    ReportAssetProblem(AssetProblem::kMissingFile, path);
+  }
   if (renderer == nullptr || !bytes) {
     DebugLog(u"Image %s not found", path);
     return false;
@@ -111,6 +119,7 @@ bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
   const auto image = platform::DecodeImage(*bytes);
   if (!image) {
     DebugLog(u"Image %s cannot be decoded", path);
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return false;
   }
   const int imageWidth = image->info.width;

@@ -49,6 +49,8 @@ class C2DObject : public CSceneObject {
   static std::uint16_t ComputeTileSize(int width, int height, int maxWidth, int maxHeight);
   // Decodes the file and cuts it into the block's textures.
   bool LoadTiles(TileBlock& block, std::u16string_view path);
+  // Whether an image file of that path is there to load: in the archives, else beside the program.
+  static bool ImageFileExists(std::u16string_view path);
 
   const TileBlock* Tiles() const { return tileBlock_; }
   std::uint16_t TileEdge() const { return tileEdge_; }

@@ -25,10 +25,10 @@ CEventManager::~CEventManager() {
   }
 }
 
-void CEventManager::RunCommands(std::u16string_view text, CSceneObject* owner) {
-  owner_ = owner;
+void ForEachCommand(std::u16string_view text, const std::function<bool(std::u16string_view)>& gate,
+                    const std::function<void(std::u16string_view)>& command) {
   const std::u16string commands = CutToCapacity(text, kCommandStringUnits);
-  bool gate = true;
+  bool open = true;
   // A condition split by its own commas stays open until its ")" arrives; one
   // still open at the end is dropped with the items it swallowed.
   std::optional<std::u16string> condition;
@@ -36,20 +36,25 @@ void CEventManager::RunCommands(std::u16string_view text, CSceneObject* owner) {
   while (const auto item = items.Next(u",")) {
     if (condition) {
       condition->append(u",").append(*item);
-    } else if (const size_t open = item->find(u'('); open != std::u16string_view::npos) {
-      condition = std::u16string(item->substr(open + 1));
+    } else if (const size_t start = item->find(u'('); start != std::u16string_view::npos) {
+      condition = std::u16string(item->substr(start + 1));
     } else {
-      if (gate) {
-        AddCommand(*item);
+      if (open) {
+        command(*item);
       }
       continue;
     }
     if (const size_t close = condition->find(u')'); close != std::u16string::npos) {
       condition->resize(close);
-      gate = EvaluateCondition(*condition);
+      open = gate(*condition);
       condition.reset();
     }
   }
+}
+
+void CEventManager::RunCommands(std::u16string_view text, CSceneObject* owner) {
+  owner_ = owner;
+  ForEachCommand(text, EvaluateCondition, [this](std::u16string_view command) { AddCommand(command); });
 }
 
 void CEventManager::AddCommand(std::u16string_view command) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,3 +91,10 @@ class CEventManager {
 };
 
 extern CEventManager* gEventManager;
+
+// The commands of a command string in order: a condition in parentheses gates
+// the commands after it, up to the next condition, by what gate says of it.
+// The event engine's gate evaluates the condition; the data check lets every
+// command through.
+void ForEachCommand(std::u16string_view text, const std::function<bool(std::u16string_view condition)>& gate,
+                    const std::function<void(std::u16string_view command)>& command);

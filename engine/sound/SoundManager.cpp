@@ -6,6 +6,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/resources/ArchiveFile.h"
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/WaveFile.h"
@@ -50,6 +51,9 @@ int CSoundManager::Init(platform::IAudioDevice* device) {
 bool CSoundManager::Play(std::u16string_view path, bool loop, CEventManager* target) {
   if (gArchiveManager == nullptr || !gArchiveManager->FileExists(path)) {
     DebugLog(u"Sound %s not found", path);
+    if (gArchiveManager != nullptr) {
+      ReportAssetProblem(AssetProblem::kMissingFile, path);
+    }
     return false;
   }
   for (std::size_t channel = 0; channel < kSoundChannels; ++channel) {
@@ -76,15 +80,18 @@ void CSoundManager::LoadChannel(std::size_t channel, std::u16string_view path) {
   const std::unique_ptr<ArchiveFile> file = ArchiveFile::Open(path);
   if (!file) {
     DebugLog(u"Sound %s cannot be read", path);
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return;
   }
   const std::optional<WaveData> wave = ParseWave(file->Bytes());
   if (!wave) {
     DebugLog(u"Sound %s holds no RIFF WAV sound", path);
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return;
   }
   if (wave->formatTag != kWaveFormatPcm) {
     DebugLog(u"Sound %s: format %d is not PCM", path, wave->formatTag);
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return;
   }
   if (device_ == nullptr) {

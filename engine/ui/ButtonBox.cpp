@@ -27,8 +27,6 @@ constexpr double kPairSpread = 0.65;
 constexpr int kBoxFont = 0;
 constexpr int kBoxTextColour = 1;
 
-constexpr std::u16string_view kOverSound = u"sounds\\dialog_over.wav";
-
 struct ButtonImages {
   std::u16string_view normal;
   std::u16string_view hover;
@@ -168,7 +166,7 @@ void CButtonBox::Update(float dt) {
   if (under != hoveredButton_) {
     hoveredButton_ = under;
     if (under != -1) {
-      PlayBoxSound(kOverSound);
+      PlayBoxSound(kBoxOverSound);
     }
   }
 }

@@ -31,8 +31,9 @@ inline constexpr std::uint16_t kEscapeChar = 27;
 
 inline constexpr int kMaxBoxButtons = 5;
 
-// What a pressed box button sounds like.
+// What a pressed box button sounds like, and a button the mouse comes over.
 inline constexpr std::u16string_view kBoxClickSound = u"sounds\\dialog_click.wav";
+inline constexpr std::u16string_view kBoxOverSound = u"sounds\\dialog_over.wav";
 
 // A pop-up box: a background centred on the screen, a text from the interface
 // texts, up to five image buttons with hover and disabled images, and a fade

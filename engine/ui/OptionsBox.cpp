@@ -19,8 +19,6 @@ constexpr platform::Rect kCheckRect = {129, 222, 260, 248};
 constexpr platform::Rect kMusicTrack = {72, 116, 312, 139};
 constexpr platform::Rect kSoundTrack = {72, 183, 312, 206};
 
-constexpr std::u16string_view kTestSound = u"sound\\soundtest.wav";
-
 void CaptureMouse(bool captured) {
   if (gPlatform.window != nullptr) {
     gPlatform.window->CaptureMouse(captured);

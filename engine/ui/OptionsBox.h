@@ -16,6 +16,8 @@ class COptionsBox : public CButtonBox {
   static constexpr std::int16_t kNoDrag = 0;
   static constexpr std::int16_t kMusicDrag = 1;
   static constexpr std::int16_t kSoundDrag = 2;
+  // What the player hears at the new sound level.
+  static constexpr std::u16string_view kTestSound = u"sound\\soundtest.wav";
 
   COptionsBox() = default;
   // Lets go of the mouse when the box goes mid-drag.
