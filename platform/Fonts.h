@@ -44,6 +44,9 @@ class IFontLibrary {
   // face; a family that no face has falls back to a default face with a log
   // line. Nothing only when no face at all can be had.
   virtual std::unique_ptr<IFont> OpenFont(std::u16string_view family, int points, bool bold, bool italic) = 0;
+  // Whether a registered face has that family (A-Z case folded), so that
+  // OpenFont needs no default face for it.
+  virtual bool HasFamily(std::u16string_view family) const = 0;
 };
 
 // FreeType; the default face is DejaVu Sans from the system's fonts, else the

@@ -105,6 +105,12 @@ std::unique_ptr<IFont> FreeTypeLibrary::OpenFont(std::u16string_view family, int
   return FreeTypeFont::Open(core_, *source, pixels, synthesis);
 }
 
+bool FreeTypeLibrary::HasFamily(std::u16string_view family) const {
+  const std::string name = ToUtf8(family);
+  return std::any_of(faces_.begin(), faces_.end(),
+                     [&name](const FaceSource& face) { return EqualsIgnoringAsciiCase(face.family, name); });
+}
+
 }  // namespace platform::freetype
 
 std::unique_ptr<platform::IFontLibrary> platform::CreateFontLibrary() {

@@ -16,6 +16,7 @@ class FreeTypeLibrary final : public IFontLibrary {
 
   int AddFontMemory(std::vector<std::uint8_t> bytes) override;
   std::unique_ptr<IFont> OpenFont(std::u16string_view family, int points, bool bold, bool italic) override;
+  bool HasFamily(std::u16string_view family) const override;
 
  private:
   // The faces of one file, or nothing when it is not a font.

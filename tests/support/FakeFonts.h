@@ -45,6 +45,8 @@ class FakeFontLibrary : public platform::IFontLibrary {
 
   int AddFontMemory(std::vector<std::uint8_t> bytes) override;
   std::unique_ptr<platform::IFont> OpenFont(std::u16string_view family, int points, bool bold, bool italic) override;
+  // Every family: the maker decides what a face looks like.
+  bool HasFamily(std::u16string_view) const override { return true; }
 
   const std::vector<std::vector<std::uint8_t>>& Added() const { return added_; }
   const std::vector<Request>& Requests() const { return requests_; }

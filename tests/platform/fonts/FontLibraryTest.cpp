@@ -122,6 +122,10 @@ TEST(Fonts, TheRegularWeightIsPreferredToALighterFaceOfTheSameStyle) {
 
 TEST(Fonts, UnknownFamilyFallsBackWithALogLine) {
   auto library = LibraryWith({kDejaVu});
+  // Only what was registered counts, not the default face it falls back to.
+  EXPECT_TRUE(library->HasFamily(u"dejavu SANS"));
+  EXPECT_FALSE(library->HasFamily(u"Nonexistent Grotesk"));
+  EXPECT_FALSE(platform::CreateFontLibrary()->HasFamily(u"DejaVu Sans"));
   LogCapture log;
   auto font = library->OpenFont(u"Nonexistent Grotesk", 12, false, false);
   ASSERT_TRUE(font);
