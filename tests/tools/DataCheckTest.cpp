@@ -1,0 +1,160 @@
+#include "tools/datacheck/DataCheck.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/resources/WideText.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Kind = DataProblem::Kind;
+
+// A game folder made as the build makes it, from a copy of the demo's staged
+// files that the test may change first: packed by qhpack, with the loose
+// files of the built game beside it.
+class BrokenGame {
+ public:
+  BrokenGame() {
+    fs::copy(QH_DEMO_STAGE, dir_ / "stage", fs::copy_options::recursive);
+    fs::create_directories(dir_ / "game");
+    for (const auto& entry : fs::directory_iterator(QH_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "data" && name != "quillhaven") {
+        fs::copy(entry.path(), dir_ / "game" / name, fs::copy_options::recursive);
+      }
+    }
+  }
+
+  // A staged file ("sounds/button_over.wav"), or a loose one under "game/".
+  fs::path File(const std::string& relative) const {
+    return relative.starts_with("game/") ? dir_ / relative : dir_ / "stage" / relative;
+  }
+
+  // Removes the lines of a staged text file that start with the prefix.
+  void DropLines(const std::string& relative, const std::string& prefix) const {
+    std::ifstream in(File(relative));
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with(prefix)) {
+        kept += line + "\n";
+      }
+    }
+    in.close();
+    std::ofstream(File(relative), std::ios::trunc) << kept;
+  }
+
+  // Packs the stage; the game folder then stands ready.
+  fs::path Pack() const {
+    const std::string command = std::string(QHPACK_PATH) + " '" + (dir_ / "game" / "data").string() + "' '" +
+                                (dir_ / "stage").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return dir_ / "game";
+  }
+
+ private:
+  TempDir dir_;
+};
+
+std::string Describe(const std::vector<DataProblem>& problems) {
+  std::string text;
+  for (const DataProblem& problem : problems) {
+    text += KindName(problem.kind) + " " + ToUtf8(problem.what) + " (" + ToUtf8(problem.askedBy) + ")\n";
+  }
+  return text;
+}
+
+struct Breakage {
+  const char* what;
+  std::function<void(const BrokenGame&)> breakIt;
+  std::vector<DataProblem> expected;
+};
+
+// Each file or text that something asks for, taken away, is reported with
+// who asked for it; nothing else is.
+TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
+  const auto remove = [](std::initializer_list<const char*> files) {
+    return [files](const BrokenGame& game) {
+      for (const char* file : files) {
+        ASSERT_TRUE(fs::remove(game.File(file))) << file;
+      }
+    };
+  };
+  const Breakage cases[] = {
+      {"a scene's image", remove({"scenes/mainmenu/button_play_hover.png"}),
+       {{Kind::kMissingFile, u"scenes\\mainmenu\\button_play_hover.png", u"scene scenes\\mainmenu.qvf"}}},
+      {"the first frame of an animation", remove({"scenes/mainmenu/blades01.png"}),
+       {{Kind::kMissingFile, u"scenes\\mainmenu\\blades01.png", u"scene scenes\\mainmenu.qvf"}}},
+      {"a hot spot's hover sound", remove({"sounds/button_over.wav"}),
+       {{Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
+      {"a scene that a command goes to", remove({"scenes/intro.qvf"}),
+       {{Kind::kMissingFile, u"scenes\\intro.qvf", u"scene scenes\\mainmenu.qvf"}}},
+      {"a box's text key", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "quit\t"); },
+       {{Kind::kMissingText, u"quit", u"scene scenes\\mainmenu.qvf"}}},
+      {"a box's image, which the main menu opens too", remove({"interface/glow.png"}),
+       {{Kind::kMissingFile, u"interface\\glow.png", u"scene scenes\\mainmenu.qvf"},
+        {Kind::kMissingFile, u"interface\\glow.png", u"box 3"}}},
+      {"the sound a slider plays", remove({"sound/soundtest.wav"}),
+       {{Kind::kMissingFile, u"sound\\soundtest.wav", u"the code"}}},
+      {"a text that a screen draws", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "welcome\t"); },
+       {{Kind::kMissingText, u"welcome", u"the code"}}},
+      {"a sound that a script plays", remove({"sounds/chime.wav"}),
+       {{Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt"}}},
+      {"the cursor", remove({"interface/cursor01.tga"}),
+       {{Kind::kMissingFile, u"interface\\cursor01.tga", u"the start-up"}}},
+      {"a font's every face", remove({"interface/fonts/DejaVuSerif.ttf", "interface/fonts/DejaVuSerif-Bold.ttf"}),
+       {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
+      {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
+       {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+  };
+  for (const Breakage& breakage : cases) {
+    SCOPED_TRACE(breakage.what);
+    BrokenGame game;
+    breakage.breakIt(game);
+    const auto problems = CheckGameData(game.Pack());
+    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+  }
+}
+
+// Every image of a sequence is found, and the probe one past the last frame
+// (as for the splash pictures' numbers) is no problem; an image that is there
+// but cannot be read is.
+TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
+  BrokenGame game;
+  std::ofstream(game.File("interface/slider.png"), std::ios::trunc) << "not a picture";
+  const auto problems = CheckGameData(game.Pack());
+  EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
+                          {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
+      << Describe(problems);
+}
+
+// The check as continuous integration runs it: its exit code fails the run.
+TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
+  BrokenGame game;
+  ASSERT_TRUE(fs::remove(game.File("interface/namebox.png")));
+  const std::string command = std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    output += buffer;
+  }
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(output.find("missing file: interface\\namebox.png (asked for by box 1)"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "tools/datacheck/DataCheck.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/app/AppState.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/SplashPuzzle.h"
+#include "engine/resources/AssetProblems.h"
+#include "engine/resources/LooseFiles.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/HotSpot.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/EventCommands.h"
+#include "engine/ui/OptionsBox.h"
+#include "engine/ui/TextureFont.h"
+#include "platform/AudioMixer.h"
+
+namespace {
+
+using Kind = DataProblem::Kind;
+
+// The code's own requests on paths that no scene leads the check to: the
+// shell's title and error boxes, the texts the screens draw, and the keys of
+// the boxes that the code opens itself. Keep it in step with the code.
+constexpr std::u16string_view kCodeTextKeys[] = {
+    u"title", u"error1", u"error2", u"error5", u"error6", u"resolution", u"welcome",
+    u"pause", u"loading", u"taken", u"confirmdel", u"restart",
+};
+
+// The sounds the boxes play when the player hovers, presses and slides.
+constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
+
+// The box types there are: 0 to 22.
+constexpr std::int16_t kLastBoxType = 22;
+
+// The commands that ask for a file or a text and change nothing but what they
+// open or play: they run through the game's own dispatcher. Every other
+// command would switch scenes, quit or touch the player's state, and names no
+// file (a "scene" command's file is looked up on its own).
+constexpr std::u16string_view kAskingCommands[] = {u"buttonbox", u"cluebox", u"storybox", u"letterbox",
+                                                   u"sound",     u"sounda",  u"musica"};
+
+// What the game is handed: the renderer that draws into memory, the fonts,
+// and a mixer that nobody listens to. No window, no system services: no
+// message box shows and no instance lock is taken.
+class CheckPlatform final : public platform::Platform {
+ public:
+  CheckPlatform() : fonts_(platform::CreateFontLibrary()) { services_.fonts = fonts_.get(); }
+
+  const platform::PlatformServices& Services() const override { return services_; }
+  bool OpenDisplay(const platform::WindowOptions&) override {
+    renderer_ = platform::CreateHeadlessRenderer();
+    services_.renderer = renderer_.get();
+    return renderer_ != nullptr;
+  }
+  void CloseDisplay() override {
+    services_.renderer = nullptr;
+    renderer_.reset();
+  }
+  bool OpenAudio() override {
+    services_.audio = &mixer_;
+    return true;
+  }
+  void CloseAudio() override { services_.audio = nullptr; }
+
+ private:
+  std::unique_ptr<platform::IFontLibrary> fonts_;
+  std::unique_ptr<platform::IRenderer> renderer_;
+  platform::AudioMixer mixer_;
+  platform::PlatformServices services_;
+};
+
+// Loose files are found from the current folder: the check stands in the game folder.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+Kind KindOf(AssetProblem problem) {
+  switch (problem) {
+    case AssetProblem::kUnreadableFile:
+      return Kind::kUnreadableFile;
+    case AssetProblem::kMissingText:
+      return Kind::kMissingText;
+    case AssetProblem::kMissingFile:
+      break;
+  }
+  return Kind::kMissingFile;
+}
+
+class Checker {
+ public:
+  Checker() {
+    previousListener_ = SetAssetProblemListener(
+        [this](AssetProblem problem, std::u16string_view what) { Add(KindOf(problem), what); });
+  }
+  // The game stops as it does at its end; nothing is saved, as no player was chosen.
+  ~Checker() {
+    Shutdown();
+    ReleaseD3D(platform_);
+    platform_.CloseAudio();
+    gPlatform = {};
+    gWindowTitle.clear();
+    SetAssetProblemListener(std::move(previousListener_));
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
+  void Run() {
+    AskedBy(u"the start-up");
+    gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+    ReadWindowTitle(gWindowTitle);
+    if (!CreateD3D(platform_)) {
+      return;
+    }
+    AppStartUp(platform_);
+    // The start script.
+    WalkQueue();
+    CheckFonts();
+    CheckCode();
+    for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
+      CheckScene(path);
+    }
+    for (std::int16_t type = 0; type <= kLastBoxType; ++type) {
+      AskedBy(FormatW(u"box %d", type));
+      gPopupManager->ShowBox(type, {}, true);
+    }
+    CloseBoxes();
+    for (const std::u16string& path : ArchiveFiles(u"text\\scripts\\", u".txt")) {
+      AskedBy(u"script " + path);
+      std::u16string name(FileNamePart(path));
+      name.resize(name.size() - 4);
+      gEventManager->LoadScript(name);
+      WalkQueue();
+    }
+  }
+
+  std::vector<DataProblem> TakeProblems() { return std::move(problems_); }
+
+ private:
+  void AskedBy(std::u16string asker) { asker_ = std::move(asker); }
+
+  void Add(Kind kind, std::u16string_view what) {
+    DataProblem problem{kind, std::u16string(what), asker_};
+    if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
+      problems_.push_back(std::move(problem));
+    }
+  }
+
+  // The archive's entries under the folder with that ending, listed before
+  // anything else asks the archives.
+  static std::vector<std::u16string> ArchiveFiles(std::u16string_view folder, std::u16string_view ending) {
+    std::vector<std::u16string> paths;
+    std::u16string path;
+    if (gArchiveManager->FindFirst(folder)) {
+      while (gArchiveManager->FindNext(folder, path, ending)) {
+        if (StartsWithNoCase(path, folder)) {
+          paths.push_back(path);
+        }
+      }
+    }
+    return paths;
+  }
+
+  // A font that no face of the archives has would be drawn in a default face.
+  void CheckFonts() {
+    AskedBy(u"text\\font.txt");
+    for (int index = 0; index < kInterfaceFontCount; ++index) {
+      const CTextureFont* font = gInterfaceManager->Font(index);
+      if (font != nullptr && !gPlatform.fonts->HasFamily(font->FaceName())) {
+        Add(Kind::kMissingFont, font->FaceName());
+      }
+    }
+  }
+
+  void CheckCode() {
+    AskedBy(u"the code");
+    std::u16string text;
+    for (const std::u16string_view key : kCodeTextKeys) {
+      gInterfaceManager->GetInterfaceText(key, text);
+    }
+    for (const std::u16string_view sound : kCodeSounds) {
+      gSoundManager->Play(sound, false, nullptr);
+    }
+    gSoundManager->StopAll();
+    // A player's copy shows its splash pictures and its logo; the game only
+    // looks whether they are there.
+    std::vector<std::u16string> pictures{std::u16string(CMainMenuPuzzle::kPlainLogo),
+                                         std::u16string(CMainMenuPuzzle::kActiveLogo)};
+    for (std::uint16_t number = 1; number <= CSplashPuzzle::kPictureCount; ++number) {
+      pictures.push_back(CSplashPuzzle::PicturePath(number));
+    }
+    for (const std::u16string& picture : pictures) {
+      if (!LooseFileExists(picture)) {
+        Add(Kind::kMissingFile, picture);
+      }
+    }
+  }
+
+  // The scene loaded and started as the game does it, then everything its
+  // objects and commands name.
+  void CheckScene(const std::u16string& path) {
+    AskedBy(u"scene " + path);
+    gSceneManager->LoadScene(SceneNameOfPath(path));
+    gSceneManager->ProcessPendingLoad();
+    WalkQueue();
+    const CScene* scene = gCurrentScene;
+    if (scene == nullptr) {
+      return;
+    }
+    for (const ConditionalEntry& event : scene->Events()) {
+      WalkCommands(event.text);
+    }
+    for (const ConditionalEntry& music : scene->Music()) {
+      gSoundManager->Play(music.text, false, nullptr);
+    }
+    for (const auto& object : scene->Objects().Objects()) {
+      PlayIfNamed(object->sound);
+      if (const auto* spot = dynamic_cast<const CHotSpot*>(object.get())) {
+        PlayIfNamed(spot->hoverSound);
+        PlayIfNamed(spot->clickSound);
+      }
+      WalkCommands(object->defaultEvent);
+      for (const ConditionalEntry& event : object->Events()) {
+        WalkCommands(event.text);
+      }
+    }
+    gSoundManager->StopAll();
+    gSceneManager->UnloadCurrentScene();
+  }
+
+  void PlayIfNamed(const std::u16string& sound) {
+    if (!sound.empty()) {
+      gSoundManager->Play(sound, false, nullptr);
+      gSoundManager->StopAll();
+    }
+  }
+
+  // Every command of the string, whatever its conditions say; "script"
+  // commands bring their scripts' commands in their place.
+  void WalkCommands(std::u16string_view text) {
+    ForEachCommand(
+        text, [](std::u16string_view) { return true; },
+        [](std::u16string_view command) { gEventManager->AddCommand(command); });
+    WalkQueue();
+  }
+
+  void WalkQueue() {
+    std::vector<EventRecord> records;
+    for (const auto& record : gEventManager->Queue()) {
+      records.push_back(*record);
+    }
+    gEventManager->Clear();
+    for (const EventRecord& record : records) {
+      WalkCommand(record);
+    }
+  }
+
+  void WalkCommand(const EventRecord& record) {
+    if (EqualsNoCase(record.command, u"scene")) {
+      // "last_location" and "map" name a scene only while the game runs.
+      const std::u16string name = SceneOfCommand(record);
+      if (name == record.arg1 && !gArchiveManager->FileExists(ScenePath(name))) {
+        Add(Kind::kMissingFile, ScenePath(name));
+      }
+      return;
+    }
+    if (std::none_of(std::begin(kAskingCommands), std::end(kAskingCommands),
+                     [&record](std::u16string_view word) { return EqualsNoCase(record.command, word); })) {
+      return;
+    }
+    DispatchCommand(*gEventManager, record);
+    gEventManager->Clear();
+    gSoundManager->StopAll();
+    CloseBoxes();
+  }
+
+  static void CloseBoxes() {
+    // A box held beneath comes back when the one over it goes.
+    while (gPopupManager->CurrentBox() != nullptr) {
+      gPopupManager->CloseCurrent();
+      gPopupManager->Update(0.0f);
+    }
+  }
+
+  CheckPlatform platform_;
+  AssetProblemListener previousListener_;
+  std::u16string asker_;
+  std::vector<DataProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameFolder) {
+  const InFolder inFolder(gameFolder);
+  Checker checker;
+  checker.Run();
+  return checker.TakeProblems();
+}
+
+std::string KindName(DataProblem::Kind kind) {
+  switch (kind) {
+    case Kind::kMissingFile:
+      break;
+    case Kind::kUnreadableFile:
+      return "unreadable file";
+    case Kind::kMissingText:
+      return "missing text";
+    case Kind::kMissingFont:
+      return "missing font";
+  }
+  return "missing file";
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the check found: a file that the data lacks or that the game cannot
+// read, an interface text that the table lacks, or a font that no font file of
+// the archives holds (the game would draw it in a default face).
+struct DataProblem {
+  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont };
+
+  Kind kind = Kind::kMissingFile;
+  // The file's path, the text's key or the font's family.
+  std::u16string what;
+  // Who asked: the start-up, a scene, a box, a script or the code.
+  std::u16string askedBy;
+
+  bool operator==(const DataProblem&) const = default;
+};
+
+// Runs the game's own start-up and loaders over a game folder (the program's
+// folder, with data/*.dat and the loose files beside it) and lists what they
+// ask for and do not get, each problem once: every scene of the archives is
+// loaded and started with its game mode, the sounds of its objects are played
+// and the files and texts that its commands name are asked for, with the
+// commands of every script of the archives; every box type is opened; and the
+// texts and files that the code asks for on paths no scene leads to are
+// looked up. Asking whether a file is there (the splash pictures, the end of a
+// frame sequence) is no request. Nothing is drawn or heard, and nothing is
+// written.
+std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameFolder);
+
+// "missing file", "unreadable file", "missing text" or "missing font".
+std::string KindName(DataProblem::Kind kind);

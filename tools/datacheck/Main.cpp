@@ -1,0 +1,36 @@
+// qhdatacheck: checks a game folder's data against what the game asks for.
+//
+//   qhdatacheck GAME_FOLDER
+//
+// Prints one line for every file, interface text or font that the start-up,
+// a scene, a script, a box or the code asks for and does not get, and exits
+// with 1 when there is any; 0 when the data holds everything.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/resources/WideText.h"
+#include "tools/datacheck/DataCheck.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qhdatacheck GAME_FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  if (!std::filesystem::is_directory(folder / "data")) {
+    std::fprintf(stderr, "qhdatacheck: %s has no data folder\n", folder.string().c_str());
+    return 2;
+  }
+  const auto problems = CheckGameData(folder);
+  for (const DataProblem& problem : problems) {
+    std::printf("%s: %s (asked for by %s)\n", KindName(problem.kind).c_str(), ToUtf8(problem.what).c_str(),
+                ToUtf8(problem.askedBy).c_str());
+  }
+  if (!problems.empty()) {
+    std::printf("qhdatacheck: %zu problem(s) in %s\n", problems.size(), folder.string().c_str());
+    return 1;
+  }
+  std::printf("qhdatacheck: the data holds everything the game asks for\n");
+  return 0;
+}
