@@ -52,7 +52,7 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   EXPECT_EQ(scene.GameModeWord(), u"mainmenu");
   std::vector<CSceneObject*> images;
   scene.CollectObjectsByTag(k2DObjectTag, images);
-  ASSERT_EQ(images.size(), 14u);
+  ASSERT_EQ(images.size(), 16u);
   ExpectImagesLoad(scene);
   EXPECT_EQ(scene.FindObject(u"background", 1, 0)->width, 1024);
 
@@ -61,14 +61,18 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   scene.Render();
   const auto frame = stage.Renderer().ReadPixels();
   ExpectNear(frame.At(300, 60), 0xFFF7FBEF, "the title board");
+  // Its rim lies whole inside the picture, on the left and at the top.
+  ExpectNear(frame.At(224, 100), 0xFF4F9E46, "the title board's left rim");
+  ExpectNear(frame.At(300, 34), 0xFF4F9E46, "the title board's top rim");
   ExpectNear(frame.At(420, 250), 0xFF4F9E46, "the play button, not its hover");
   ExpectNear(frame.At(5, 5), 0xFF8FD3EF, "the sky");
 
   EXPECT_EQ(scene.Pick(500, 270), scene.FindObject(u"play", 1, kHotSpotTag));
   EXPECT_EQ(scene.Pick(500, 20), nullptr);
-  // Players and options open their boxes.
+  // Players, options and help open their boxes.
   for (const auto& [y, spot, command] : {std::tuple{350, u"players", u"buttonbox 3"},
-                                         std::tuple{430, u"options", u"buttonbox 5"}}) {
+                                         std::tuple{430, u"options", u"buttonbox 5"},
+                                         std::tuple{470, u"help", u"buttonbox 17"}}) {
     CSceneObject* picked = scene.Pick(500, static_cast<std::int16_t>(y));
     ASSERT_EQ(picked, scene.FindObject(spot, 1, kHotSpotTag));
     std::u16string event;
