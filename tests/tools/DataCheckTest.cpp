@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/resources/WideText.h"
+#include "tests/support/CurrentDirectory.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,9 +84,9 @@ struct Breakage {
 // Each file or text that something asks for, taken away, is reported with
 // who asked for it; nothing else is.
 TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
-  const auto remove = [](std::initializer_list<const char*> files) {
+  const auto remove = [](std::vector<std::string> files) {
     return [files](const BrokenGame& game) {
-      for (const char* file : files) {
+      for (const std::string& file : files) {
         ASSERT_TRUE(fs::remove(game.File(file))) << file;
       }
     };
@@ -112,6 +113,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt"}}},
       {"the cursor", remove({"interface/cursor01.tga"}),
        {{Kind::kMissingFile, u"interface\\cursor01.tga", u"the start-up"}}},
+      {"the font table", remove({"text/font.txt"}),
+       {{Kind::kMissingFile, u"text\\font.txt", u"the start-up"}}},
       {"a font's every face", remove({"interface/fonts/DejaVuSerif.ttf", "interface/fonts/DejaVuSerif-Bold.ttf"}),
        {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
@@ -121,7 +124,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
     SCOPED_TRACE(breakage.what);
     BrokenGame game;
     breakage.breakIt(game);
-    const auto problems = CheckGameData(game.Pack());
+    const ScopedCurrentDirectory inGame(game.Pack());
+    const auto problems = CheckGameData();
     EXPECT_EQ(problems, breakage.expected) << Describe(problems);
   }
 }
@@ -132,7 +136,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
 TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   BrokenGame game;
   std::ofstream(game.File("interface/slider.png"), std::ios::trunc) << "not a picture";
-  const auto problems = CheckGameData(game.Pack());
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <system_error>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/app/AppState.h"
@@ -35,6 +34,10 @@ constexpr std::u16string_view kCodeTextKeys[] = {
 
 // The sounds the boxes play when the player hovers, presses and slides.
 constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
+
+// Scripts are "text\scripts\<name>.txt".
+constexpr std::u16string_view kScriptFolder = u"text\\scripts\\";
+constexpr std::u16string_view kScriptEnding = u".txt";
 
 // The box types there are: 0 to 22.
 constexpr std::int16_t kLastBoxType = 22;
@@ -76,23 +79,6 @@ class CheckPlatform final : public platform::Platform {
   platform::PlatformServices services_;
 };
 
-// Loose files are found from the current folder: the check stands in the game folder.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
 Kind KindOf(AssetProblem problem) {
   switch (problem) {
     case AssetProblem::kUnreadableFile:
@@ -128,7 +114,7 @@ class Checker {
     gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
     ReadWindowTitle(gWindowTitle);
     if (!CreateD3D(platform_)) {
-      return;
+      throw std::runtime_error("no renderer to load the pictures with");
     }
     AppStartUp(platform_);
     // The start script.
@@ -143,10 +129,10 @@ class Checker {
       gPopupManager->ShowBox(type, {}, true);
     }
     CloseBoxes();
-    for (const std::u16string& path : ArchiveFiles(u"text\\scripts\\", u".txt")) {
+    for (const std::u16string& path : ArchiveFiles(kScriptFolder, kScriptEnding)) {
       AskedBy(u"script " + path);
       std::u16string name(FileNamePart(path));
-      name.resize(name.size() - 4);
+      name.resize(name.size() - kScriptEnding.size());
       gEventManager->LoadScript(name);
       WalkQueue();
     }
@@ -308,8 +294,7 @@ class Checker {
 
 }  // namespace
 
-std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameFolder) {
-  const InFolder inFolder(gameFolder);
+std::vector<DataProblem> CheckGameData() {
   Checker checker;
   checker.Run();
   return checker.TakeProblems();

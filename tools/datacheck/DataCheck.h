@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,17 +18,18 @@ struct DataProblem {
   bool operator==(const DataProblem&) const = default;
 };
 
-// Runs the game's own start-up and loaders over a game folder (the program's
-// folder, with data/*.dat and the loose files beside it) and lists what they
-// ask for and do not get, each problem once: every scene of the archives is
-// loaded and started with its game mode, the sounds of its objects are played
-// and the files and texts that its commands name are asked for, with the
-// commands of every script of the archives; every box type is opened; and the
-// texts and files that the code asks for on paths no scene leads to are
-// looked up. Asking whether a file is there (the splash pictures, the end of a
-// frame sequence) is no request. Nothing is drawn or heard, and nothing is
-// written.
-std::vector<DataProblem> CheckGameData(const std::filesystem::path& gameFolder);
+// Runs the game's own start-up and loaders over the game folder that is the
+// current folder, as it is for the game (data/*.dat with the loose files
+// beside them), and lists what they ask for and do not get, each problem
+// once: every scene of the archives is loaded and started with its game mode,
+// the sounds of its objects are played and the files and texts that its
+// commands name are asked for, with the commands of every script of the
+// archives; every box type is opened; and the texts and files that the code
+// asks for on paths no scene leads to are looked up. Asking whether a file is
+// there (the splash pictures, the end of a frame sequence) is no request.
+// Nothing is drawn or heard, and nothing is written. Throws when no renderer
+// can be made to load the pictures with.
+std::vector<DataProblem> CheckGameData();
 
 // "missing file", "unreadable file", "missing text" or "missing font".
 std::string KindName(DataProblem::Kind kind);

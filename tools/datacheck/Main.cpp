@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "engine/resources/WideText.h"
 #include "tools/datacheck/DataCheck.h"
@@ -22,7 +25,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qhdatacheck: %s has no data folder\n", folder.string().c_str());
     return 2;
   }
-  const auto problems = CheckGameData(folder);
+  // The game reads its loose files from its own folder.
+  std::error_code ec;
+  std::filesystem::current_path(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "qhdatacheck: cannot go to %s: %s\n", folder.string().c_str(), ec.message().c_str());
+    return 2;
+  }
+  std::vector<DataProblem> problems;
+  try {
+    problems = CheckGameData();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "qhdatacheck: %s\n", error.what());
+    return 2;
+  }
   for (const DataProblem& problem : problems) {
     std::printf("%s: %s (asked for by %s)\n", KindName(problem.kind).c_str(), ToUtf8(problem.what).c_str(),
                 ToUtf8(problem.askedBy).c_str());
