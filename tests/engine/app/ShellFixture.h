@@ -13,6 +13,7 @@
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ShellState.h"
 #include "tests/support/TempDir.h"
 
 // The interface texts the shell reads: the title and the error boxes.
@@ -40,30 +41,6 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     ResetShellState();
     cwd_.reset();
-  }
-
-  static void ResetShellState() {
-    gAppSingletons.soundManager.reset();
-    gAppSingletons.variableStore.reset();
-    gAppSingletons.eventManager.reset();
-    gAppSingletons.popupManager.reset();
-    gAppSingletons.interfaceManager.reset();
-    gAppSingletons.textureManager.reset();
-    gAppSingletons.archiveManager.reset();
-    gCurrentScene = nullptr;
-    gPlatform = {};
-    gSettings = {};
-    gWindowTitle.clear();
-    gPlayerName.clear();
-    gRunning = true;
-    gActive = false;
-    gDeviceLost = false;
-    gFrameClock = {};
-    gSlotLoadFailed = false;
-    gMouseX = 400.0f;
-    gMouseY = 300.0f;
-    gMouseOutside = false;
-    RestoreDeviceObjects();
   }
 
   // The game as WinMain runs it: activated at once, closed after that many frames.

@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Singletons.h"
+#include "engine/modes/MainMenuPuzzle.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
+#include "engine/ui/NameBox.h"
+#include "engine/ui/OptionsBox.h"
+#include "engine/ui/PlayersBox.h"
+#include "tests/program/GameRun.h"
+#include "tests/support/TempDir.h"
+
+// A player's sessions with the built game and its demo data, from the first
+// start: what the screen shows, what the game writes, and the next start.
+namespace {
+
+namespace fs = std::filesystem;
+
+// Colours of the demo's art.
+constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;       // the main menu's and the emblem card's sky, at the top
+constexpr std::uint32_t kLeafGreen = 0xFF4F9E46;     // the splash emblem's board, the buttons, the knob
+constexpr std::uint32_t kSunriseSky = 0xFFF7D39D;    // the title card's sky, at the top
+constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;    // the title board and every box's board
+constexpr std::uint32_t kGreyTown = 0xFF8F8B78;      // the ground of the story's first panel
+constexpr std::uint32_t kNameInk = 0xFF2E342C;       // interface colour 1, the names in the boxes
+constexpr std::uint32_t kWelcomeInk = 0xFFFFFFFF;    // interface colour 0
+
+bool SplashEmblemShows(Screen& screen) {
+  return screen.Shows(512, 435, kLeafGreen) && screen.Shows(5, 5, kMenuSky);
+}
+
+bool TitleCardShows(Screen& screen) { return screen.Shows(5, 5, kSunriseSky); }
+
+// Faded in whole: the title board and the sky at full light.
+bool MainMenuShows(Screen& screen) { return screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky); }
+
+CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
+
+// The box of that type is current and takes input, and its board is on the screen.
+bool BoxShows(Screen& screen, std::int16_t type) {
+  const CButtonBox* box = CurrentBox();
+  if (box == nullptr || box->Type() != type || !box->IsUp()) {
+    return false;
+  }
+  const C2DObject& board = *box->Background();
+  const int left = static_cast<int>(board.position.x);
+  const int top = static_cast<int>(board.position.y);
+  const platform::Rect rect{left, top, left + board.width, top + board.height};
+  return screen.CountShowing(kBoardCream, rect) * 3 > board.width * board.height;
+}
+
+// The warm glow behind the current player's name, against the boxes' greens and creams.
+int GlowPixels(Screen& screen, const platform::Rect& row) {
+  return screen.CountWhere(row, [](std::uint32_t argb) {
+    const int red = static_cast<int>(argb >> 16 & 0xFF);
+    const int blue = static_cast<int>(argb & 0xFF);
+    return red >= 230 && red - blue >= 70;
+  });
+}
+
+bool NoBoxIsUp(Screen&) { return gPopupManager != nullptr && !gPopupManager->IsActive(); }
+
+// The width of the welcome line's ink; 0 when none is drawn.
+int WelcomeInkWidth(Screen& screen) {
+  const platform::Rect& rect = CMainMenuPuzzle::kWelcomeRect;
+  int first = -1;
+  int last = -1;
+  for (int x = rect.left; x < rect.right; ++x) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      if (screen.Shows(x, y, kWelcomeInk)) {
+        first = first < 0 ? x : first;
+        last = x;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The welcome line's width for that player, as the game lays it out.
+int WelcomeWidthFor(std::u16string_view name) {
+  std::u16string welcome;
+  gInterfaceManager->GetInterfaceText(u"welcome", welcome);
+  return gInterfaceManager->GetTextExtent(2, ReplacePlaceholder(welcome, u"%s", name)).cx;
+}
+
+void ExpectWelcomeFor(Screen& screen, std::u16string_view name) {
+  EXPECT_NEAR(WelcomeInkWidth(screen), WelcomeWidthFor(name), 4) << "the welcome line for " << ToUtf8(name);
+}
+
+platform::Point Centre(const platform::Rect& rect) {
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// The middle of the main menu's hot spot of that name.
+platform::Point MenuButton(std::u16string_view name) {
+  CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
+  EXPECT_NE(spot, nullptr) << ToUtf8(name);
+  return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
+}
+
+platform::Point BoxButton(int index) { return Centre(CurrentBox()->GetButton(index).rect); }
+
+template <typename Box>
+Box& CurrentBoxAs() {
+  return dynamic_cast<Box&>(*CurrentBox());
+}
+
+// The name kept in a slot file: 32 units after its "NAME" tag.
+std::u16string SlotName(const fs::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(file);
+  std::u16string name;
+  for (size_t at = 4; at + 1 < bytes.size() && at < 4 + 64; at += 2) {
+    const auto unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+    if (unit == 0) {
+      break;
+    }
+    name.push_back(unit);
+  }
+  return name;
+}
+
+std::string Settings(const GameFolder& folder) {
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(folder.SettingsFile());
+  return {bytes.begin(), bytes.end()};
+}
+
+void PressReturn(Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
+void PressEscape(Input& input) { input.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
+
+// A first start up to the name box, over the main menu.
+void StartToTheNameBox(GameRun& run) {
+  run.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait)
+      .WaitUntil("the name box", [](Screen& screen) { return BoxShows(screen, kFirstPlayerBox); });
+}
+
+// A first start that names the first player with the keyboard.
+void StartAsTheFirstPlayer(GameRun& run, const char* name) {
+  StartToTheNameBox(run);
+  run.Then("the name is typed", [name](Input& input) { input.Type(name); })
+      .Then("Return", PressReturn)
+      .WaitUntil("the main menu without a box", NoBoxIsUp);
+}
+
+// Escape asks the quit question; Return answers yes, and the game fades out and ends.
+void QuitWithEscape(GameRun& run) {
+  run.Then("Escape", PressEscape)
+      .WaitUntil("the quit question", [](Screen& screen) { return BoxShows(screen, kQuitQuestionBox); })
+      .Check("it asks", [](Screen& screen) {
+        EXPECT_EQ(CurrentBox()->Text(), u"Leave Quillhaven for now? Your town will be waiting for you.");
+        screen.Save("quit question");
+      })
+      .Then("Return: yes", PressReturn);
+}
+
+TEST(Scenario, AFirstStartShowsTheSplashThenTheMainMenuAndAsksForAName) {
+  GameFolder folder;
+  GameRun run(folder);
+  run.WaitUntil("the emblem card", SplashEmblemShows)
+      .Check("the 800x600 card fills the screen", [](Screen& screen) {
+        EXPECT_TRUE(screen.Shows(1020, 764, kLeafGreen)) << std::hex << screen.At(1020, 764);
+        screen.Save("emblem card");
+      })
+      .WaitUntil("the title card", TitleCardShows)
+      .Check("title card", [](Screen& screen) { screen.Save("title card"); })
+      .WaitUntil("the main menu", MainMenuShows)
+      .Check("no one is greeted yet", [](Screen& screen) { EXPECT_EQ(WelcomeInkWidth(screen), 0); })
+      .WaitUntil("the name box", [](Screen& screen) { return BoxShows(screen, kFirstPlayerBox); })
+      .Check("the name box over the menu", [&folder](Screen& screen) {
+        screen.Save("name box");
+        EXPECT_FALSE(fs::exists(folder.SlotFile(1)));
+      })
+      // The first player cannot skip the name.
+      .Then("Escape", PressEscape)
+      .Wait(10)
+      .Check("the box stays", [](Screen& screen) { EXPECT_TRUE(BoxShows(screen, kFirstPlayerBox)); })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+  // No one played: nothing was saved.
+  EXPECT_FALSE(fs::exists(folder.SlotFile(1)));
+}
+
+TEST(Scenario, TypingANameAndOkMakesTheFirstProfileAndTheMenuGreetsIt) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartToTheNameBox(run);
+  run.Check("OK waits for a name", [](Screen&) { EXPECT_TRUE(CurrentBox()->GetButton(0).disabled); })
+      .Then("the name is typed", [](Input& input) { input.Type("Ada King"); })
+      .Wait(2)
+      .Check("the name in its field", [](Screen& screen) {
+        EXPECT_EQ(CurrentBoxAs<CNameBox>().Name(), u"Ada King");
+        const platform::Rect& field = CurrentBoxAs<CNameBox>().NameRect();
+        EXPECT_GT(screen.CountShowing(kNameInk, field), 20);
+        screen.Save("name typed");
+      })
+      .Click("OK", [] { return BoxButton(0); })
+      .WaitUntil("the main menu without a box", NoBoxIsUp)
+      .Wait(2)
+      .Check("the profile and the greeting", [&folder](Screen& screen) {
+        EXPECT_EQ(SlotName(folder.SlotFile(1)), u"Ada King");
+        EXPECT_NE(Settings(folder).find("Slot=1"), std::string::npos) << Settings(folder);
+        ExpectWelcomeFor(screen, u"Ada King");
+        screen.Save("welcome");
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(SlotName(folder.SlotFile(1)), u"Ada King");
+}
+
+TEST(Scenario, ASecondProfileIsAddedAndChosenInThePlayersBox) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Click("players", [] { return MenuButton(u"players"); })
+      .WaitUntil("the players box", [](Screen& screen) { return BoxShows(screen, kPlayersBox); })
+      .Click("new", [] { return BoxButton(CPlayersBox::kNewButton); })
+      .WaitUntil("the name box for a further player",
+                 [](Screen& screen) { return BoxShows(screen, kFurtherPlayerBox); })
+      .Then("the name is typed", [](Input& input) { input.Type("Bo"); })
+      .Click("OK", [] { return BoxButton(0); })
+      .WaitUntil("the players box again", [](Screen& screen) { return BoxShows(screen, kPlayersBox); })
+      .Check("both are listed, the new one glowing", [&folder](Screen& screen) {
+        screen.Save("two players");
+        const auto& box = CurrentBoxAs<CPlayersBox>();
+        ASSERT_EQ(box.Profiles().size(), 2u);
+        EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Bo");
+        EXPECT_NE(Settings(folder).find("Slot=2"), std::string::npos) << Settings(folder);
+        EXPECT_GT(GlowPixels(screen, box.NameRect(1)), 1000);
+        EXPECT_LT(GlowPixels(screen, box.NameRect(0)), 10);
+      })
+      .Click("Ada's name", [] { return Centre(CurrentBoxAs<CPlayersBox>().NameRect(0)); })
+      .Wait(2)
+      .Check("Ada glows", [](Screen& screen) {
+        const auto& box = CurrentBoxAs<CPlayersBox>();
+        EXPECT_GT(GlowPixels(screen, box.NameRect(0)), 1000);
+        EXPECT_LT(GlowPixels(screen, box.NameRect(1)), 10);
+        screen.Save("ada chosen");
+      })
+      .Click("done", [] { return BoxButton(CPlayersBox::kDoneButton); })
+      .WaitUntil("the main menu without a box", NoBoxIsUp)
+      .Wait(2)
+      .Check("Ada is greeted and remembered", [&folder](Screen& screen) {
+        ExpectWelcomeFor(screen, u"Ada");
+        EXPECT_NE(Settings(folder).find("Slot=1"), std::string::npos) << Settings(folder);
+        EXPECT_EQ(SlotName(folder.SlotFile(1)), u"Ada");
+        EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Bo");
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+TEST(Scenario, TheOptionsSoundSliderChangesTheSoundSetting) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  // Where the knob of a level starts on the sound track, and a point of its body.
+  const auto knobAt = [](std::int32_t level) {
+    const auto& box = CurrentBoxAs<COptionsBox>();
+    const platform::Rect& track = box.SoundTrack();
+    return platform::Point{track.left + level * box.Step() + 5, track.top + 10};
+  };
+  run.Click("options", [] { return MenuButton(u"options"); })
+      .WaitUntil("the options box", [](Screen& screen) { return BoxShows(screen, kOptionsBox); })
+      .Check("the sound at its first level", [&folder, knobAt](Screen& screen) {
+        screen.Save("options");
+        EXPECT_NE(Settings(folder).find("Sound=7"), std::string::npos) << Settings(folder);
+        EXPECT_TRUE(screen.Shows(knobAt(7).x, knobAt(7).y, kLeafGreen));
+      })
+      .Click("the sound track at level 3", [knobAt] { return knobAt(3); })
+      .Wait(2)
+      .Check("the knob there, the level saved", [&folder, knobAt](Screen& screen) {
+        screen.Save("sound at 3");
+        EXPECT_NE(Settings(folder).find("Sound=3"), std::string::npos) << Settings(folder);
+        EXPECT_TRUE(screen.Shows(knobAt(3).x, knobAt(3).y, kLeafGreen));
+        EXPECT_FALSE(screen.Shows(knobAt(7).x, knobAt(7).y, kLeafGreen));
+      })
+      .Click("done", [] { return BoxButton(0); })
+      .WaitUntil("the main menu without a box", NoBoxIsUp)
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_NE(Settings(folder).find("Sound=3"), std::string::npos) << Settings(folder);
+}
+
+TEST(Scenario, EscapeAndQuitLeaveCleanlyAndTheProfileLoadsOnTheNextStart) {
+  GameFolder folder;
+  {
+    GameRun first(folder);
+    StartAsTheFirstPlayer(first, "Ada");
+    QuitWithEscape(first);
+    EXPECT_EQ(first.Run(), 0);
+  }
+  ASSERT_EQ(SlotName(folder.SlotFile(1)), u"Ada");
+  GameRun second(folder);
+  second.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait)
+      .Wait(20)
+      .Check("Ada is greeted, and no name is asked for", [](Screen& screen) {
+        EXPECT_TRUE(NoBoxIsUp(screen));
+        ExpectWelcomeFor(screen, u"Ada");
+        screen.Save("welcome back");
+      });
+  QuitWithEscape(second);
+  EXPECT_EQ(second.Run(), 0);
+  EXPECT_EQ(SlotName(folder.SlotFile(1)), u"Ada");
+  EXPECT_FALSE(fs::exists(folder.SlotFile(2)));
+}
+
+TEST(Scenario, ADamagedSlotFileIsKeptAndTheNextStartAsksForANameWithoutWritingOverIt) {
+  GameFolder folder;
+  {
+    GameRun first(folder);
+    StartAsTheFirstPlayer(first, "Ada");
+    QuitWithEscape(first);
+    EXPECT_EQ(first.Run(), 0);
+  }
+  // The file cut short inside the player's name, as a full disk might leave it.
+  std::vector<std::uint8_t> damaged = ReadFileBytes(folder.SlotFile(1));
+  ASSERT_GT(damaged.size(), 40u);
+  damaged.resize(40);
+  {
+    std::ofstream out(folder.SlotFile(1), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+  }
+  GameRun second(folder);
+  StartToTheNameBox(second);
+  second.Check("the file is as it was", [&folder, &damaged](Screen& screen) {
+          EXPECT_EQ(ReadFileBytes(folder.SlotFile(1)), damaged);
+          screen.Save("asked again");
+        })
+      .Then("a name is typed", [](Input& input) { input.Type("Cy"); })
+      .Then("Return", PressReturn)
+      .WaitUntil("the main menu without a box", NoBoxIsUp)
+      .Check("the new player has a slot of her own", [&folder, &damaged](Screen& screen) {
+        EXPECT_EQ(ReadFileBytes(folder.SlotFile(1)), damaged);
+        EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Cy");
+        EXPECT_NE(Settings(folder).find("Slot=2"), std::string::npos) << Settings(folder);
+        ExpectWelcomeFor(screen, u"Cy");
+      });
+  QuitWithEscape(second);
+  EXPECT_EQ(second.Run(), 0);
+  EXPECT_EQ(ReadFileBytes(folder.SlotFile(1)), damaged);
+  EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Cy");
+}
+
+TEST(Scenario, ReturnStartsTheStoryAndEscapeSkipsItBackToTheMenu) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Then("Return", PressReturn)
+      .WaitUntil("the story's first panel",
+                 [](Screen&) {
+                   return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), u"scenes\\intro.qvf");
+                 })
+      .Wait(60)
+      .Check("the first panel in place of the menu", [](Screen& screen) {
+        EXPECT_TRUE(screen.Shows(200, 300, kGreyTown)) << std::hex << screen.At(200, 300);
+        EXPECT_FALSE(MainMenuShows(screen));
+        screen.Save("story");
+      })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the main menu again", MainMenuShows)
+      .Check("back", [](Screen& screen) { ExpectWelcomeFor(screen, u"Ada"); })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+}  // namespace

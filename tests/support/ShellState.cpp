@@ -1,0 +1,30 @@
+#include "tests/support/ShellState.h"
+
+#include "engine/app/AppState.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Singletons.h"
+#include "engine/scene/Scene.h"
+
+void ResetShellState() {
+  gAppSingletons.soundManager.reset();
+  gAppSingletons.variableStore.reset();
+  gAppSingletons.eventManager.reset();
+  gAppSingletons.popupManager.reset();
+  gAppSingletons.interfaceManager.reset();
+  gAppSingletons.textureManager.reset();
+  gAppSingletons.archiveManager.reset();
+  gCurrentScene = nullptr;
+  gPlatform = {};
+  gSettings = {};
+  gWindowTitle.clear();
+  gPlayerName.clear();
+  gRunning = true;
+  gActive = false;
+  gDeviceLost = false;
+  gFrameClock = {};
+  gSlotLoadFailed = false;
+  gMouseX = 400.0f;
+  gMouseY = 300.0f;
+  gMouseOutside = false;
+  RestoreDeviceObjects();
+}
