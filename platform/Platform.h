@@ -35,6 +35,12 @@ class Platform {
   virtual void CloseAudio() = 0;
 };
 
+// Whether the game's window can be seen: SDL's video reaches a display, or a
+// video driver was asked for by name (SDL_VIDEODRIVER, as the tests ask for
+// the dummy one). Without a display SDL would settle on a driver that draws
+// where no one sees.
+bool DisplayAvailable();
+
 // SDL2 for window, renderer, sound and system services, FreeType for fonts.
 std::unique_ptr<Platform> CreateSdlPlatform();
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/TempDir.h"
+#include "tests/program/GameFolder.h"
 
 extern char** environ;
 
@@ -133,24 +133,14 @@ class GameProcess {
   std::string output_;
 };
 
-// A copy of the built game folder with its own home, settings, saves and lock
-// folder, run headless with its trace on.
+// The game run from a copy of its folder, with the environment as GameFolder
+// says and everything else as the tests found it.
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::copy(QH_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
-    fs::create_directories(dir_ / "home");
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
-    const std::vector<std::pair<std::string, std::string>> ours = {
-        {"SDL_VIDEODRIVER", "dummy"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"QUILLHAVEN_LOG", "1"},
-        {"HOME", (dir_ / "home").string()},
-        {"XDG_CONFIG_HOME", (dir_ / "config").string()},
-        {"XDG_DATA_HOME", (dir_ / "share").string()},
-        {"XDG_RUNTIME_DIR", (dir_ / "run").string()},
-    };
+  void SetUp() override { environment_ = EnvironmentWith(folder_.Environment()); }
+
+  static std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& ours) {
+    std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       const std::string_view text = *entry;
       bool replaced = false;
@@ -158,17 +148,33 @@ class ProgramTest : public ::testing::Test {
         replaced = replaced || text.starts_with(name + "=");
       }
       if (!replaced) {
-        environment_.emplace_back(text);
+        environment.emplace_back(text);
       }
     }
     for (const auto& [name, value] : ours) {
-      environment_.push_back(name + "=" + value);
+      environment.push_back(name + "=" + value);
     }
+    return environment;
   }
 
-  fs::path Game() const { return dir_ / "game"; }
+  fs::path Game() const { return folder_.Game(); }
 
-  TempDir dir_;
+  // The environment without these variables.
+  std::vector<std::string> Without(std::initializer_list<std::string_view> names) const {
+    std::vector<std::string> kept;
+    for (const std::string& entry : environment_) {
+      bool dropped = false;
+      for (const std::string_view name : names) {
+        dropped = dropped || entry.starts_with(std::string(name) + "=");
+      }
+      if (!dropped) {
+        kept.push_back(entry);
+      }
+    }
+    return kept;
+  }
+
+  GameFolder folder_;
   std::vector<std::string> environment_;
 };
 
@@ -196,6 +202,17 @@ TEST_F(ProgramTest, ASecondCopyIsRefusedWhileTheFirstRuns) {
 
   first.Signal(SIGTERM);
   EXPECT_EQ(first.WaitExit(), 0) << first.Output();
+}
+
+// A machine with no display: the player is told so in one line, and the
+// game does not run where no one could see it.
+TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+  GameProcess game(Game(), Without({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "QUILLHAVEN_LOG"}));
+  ASSERT_TRUE(game.Started());
+  const std::optional<int> code = game.WaitExit();
+  ASSERT_TRUE(code.has_value()) << game.Output();
+  EXPECT_NE(*code, 0);
+  EXPECT_EQ(game.Output(), "quillhaven: no display found (set DISPLAY or WAYLAND_DISPLAY)\n");
 }
 
 }  // namespace
