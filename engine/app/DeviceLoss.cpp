@@ -1,6 +1,8 @@
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/modes/Puzzle.h"
+#include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 
@@ -9,6 +11,19 @@ namespace {
 // A reset that fails is tried again next frame; the holders must not let go
 // of what they already released.
 bool gDeviceObjectsReleased = false;
+
+// The scenes the scene manager keeps loaded, but for the current one.
+template <typename Action>
+void ForEachOtherKeptScene(Action action) {
+  if (gSceneManager == nullptr) {
+    return;
+  }
+  for (const auto& scene : gSceneManager->KeptScenes()) {
+    if (scene.get() != gCurrentScene) {
+      action(*scene);
+    }
+  }
+}
 
 }  // namespace
 
@@ -21,11 +36,15 @@ void InvalidateDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnLostDevice();
   }
-  // (The scene manager, the pop-up manager, the current game mode.)
+  // (The pop-up manager.) The scene manager holds no device objects of its own.
+  if (gPuzzle != nullptr) {
+    gPuzzle->OnLostDevice();
+  }
   if (gCurrentScene != nullptr) {
     gCurrentScene->OnLostDevice();
   }
-  // (The dialogue, then every other scene the scene manager keeps loaded.)
+  // (The dialogue.)
+  ForEachOtherKeptScene([](CScene& scene) { scene.OnLostDevice(); });
 }
 
 void RestoreDeviceObjects() {
@@ -37,11 +56,15 @@ void RestoreDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnResetDevice();
   }
-  // (The scene manager, the pop-up manager, the current game mode.)
+  // (The pop-up manager.)
+  if (gPuzzle != nullptr) {
+    gPuzzle->OnResetDevice();
+  }
   if (gCurrentScene != nullptr) {
     gCurrentScene->OnResetDevice();
   }
-  // (The dialogue, then every other scene the scene manager keeps loaded.)
+  // (The dialogue.)
+  ForEachOtherKeptScene([](CScene& scene) { scene.OnResetDevice(); });
 }
 
 bool DeviceObjectsReleased() { return gDeviceObjectsReleased; }

@@ -2,6 +2,8 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/modes/Puzzle.h"
+#include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
@@ -70,13 +72,19 @@ void UpdateFrame(float dt) {
   } else if (gCurrentScene != nullptr) {
     gCurrentScene->Update(dt);
   }
-  // 2. (The scene manager's ProcessPendingLoad.)
+  // 2.
+  if (gSceneManager != nullptr) {
+    gSceneManager->ProcessPendingLoad();
+  }
   // 3.
   if (gEventManager != nullptr) {
     gEventManager->Update(dt);
   }
   // 4. (The interface manager's Update: screen fade, hover.)
-  // 5. (The current game mode's Update, whether or not a box is up.)
+  // 5. The current game mode, whether or not a box is up.
+  if (gPuzzle != nullptr) {
+    gPuzzle->Update(dt);
+  }
   // 6. (The dialogue's Update.)
   // 7.
   if (gSoundManager != nullptr) {
@@ -96,9 +104,15 @@ void RenderFrame() {
   if (gCurrentScene != nullptr) {
     gCurrentScene->Render();
   }
-  // (The dialogue, the current game mode, the pop-up manager while a box is
-  // up, the interface manager's cursor and fade, and the scene manager's
-  // loading text of a pending district.)
+  // (The dialogue.)
+  if (gPuzzle != nullptr) {
+    gPuzzle->Render();
+  }
+  // (The pop-up manager while a box is up, the interface manager's cursor and
+  // fade.)
+  if (gSceneManager != nullptr) {
+    gSceneManager->DrawLoadingText();
+  }
 }
 
 void PresentFrame() {

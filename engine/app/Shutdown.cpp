@@ -4,6 +4,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/modes/GameModes.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -29,8 +30,9 @@ void SaveStoreToSlot() {
 void Shutdown() {
   // 1.
   FreeCursorClip();
-  // 2. (The current game mode goes first: the town game puts its level into
-  //    the store.)
+  // 2. The current game mode goes first: the town game puts its level into
+  //    the store.
+  DeleteCurrentGameMode();
   // 3.
   gAppSingletons.eventManager.reset();
   //    (The pop-up manager.)
@@ -39,9 +41,10 @@ void Shutdown() {
   SaveStoreToSlot();
   // 5.
   gAppSingletons.variableStore.reset();
-  //    (The pending scene.) The current scene belongs to the scene manager.
+  //    The pending scene and the current one belong to the scene manager.
   gCurrentScene = nullptr;
-  //    (The dialogue, the scene manager.)
+  //    (The dialogue.)
+  gAppSingletons.sceneManager.reset();
   gAppSingletons.soundManager.reset();
   // 6.
   if (gPlatform.system != nullptr) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/modes/SceneManager.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
@@ -20,6 +21,7 @@ struct AppSingletons {
   std::unique_ptr<CArchiveManager> archiveManager;
   std::unique_ptr<CTextureManager> textureManager;
   std::unique_ptr<CInterfaceManager> interfaceManager;
+  std::unique_ptr<CSceneManager> sceneManager;
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;
   std::unique_ptr<CSoundManager> soundManager;

@@ -36,7 +36,8 @@ bool AppStartUp(platform::Platform& platform) {
   //    first, in WinMain); Shutdown deletes them.
   gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
-  //    (The scene manager, the dialogue, the pop-up manager.)
+  gAppSingletons.sceneManager = std::make_unique<CSceneManager>();
+  //    (The dialogue, the pop-up manager.)
   gAppSingletons.eventManager = std::make_unique<CEventManager>();
   gAppSingletons.variableStore = std::make_unique<CVariableStore>();
   gAppSingletons.soundManager = std::make_unique<CSoundManager>();

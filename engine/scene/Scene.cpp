@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/app/DebugLog.h"
+#include "engine/modes/GameModes.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/StandIn2DObject.h"
@@ -118,7 +119,10 @@ void CScene::Start() {
     object->SetVisible(true);
   }
   CreatePuzzle();
-  RunFirstTrueEvent();
+  // The intro runs its story itself: no scene event starts with it.
+  if (gPuzzle == nullptr || gPuzzle->ModeNumber() != CPuzzle::kIntroMode) {
+    RunFirstTrueEvent();
+  }
   StartMusic();
 }
 
@@ -287,8 +291,9 @@ std::u16string_view CScene::GameModeWord() const {
 }
 
 void CScene::CreatePuzzle() {
-  // The game modes themselves are made by their factory; the scene names its mode.
-  DebugLog(u"Scene %s: game mode \"%s\"", sceneName_, GameModeWord());
+  if (gPuzzle == nullptr) {
+    CreateGameMode(GameModeWord(), GameModeCaller::kScene);
+  }
 }
 
 void CScene::OnLostDevice() {

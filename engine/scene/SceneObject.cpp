@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
@@ -14,6 +15,11 @@ namespace {
 // Scale y and z hold this until the record has been read; those still holding
 // it then take scale x, so a record that ends after scale x scales evenly.
 constexpr float kUnreadScale = -1.0f;
+
+// In the town, depths of this size or more keep an object behind or in front of the whole town.
+constexpr float kTownBandLimit = 1000.0f;
+// A lot's bottom edge, from its centre.
+constexpr float kLotBottomOffset = 50.0f;
 
 const ConditionalEntry* FirstThatHolds(const ConditionalList& list) {
   for (const ConditionalEntry& entry : list) {
@@ -358,4 +364,21 @@ void CSceneObject::AddRegionPoint(std::int16_t x, std::int16_t y) {
 
 void CSceneObject::BuildRegion() { hasRegion_ = typeTag_ != kPathTag; }
 
-float CSceneObject::GetSortDepth() const { return sortDepth != 0.0f ? sortDepth : position.z; }
+float CSceneObject::GetSortDepth() const {
+  if (sortDepth != 0.0f) {
+    return sortDepth;
+  }
+  // In the town, lots, images and animations between the back and the front
+  // band stand in the order of their bottom edges; a lot's position is its centre.
+  const bool townBand = gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode &&
+                        position.z > -kTownBandLimit && position.z < kTownBandLimit;
+  if (townBand) {
+    if (typeTag_ == kLotTag) {
+      return position.y + kLotBottomOffset;
+    }
+    if (typeTag_ == k2DObjectTag || typeTag_ == kAnimationTag) {
+      return position.y + static_cast<float>(height);
+    }
+  }
+  return position.z;
+}

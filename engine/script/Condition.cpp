@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventRecord.h"
@@ -46,6 +47,8 @@ bool TermTag(const TermWords& words) {
   }
 }
 
+bool TermAction(const TermWords& words) { return gPuzzle != nullptr && gPuzzle->TestAction(words.arg1); }
+
 bool TermScene(const TermWords& words) {
   return gCurrentScene != nullptr && ContainsNoCase(gCurrentScene->SceneName(), words.arg1);
 }
@@ -62,8 +65,7 @@ struct TermEntry {
 constexpr TermEntry kTerms[] = {
     {u"0", Never},
     {u"1", Always},
-    // The current game mode's TestAction decides; no game mode exists yet.
-    {u"action", Never},
+    {u"action", TermAction},
     {u"debug", Never},
     {u"done", Always},
     {u"rand", TermRand},

@@ -10,6 +10,7 @@
 #include "engine/app/Shell.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
+#include "engine/script/GameModeCommands.h"
 #include "engine/script/Random.h"
 #include "engine/script/SceneCommands.h"
 #include "engine/script/VariableStore.h"
@@ -113,12 +114,6 @@ CommandEnd Quit(CEventManager&, const EventRecord&) {
   return CommandEnd::kAtOnce;
 }
 
-CommandEnd Scene(CEventManager&, const EventRecord& record) {
-  // Loading waits for the scene manager; without it the command ends at once.
-  DebugLog(u"scene %s: no scene manager", SceneOfCommand(record));
-  return CommandEnd::kAtOnce;
-}
-
 // The file of a "sound" or "sounda" command: in "sounds\", a WAV unless the
 // name says ".wav" or ".mp3" itself.
 std::u16string SoundOfCommand(const EventRecord& record) {
@@ -170,11 +165,11 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (game modes, pop-up boxes, the dialogue, the scene
-// manager, animations, the screen fade, the shell) are not there complete at
-// once, as any command with a missing target does.
+// Commands whose receivers (pop-up boxes, the dialogue, animations, the screen
+// fade, the town) are not there complete at once, as any command with a
+// missing target does.
 constexpr CommandEntry kCommands[] = {
-    {u"action", AtOnce},       // the current game mode's OnAction
+    {u"action", ActionCommand},
     {u"buttonbox", AtOnce},    // the pop-up manager's ShowBox, then waits for "buttonbox"
     {u"buynow", AtOnce},       // does nothing by design
     {u"cluebox", AtOnce},      // box 8, waits for "cluebox"
@@ -192,17 +187,17 @@ constexpr CommandEntry kCommands[] = {
     {u"play", AtOnce},         // an animation object starts, then waits for "play"
     {u"playa", AtOnce},        // the same start, not waited for
     {u"playsandbox", PlaySandbox},
-    {u"puzzle", AtOnce},       // replaces the current game mode
+    {u"puzzle", PuzzleCommand},
     {u"quit", Quit},
     {u"removetag", RemoveTag},
     {u"removestate", RemoveState},
-    {u"scene", Scene},
+    {u"scene", SceneCommand},
     {u"sound", Sound},
     {u"sounda", SoundA},
     {u"state", State},
     {u"stop", StopSound},
     {u"tag", Tag},
-    {u"update", UpdateCommand},  // then the game mode's Refresh, once there are game modes
+    {u"update", UpdateCommand},
     {u"updatemusic", UpdateMusicCommand},
     {u"updatescene", AtOnce},  // the town's district scenery
     {u"wait", Wait},

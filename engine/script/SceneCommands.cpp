@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
@@ -65,6 +66,9 @@ CommandEnd ShowCommand(CEventManager&, const EventRecord& record) {
 CommandEnd UpdateCommand(CEventManager&, const EventRecord&) {
   if (gCurrentScene != nullptr) {
     gCurrentScene->UpdateVisibilities();
+  }
+  if (gPuzzle != nullptr) {
+    gPuzzle->Refresh();
   }
   return CommandEnd::kAtOnce;
 }

@@ -14,6 +14,6 @@ CommandEnd FadeCommand(CEventManager& events, const EventRecord& record);
 CommandEnd FadeACommand(CEventManager& events, const EventRecord& record);
 CommandEnd HideCommand(CEventManager& events, const EventRecord& record);
 CommandEnd ShowCommand(CEventManager& events, const EventRecord& record);
-// "update": the scene's visibilities (the game mode's refresh follows with the game modes).
+// "update": the scene's visibilities, then the game mode's Refresh.
 CommandEnd UpdateCommand(CEventManager& events, const EventRecord& record);
 CommandEnd UpdateMusicCommand(CEventManager& events, const EventRecord& record);

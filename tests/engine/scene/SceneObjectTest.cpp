@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/modes/Puzzle.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
@@ -250,6 +251,40 @@ TEST(SceneObject, SortDepthIsTheSortDepthElseZ) {
   EXPECT_EQ(object.GetSortDepth(), 300.0f);
   object.sortDepth = 5.0f;
   EXPECT_EQ(object.GetSortDepth(), 5.0f);
+}
+
+TEST(SceneObject, InTheTownTheMiddleBandSortsByTheBottomEdge) {
+  struct Case {
+    std::uint32_t tag;
+    float z;
+    float sortDepth;
+    std::uint16_t mode;
+    float key;
+  };
+  // Every object at y 100, 40 pixels high.
+  const Case cases[] = {
+      {k2DObjectTag, 10.0f, 0.0f, CPuzzle::kTownMode, 140.0f},
+      {kAnimationTag, -999.0f, 0.0f, CPuzzle::kTownMode, 140.0f},
+      {kLotTag, 999.0f, 0.0f, CPuzzle::kTownMode, 150.0f},  // a lot's y is its centre
+      {kHotSpotTag, 10.0f, 0.0f, CPuzzle::kTownMode, 10.0f},
+      {kItemTag, 10.0f, 0.0f, CPuzzle::kTownMode, 10.0f},
+      {k2DObjectTag, 1000.0f, 0.0f, CPuzzle::kTownMode, 1000.0f},  // the front band stays in front
+      {kLotTag, -1000.0f, 0.0f, CPuzzle::kTownMode, -1000.0f},
+      {k2DObjectTag, 10.0f, 7.0f, CPuzzle::kTownMode, 7.0f},  // a sort depth of its own wins
+      {k2DObjectTag, 10.0f, 0.0f, CPuzzle::kIntroMode, 10.0f},
+      {kLotTag, 10.0f, 0.0f, CPuzzle::kOtherMode, 10.0f},
+  };
+  for (const Case& c : cases) {
+    const auto object = CreateSceneObject(c.tag);
+    object->position = {0.0f, 100.0f, c.z};
+    object->height = 40;
+    object->sortDepth = c.sortDepth;
+    const CPuzzle mode(c.mode);
+    EXPECT_EQ(object->GetSortDepth(), c.key) << c.tag << " z " << c.z << " mode " << c.mode;
+  }
+  const auto lot = CreateSceneObject(kLotTag);
+  lot->position = {0.0f, 100.0f, 10.0f};
+  EXPECT_EQ(lot->GetSortDepth(), 10.0f);  // no game mode
 }
 
 TEST(SceneObject, RenderAtPutsEverythingBack) {

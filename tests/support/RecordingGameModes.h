@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/modes/GameModes.h"
+#include "engine/modes/Puzzle.h"
+
+// What the recording game modes were asked, in order: "made WORD",
+// "deleted WORD", "action WORD a|b|c", "test WORD name", "refresh WORD".
+inline std::vector<std::u16string>& GameModeCalls() {
+  static std::vector<std::u16string> calls;
+  return calls;
+}
+
+// A game mode that records its life and the script's calls; TestAction holds
+// for the name "yes".
+class RecordingGameMode : public CPuzzle {
+ public:
+  RecordingGameMode(std::u16string_view word, std::uint16_t modeNumber) : CPuzzle(modeNumber), word_(word) {
+    GameModeCalls().push_back(u"made " + word_);
+  }
+  ~RecordingGameMode() override { GameModeCalls().push_back(u"deleted " + word_); }
+
+  void OnAction(std::u16string_view name, std::u16string_view arg1, std::u16string_view arg2) override {
+    GameModeCalls().push_back(u"action " + word_ + u" " + std::u16string(name) + u"|" + std::u16string(arg1) + u"|" +
+                              std::u16string(arg2));
+  }
+  bool TestAction(std::u16string_view name) override {
+    GameModeCalls().push_back(u"test " + word_ + u" " + std::u16string(name));
+    return name == u"yes";
+  }
+  void Refresh() override { GameModeCalls().push_back(u"refresh " + word_); }
+
+  const std::u16string& Word() const { return word_; }
+
+ private:
+  std::u16string word_;
+};
+
+// Puts recording modes in place of the five game modes while it lives, each
+// with its game's mode number, and puts the old creators back after.
+class ScopedRecordingGameModes {
+ public:
+  ScopedRecordingGameModes() {
+    GameModeCalls().clear();
+    Install<0>();
+  }
+  ~ScopedRecordingGameModes() {
+    DeleteCurrentGameMode();
+    for (size_t i = 0; i < kModes.size(); ++i) {
+      SetGameModeCreator(kModes[i].word, previous_[i]);
+    }
+  }
+  ScopedRecordingGameModes(const ScopedRecordingGameModes&) = delete;
+  ScopedRecordingGameModes& operator=(const ScopedRecordingGameModes&) = delete;
+
+ private:
+  struct Mode {
+    std::u16string_view word;
+    std::uint16_t number;
+  };
+  static constexpr std::array<Mode, 5> kModes = {{{u"splash", CPuzzle::kOtherMode},
+                                                  {u"quillhaven", CPuzzle::kTownMode},
+                                                  {u"mainmenu", CPuzzle::kOtherMode},
+                                                  {u"intro", CPuzzle::kIntroMode},
+                                                  {u"achieve", CPuzzle::kOtherMode}}};
+
+  template <size_t I>
+  static std::unique_ptr<CPuzzle> Make() {
+    return std::make_unique<RecordingGameMode>(kModes[I].word, kModes[I].number);
+  }
+  template <size_t I>
+  void Install() {
+    previous_[I] = SetGameModeCreator(kModes[I].word, &Make<I>);
+    if constexpr (I + 1 < kModes.size()) {
+      Install<I + 1>();
+    }
+  }
+
+  std::array<GameModeCreator, kModes.size()> previous_{};
+};
