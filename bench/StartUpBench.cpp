@@ -18,6 +18,8 @@
 #include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/resources/ArchiveManager.h"
+#include "engine/modes/SceneManager.h"
+#include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
@@ -98,24 +100,25 @@ int RunStartUpChild() {
   gMaxTextureHeight = renderer->MaxTextureSize();
   int result = 1;
   {
-    // In the order the game makes them.
+    // In the order the game makes them; the start script's first command
+    // loads the main menu in the first frame.
     CArchiveManager archives("data");
     CTextureManager textures;
     CInterfaceManager interfaceManager;
+    CSceneManager scenes;
     CEventManager events;
     CVariableStore store;
-    CScene menu;
-    if (menu.Load(u"scenes\\mainmenu.qvf")) {
-      gCurrentScene = &menu;
-      menu.Start();
-      UpdateFrame(0.0f);
-      RenderFrame();
-      PresentFrame();
+    events.RunCommands(u"scene mainmenu", nullptr);
+    UpdateFrame(0.0f);
+    RenderFrame();
+    PresentFrame();
+    if (gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), u"scenes\\mainmenu.qvf")) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(kChildFirstFrame.size()), kChildFirstFrame.data());
       int signal = 0;
       sigwait(&stop, &signal);
       result = 0;
     }
+    scenes.UnloadCurrentScene();
   }
   gPlatform = {};
   return result;
