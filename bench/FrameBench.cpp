@@ -43,7 +43,7 @@ constexpr char16_t kFontTable[] =
     u"DejaVu Sans\t12\tregular\tnone\n"
     u"DejaVu Serif\t16\tbold\tshadow\n";
 
-// The box: a 400x240 panel in the middle of the screen with two buttons.
+// The box: an opaque 400x240 panel in the middle of the screen with two buttons.
 constexpr platform::Rect kPanel{312, 264, 712, 504};
 constexpr platform::Rect kYesButton{352, 440, 492, 484};
 constexpr platform::Rect kNoButton{532, 440, 672, 484};
@@ -56,7 +56,7 @@ std::string BoxImageText(const char* name, const platform::Rect& at, int z) {
 std::vector<std::uint8_t> BoxImage(const platform::Rect& at, std::uint32_t seed) {
   const int width = at.right - at.left;
   const int height = at.bottom - at.top;
-  return EncodePng(width, height, PaintedPixels(width, height, seed, true));
+  return EncodePng(width, height, PaintedPixels(width, height, seed, false));
 }
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
