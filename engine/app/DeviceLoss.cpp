@@ -5,6 +5,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ void InvalidateDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnLostDevice();
   }
-  // (The pop-up manager.) The scene manager holds no device objects of its own.
+  // The scene manager holds no device objects of its own.
+  if (gPopupManager != nullptr) {
+    gPopupManager->OnLostDevice();
+  }
   if (gPuzzle != nullptr) {
     gPuzzle->OnLostDevice();
   }
@@ -56,7 +60,9 @@ void RestoreDeviceObjects() {
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->OnResetDevice();
   }
-  // (The pop-up manager.)
+  if (gPopupManager != nullptr) {
+    gPopupManager->OnResetDevice();
+  }
   if (gPuzzle != nullptr) {
     gPuzzle->OnResetDevice();
   }

@@ -63,9 +63,10 @@ void RunFrameLoop() {
 void UpdateFrame(float dt) {
   // Each step runs when its singleton exists; a step in parentheses is one
   // still to come.
-  // 1. While a box is up or the pause veil shows, (the pop-up manager's
-  //    Update, then) only the scene's vehicle paths and lots move.
+  // 1. While a box is up or the pause veil shows, the pop-up manager's
+  //    Update, then only the scene's vehicle paths and lots move.
   if (PopupBoxActive()) {
+    gPopupManager->Update(dt);
     if (gCurrentScene != nullptr) {
       gCurrentScene->UpdatePaths(dt);
     }
@@ -108,8 +109,10 @@ void RenderFrame() {
   if (gPuzzle != nullptr) {
     gPuzzle->Render();
   }
-  // (The pop-up manager while a box is up, the interface manager's cursor and
-  // fade.)
+  if (PopupBoxActive()) {
+    gPopupManager->Render();
+  }
+  // (The interface manager's cursor and fade.)
   if (gSceneManager != nullptr) {
     gSceneManager->DrawLoadingText();
   }

@@ -35,7 +35,7 @@ void Shutdown() {
   DeleteCurrentGameMode();
   // 3.
   gAppSingletons.eventManager.reset();
-  //    (The pop-up manager.)
+  gAppSingletons.popupManager.reset();
   gAppSingletons.interfaceManager.reset();
   // 4.
   SaveStoreToSlot();

@@ -15,6 +15,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/PopupManager.h"
 
 // In the order of creation.
 struct AppSingletons {
@@ -22,6 +23,7 @@ struct AppSingletons {
   std::unique_ptr<CTextureManager> textureManager;
   std::unique_ptr<CInterfaceManager> interfaceManager;
   std::unique_ptr<CSceneManager> sceneManager;
+  std::unique_ptr<CPopupManager> popupManager;
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;
   std::unique_ptr<CSoundManager> soundManager;
@@ -30,6 +32,5 @@ struct AppSingletons {
 extern AppSingletons gAppSingletons;
 
 // While a box is up or the pause veil shows, input and the scene's update go
-// the pop-up manager's way. The pop-up manager's active flag answers this once
-// the pop-up manager exists; until then no box is ever up.
-inline bool PopupBoxActive() { return false; }
+// the pop-up manager's way.
+inline bool PopupBoxActive() { return gPopupManager != nullptr && gPopupManager->IsActive(); }

@@ -37,7 +37,8 @@ bool AppStartUp(platform::Platform& platform) {
   gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
   gAppSingletons.sceneManager = std::make_unique<CSceneManager>();
-  //    (The dialogue, the pop-up manager.)
+  //    (The dialogue.)
+  gAppSingletons.popupManager = std::make_unique<CPopupManager>();
   gAppSingletons.eventManager = std::make_unique<CEventManager>();
   gAppSingletons.variableStore = std::make_unique<CVariableStore>();
   gAppSingletons.soundManager = std::make_unique<CSoundManager>();

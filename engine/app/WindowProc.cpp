@@ -1,6 +1,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/resources/Numeric.h"
 
 using platform::EventType;
 
@@ -9,15 +10,30 @@ namespace {
 // Hands the input to where the table sent it: the interface manager and the
 // pop-up manager take their calls here, each when it exists, with the stored
 // mouse position in whole pixels.
-void DeliverInput(InputRoute route) {
+void DeliverInput(InputRoute route, const platform::Event& event) {
+  const auto x = TruncateTo<std::int16_t>(gMouseX);
+  const auto y = TruncateTo<std::int16_t>(gMouseY);
   switch (route) {
     case InputRoute::InterfaceKeyDown:         // CInterfaceManager::OnKeyDown (key)
     case InputRoute::InterfaceMouseDown:       // CInterfaceManager::OnMouseDown (x, y)
     case InputRoute::InterfaceMouseUp:         // CInterfaceManager::OnMouseUp (x, y)
     case InputRoute::InterfaceRightMouseDown:  // CInterfaceManager::OnRightMouseDown (x, y)
-    case InputRoute::PopupChar:                // CPopupManager::OnChar (character)
-    case InputRoute::PopupMouseDown:           // CPopupManager::OnMouseDown (x, y)
-    case InputRoute::PopupMouseUp:             // CPopupManager::OnMouseUp (x, y)
+      break;
+    case InputRoute::PopupChar:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnChar(event.character);
+      }
+      break;
+    case InputRoute::PopupMouseDown:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnMouseDown(x, y);
+      }
+      break;
+    case InputRoute::PopupMouseUp:
+      if (gPopupManager != nullptr) {
+        gPopupManager->OnMouseUp(x, y);
+      }
+      break;
     case InputRoute::None:
       break;
   }
@@ -52,8 +68,11 @@ void OnDeactivated() {
   if (gSoundManager != nullptr) {
     gSoundManager->PauseAll();
   }
-  // The pop-up manager: Pause (false), which dims at once, then OnPaint to
-  // show the dimming.
+  // The pause dims at once, and the picture shows it while the game waits.
+  if (gPopupManager != nullptr) {
+    gPopupManager->Pause(false);
+    OnPaint();
+  }
 }
 
 }  // namespace
@@ -109,7 +128,7 @@ void WndProc(const platform::Event& event) {
     case EventType::LeftDown:
     case EventType::LeftUp:
     case EventType::RightDown:
-      DeliverInput(RouteInput(event, PopupBoxActive()));
+      DeliverInput(RouteInput(event, PopupBoxActive()), event);
       break;
   }
 }

@@ -3,9 +3,17 @@
 #include <utility>
 
 #include "engine/app/DebugLog.h"
+#include "engine/modes/IntroPuzzle.h"
+#include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/WideText.h"
 
 namespace {
+
+template <typename Mode>
+std::unique_ptr<CPuzzle> MakeMode() {
+  return std::make_unique<Mode>();
+}
 
 struct GameModeEntry {
   std::u16string_view word;
@@ -16,11 +24,11 @@ struct GameModeEntry {
 
 // In the order in which a scene's game-mode word is compared.
 GameModeEntry gGameModes[] = {
-    {u"splash", nullptr, true},      // CSplashPuzzle
+    {u"splash", &MakeMode<CSplashPuzzle>, true},
     {u"quillhaven", nullptr, true},  // CQuillhaven, the town game
-    {u"mainmenu", nullptr, true},    // CMainMenuPuzzle
-    {u"intro", nullptr, false},      // CIntroPuzzle
-    {u"achieve", nullptr, false},    // CAchievementsPuzzle, the achievements screen
+    {u"mainmenu", &MakeMode<CMainMenuPuzzle>, true},
+    {u"intro", &MakeMode<CIntroPuzzle>, false},
+    {u"achieve", nullptr, false},  // CAchievementsPuzzle, the achievements screen
 };
 
 GameModeEntry* FindGameMode(std::u16string_view word) {

@@ -5,7 +5,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
-#include "engine/ui/PauseDimming.h"
+#include "engine/ui/PopupManager.h"
 
 CPuzzle* gPuzzle = nullptr;
 

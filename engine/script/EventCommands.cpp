@@ -9,6 +9,7 @@
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/resources/WideText.h"
+#include "engine/script/BoxCommands.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/GameModeCommands.h"
 #include "engine/script/Random.h"
@@ -165,22 +166,22 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (pop-up boxes, the dialogue, animations, the screen
-// fade, the town) are not there complete at once, as any command with a
+// Commands whose receivers (the dialogue, animations, the screen fade, the
+// town) are not there complete at once, as any command with a
 // missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
-    {u"buttonbox", AtOnce},    // the pop-up manager's ShowBox, then waits for "buttonbox"
+    {u"buttonbox", ButtonBoxCommand},
     {u"buynow", AtOnce},       // does nothing by design
-    {u"cluebox", AtOnce},      // box 8, waits for "cluebox"
-    {u"storybox", AtOnce},     // box 14, waits for "storybox"
-    {u"letterbox", AtOnce},    // box 15, waits for "letterbox"
+    {u"cluebox", ClueBoxCommand},
+    {u"storybox", StoryBoxCommand},
+    {u"letterbox", LetterBoxCommand},
     {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
     {u"fade", FadeCommand},    // an object's fade (the screen fade to come), then waits for "fade"
     {u"fadea", FadeACommand},  // the same fade, not waited for
     {u"hide", HideCommand},
     {u"show", ShowCommand},
-    {u"killbox", AtOnce},      // the pop-up manager's CloseCurrent
+    {u"killbox", KillBoxCommand},
     {u"lock", Lock},
     {u"unlock", Unlock},
     {u"musica", Music},

@@ -121,9 +121,10 @@ void FakeRenderer::Clear(std::uint32_t argb) {
   clears.push_back(argb);
 }
 
-void FakeRenderer::DrawQuad(const platform::ITexture&, const platform::Matrix4&, std::uint32_t, platform::BlendMode,
-                            platform::Filter) {
+void FakeRenderer::DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform,
+                            std::uint32_t colour, platform::BlendMode blend, platform::Filter filter) {
   log_.Add("quad");
+  RecordingRenderer::DrawQuad(texture, transform, colour, blend, filter);
 }
 
 platform::PresentResult FakeRenderer::Present() {

@@ -72,6 +72,19 @@ void RecordingRenderer::DrawTriangles(const platform::ITexture* texture, std::sp
   calls.push_back(std::move(call));
 }
 
+void RecordingRenderer::DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform,
+                                 std::uint32_t colour, platform::BlendMode blend, platform::Filter filter) {
+  Call call;
+  call.kind = Call::Kind::Quad;
+  call.texture = &texture;
+  call.x1 = transform.m[3][0];
+  call.y1 = transform.m[3][1];
+  call.colour = colour;
+  call.blend = blend;
+  call.filter = filter;
+  calls.push_back(std::move(call));
+}
+
 void RecordingRenderer::FillRect(float x, float y, float width, float height, std::uint32_t colour,
                                  platform::BlendMode blend) {
   RecordShape(Call::Kind::Fill, x, y, width, height, colour, blend);

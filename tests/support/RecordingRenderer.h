@@ -17,10 +17,11 @@ struct DrawnQuad {
 class RecordingRenderer : public platform::IRenderer {
  public:
   struct Call {
-    enum class Kind { Triangles, Fill, Line } kind = Kind::Triangles;
+    enum class Kind { Triangles, Fill, Line, Quad } kind = Kind::Triangles;
     const platform::ITexture* texture = nullptr;
     std::vector<platform::Vertex> vertices;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends, or a fill's corner and size
+    // A line's ends, a fill's corner and size, or where a quad's matrix moves its corner.
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint32_t colour = 0;
     platform::BlendMode blend = platform::BlendMode::Alpha;
     platform::Filter filter = platform::Filter::Nearest;
@@ -34,8 +35,8 @@ class RecordingRenderer : public platform::IRenderer {
   std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
                                                     std::span<const std::uint32_t> pixels = {}) override;
   void Clear(std::uint32_t) override {}
-  void DrawQuad(const platform::ITexture&, const platform::Matrix4&, std::uint32_t, platform::BlendMode,
-                platform::Filter) override {}
+  void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
+                platform::BlendMode blend, platform::Filter filter) override;
   void DrawTriangles(const platform::ITexture* texture, std::span<const platform::Vertex> vertices,
                      platform::BlendMode blend, platform::Filter filter) override;
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override;

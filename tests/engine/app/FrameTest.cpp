@@ -9,6 +9,7 @@
 #include "engine/script/EventManager.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingBoxes.h"
 #include "tests/support/SceneStage.h"
 #include "tools/lib/SceneText.h"
 
@@ -71,27 +72,40 @@ TEST_F(ShellTest, StallsCountInFullButTimeInTheBackgroundDoesNot) {
   }
 }
 
-TEST_F(ShellTest, WithoutABoxTheWholeSceneUpdatesAndTheSceneIsDrawn) {
+// While a box is up the pop-up manager updates and draws it, and of the scene
+// only the paths move.
+TEST_F(ShellTest, TheSceneUpdatesWholeWithoutABoxAndOnlyItsPathsWhileOneIsUp) {
   OpenDisplay();
   WriteArchive(dir_, "scenes",
                {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
                 {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
   CArchiveManager archives("data");
   CTextureManager textures;
-  CScene scene;
-  ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
-  scene.Start();
-  for (const auto& object : scene.Objects().Objects()) {
-    object->StartFade(FadeDirection::kOut, nullptr);
+  ScopedRecordingBoxes boxes;
+  for (const bool boxUp : {false, true}) {
+    SCOPED_TRACE(boxUp ? "a box is up" : "no box");
+    CScene scene;
+    ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
+    scene.Start();
+    for (const auto& object : scene.Objects().Objects()) {
+      object->StartFade(FadeDirection::kOut, nullptr);
+    }
+    gCurrentScene = &scene;
+    CPopupManager popups;
+    if (boxUp) {
+      popups.ShowBox(5, {}, false);
+    }
+    BoxCalls().clear();
+    UpdateFrame(0.1f);
+    const auto& objects = scene.Objects().Objects();
+    EXPECT_LT(objects[0]->alpha, 255);  // the path
+    EXPECT_EQ(objects[1]->alpha < 255, !boxUp);  // the image
+    platform_.log.Clear();
+    RenderFrame();
+    EXPECT_EQ(platform_.log.Calls(), (Calls{"clear", "quad"}));
+    EXPECT_EQ(BoxCalls(), boxUp ? (Calls{"update 5", "render 5"}) : Calls{});
+    gCurrentScene = nullptr;
   }
-  gCurrentScene = &scene;
-  UpdateFrame(0.1f);
-  for (const auto& object : scene.Objects().Objects()) {
-    EXPECT_LT(object->alpha, 255);  // the path and the image alike
-  }
-  platform_.log.Clear();
-  RenderFrame();
-  EXPECT_EQ(platform_.log.Calls(), (Calls{"clear", "quad"}));
 }
 
 TEST_F(ShellTest, AClockResetDuringTheUpdateCountsForTheNextFrame) {

@@ -46,6 +46,7 @@ class ShellTest : public ::testing::Test {
     gAppSingletons.soundManager.reset();
     gAppSingletons.variableStore.reset();
     gAppSingletons.eventManager.reset();
+    gAppSingletons.popupManager.reset();
     gAppSingletons.interfaceManager.reset();
     gAppSingletons.textureManager.reset();
     gAppSingletons.archiveManager.reset();

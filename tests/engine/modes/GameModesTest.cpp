@@ -27,8 +27,8 @@ void RunAll(CEventManager& events, std::u16string_view commands) {
 
 TEST(GameModes, WithoutTheirClassesTheNamesMakeNothing) {
   LogCapture log;
-  EXPECT_EQ(CreateGameMode(u"mainmenu", GameModeCaller::kScene), nullptr);
-  EXPECT_TRUE(log.Contains("Game mode mainmenu: its class is not in place"));
+  EXPECT_EQ(CreateGameMode(u"achieve", GameModeCaller::kScene), nullptr);
+  EXPECT_TRUE(log.Contains("Game mode achieve: its class is not in place"));
   EXPECT_EQ(CreateGameMode(u"puzzlebox", GameModeCaller::kScene), nullptr);
   EXPECT_TRUE(log.Contains("Game mode \"puzzlebox\": none of that name"));
   EXPECT_EQ(gPuzzle, nullptr);

@@ -11,7 +11,7 @@
 #include "engine/resources/RecordIo.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
-#include "engine/ui/PauseDimming.h"
+#include "engine/ui/PopupManager.h"
 #include "tests/support/SceneStage.h"
 #include "tools/lib/SceneText.h"
 
@@ -60,12 +60,6 @@ class ModeWithChildren : public CPuzzle {
   size_t ChildCount() const { return children_.size(); }
 };
 
-// The pause dimming off again after each test.
-class PauseGuard {
- public:
-  ~PauseGuard() { gPauseDimState = 0; }
-};
-
 TEST(Puzzle, TakesLevelDoneAndLevelTimeFromTheStoreAndIsCurrentWhileItLives) {
   {
     CPuzzle mode;
@@ -94,7 +88,7 @@ TEST(Puzzle, TakesLevelDoneAndLevelTimeFromTheStoreAndIsCurrentWhileItLives) {
 }
 
 TEST(Puzzle, ChildrenFreezeWhileThePauseDimsAndGoWhenTheyFinish) {
-  PauseGuard guard;
+  CPopupManager popups;
   Log log;
   auto mode = std::make_unique<ModeWithChildren>();
   mode->Add(std::make_unique<Effect>(log, "a", 2));
@@ -104,12 +98,18 @@ TEST(Puzzle, ChildrenFreezeWhileThePauseDimsAndGoWhenTheyFinish) {
   mode->Add(std::make_unique<Effect>(log, "c", 3));
   ASSERT_EQ(mode->ChildCount(), 4u);
 
-  for (const std::uint16_t dimState : {std::uint16_t{1}, std::uint16_t{2}}) {
-    gPauseDimState = dimState;
-    mode->Update(0.1f);
-  }
+  // The veil fading in, full, and fading out.
+  popups.Pause(true);
+  mode->Update(0.1f);
+  popups.Update(1.0f);
+  mode->Update(0.1f);
+  popups.Unpause();
+  popups.Update(0.1f);
+  ASSERT_EQ(popups.DimState(), CPopupManager::kUndimming);
+  mode->Update(0.1f);
   EXPECT_TRUE(log.empty());
-  gPauseDimState = 0;
+  popups.Update(1.0f);
+  ASSERT_EQ(popups.DimState(), CPopupManager::kNoDim);
 
   // Every child updates first; then "b", finished, goes in the same frame.
   mode->Update(0.1f);

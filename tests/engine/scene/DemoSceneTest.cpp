@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/modes/GameModes.h"
+#include "engine/modes/IntroPuzzle.h"
+#include "engine/modes/SceneManager.h"
+#include "engine/modes/SplashPuzzle.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
+#include "tests/support/CurrentDirectory.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/SceneStage.h"
 
@@ -21,6 +26,16 @@ void ExpectNear(std::uint32_t actual, std::uint32_t expected, const char* what) 
   }
 }
 
+// Every image object of the scene has its picture.
+void ExpectImagesLoad(const CScene& scene) {
+  std::vector<CSceneObject*> images;
+  scene.CollectObjectsByTag(k2DObjectTag, images);
+  for (CSceneObject* image : images) {
+    const TileBlock* tiles = static_cast<C2DObject*>(image)->Tiles();
+    EXPECT_TRUE(tiles != nullptr && tiles->count > 0) << ToUtf8(image->name);
+  }
+}
+
 // The main menu as the build packs it: every image loads, the scene draws its
 // art in depth order, and its buttons and keys answer.
 TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
@@ -32,10 +47,7 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   std::vector<CSceneObject*> images;
   scene.CollectObjectsByTag(k2DObjectTag, images);
   ASSERT_EQ(images.size(), 14u);
-  for (CSceneObject* image : images) {
-    const TileBlock* tiles = static_cast<C2DObject*>(image)->Tiles();
-    EXPECT_TRUE(tiles != nullptr && tiles->count > 0) << ToUtf8(image->name);
-  }
+  ExpectImagesLoad(scene);
   EXPECT_EQ(scene.FindObject(u"background", 1, 0)->width, 1024);
 
   scene.Start();
@@ -49,11 +61,51 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   EXPECT_EQ(scene.Pick(500, 270), scene.FindObject(u"play", 1, kHotSpotTag));
   EXPECT_EQ(scene.Pick(500, 20), nullptr);
   EXPECT_TRUE(scene.OnKey(27));
-  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|||"}));
+  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|quit||"}));
 
   auto* clouds = static_cast<C2DObject*>(scene.FindObject(u"clouds", 1, 0));
   scene.Update(1.0f);
   EXPECT_EQ(clouds->scrollOrigin.x, -10.0f);
+  DeleteCurrentGameMode();
+}
+
+// The splash as the game folder has it: the 800x600 picture first, filling the screen.
+TEST(DemoScene, TheSplashShowsTheLoosePicturesFromTheGameFolder) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  ScopedCurrentDirectory gameFolder(std::filesystem::path(QH_DEMO_DATA_DIR).parent_path());
+  CSceneManager manager;
+  ASSERT_TRUE(manager.LoadScene(u"splash"));
+  EXPECT_NE(dynamic_cast<CSplashPuzzle*>(gPuzzle), nullptr);
+  const CSceneObject* picture = gCurrentScene->FindObject(u"splash", 1, 0);
+  EXPECT_EQ(picture->name, u"fsdata\\splash2.jpg");
+  EXPECT_FLOAT_EQ(picture->scale.x, 1.28f);
+  EXPECT_FLOAT_EQ(picture->scale.y, 1.28f);
+  manager.UnloadCurrentScene();
+}
+
+// The intro: its art loads, it starts on its first panel and line, and its
+// "done" event leads back to the main menu.
+TEST(DemoScene, TheIntroStartsOnItsFirstPanel) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  CSceneManager manager;
+  ASSERT_TRUE(manager.LoadScene(u"intro"));
+  EXPECT_NE(dynamic_cast<CIntroPuzzle*>(gPuzzle), nullptr);
+  ExpectImagesLoad(*gCurrentScene);
+  std::vector<std::u16string> shown;
+  for (const auto& object : gCurrentScene->Objects().Objects()) {
+    if (object->IsVisible()) {
+      shown.push_back(object->name);
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"scenes\\intro\\background.jpg", u"scenes\\intro\\intro_panel1.png",
+                                                u"scenes\\intro\\intro_panel1_text.png", u"scenes\\intro\\skip.png",
+                                                u"skip"}));
+  std::u16string done;
+  EXPECT_TRUE(gCurrentScene->GetEventCommand(done, u"done"));
+  EXPECT_EQ(done, u"fade out, scene mainmenu, fade in");
+  manager.UnloadCurrentScene();
 }
 
 }  // namespace

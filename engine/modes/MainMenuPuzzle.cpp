@@ -1,0 +1,103 @@
+#include "engine/modes/MainMenuPuzzle.h"
+
+#include <string>
+
+#include "engine/app/AppState.h"
+#include "engine/app/DebugLog.h"
+#include "engine/app/InternetShortcut.h"
+#include "engine/resources/LooseFiles.h"
+#include "engine/resources/Numeric.h"
+#include "engine/resources/WideText.h"
+#include "engine/script/EventManager.h"
+#include "engine/script/VariableStore.h"
+#include "engine/ui/InterfaceManager.h"
+
+namespace {
+
+constexpr std::u16string_view kPlainLogo = u"fsdata\\logo_na.png";
+constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
+constexpr std::u16string_view kLinkFile = u"website.url";
+constexpr int kWelcomeFont = 2;
+constexpr int kWelcomeColour = 0;
+
+}  // namespace
+
+CMainMenuPuzzle::CMainMenuPuzzle() {
+  if (!LooseFileExists(kActiveLogo) || !LooseFileExists(kPlainLogo)) {
+    return;
+  }
+  plainLogo_ = std::make_unique<C2DObject>();
+  plainLogo_->Load(kPlainLogo);
+  activeLogo_ = std::make_unique<C2DObject>();
+  activeLogo_->Load(kActiveLogo);
+  logoX_ = static_cast<std::int16_t>(kLogoRight - plainLogo_->width);
+  logoY_ = kLogoTop;
+}
+
+CMainMenuPuzzle::~CMainMenuPuzzle() = default;
+
+bool CMainMenuPuzzle::OnLinkedLogo(int x, int y) const {
+  if (!plainLogo_) {
+    return false;
+  }
+  const platform::Rect logo{logoX_, logoY_, logoX_ + plainLogo_->width, logoY_ + plainLogo_->height};
+  return platform::Contains(logo, x, y) && LooseFileExists(kLinkFile);
+}
+
+void CMainMenuPuzzle::Render() {
+  if (!gPlayerName.empty() && gInterfaceManager != nullptr) {
+    std::u16string welcome;
+    gInterfaceManager->GetInterfaceText(u"welcome", welcome);
+    // The text comes from data: only its "%s" is filled, every other "%" stays as it is.
+    gInterfaceManager->DrawTextInRect(kWelcomeFont, kWelcomeRect, kWelcomeColour,
+                                      ReplacePlaceholder(welcome, u"%s", gPlayerName), CSceneObject::kOpaque,
+                                      kTextCentre | kTextMiddle | kTextTight);
+  }
+  if (!plainLogo_) {
+    return;
+  }
+  const bool hovered = OnLinkedLogo(TruncateTo<int>(gMouseX), TruncateTo<int>(gMouseY));
+  C2DObject& logo = hovered ? *activeLogo_ : *plainLogo_;
+  logo.RenderAt(logoX_, logoY_, 0.0f, CSceneObject::kKeepAlpha);
+}
+
+void CMainMenuPuzzle::OnMouseDown(std::int16_t x, std::int16_t y) {
+  if (OnLinkedLogo(x, y)) {
+    OpenInternetShortcut(kLinkFile);
+  }
+}
+
+void CMainMenuPuzzle::OnAction(std::u16string_view name, std::u16string_view, std::u16string_view) {
+  if (!EqualsNoCase(name, u"player")) {
+    return;
+  }
+  const auto slot = static_cast<std::int16_t>(gSettings.slot);
+  if (slot != 0 && gVariableStore != nullptr) {
+    if (gVariableStore->LoadSlot(slot)) {
+      gSlotLoadFailed = false;
+      return;
+    }
+    // The exit must not save an empty store over a file that may still hold progress.
+    gSlotLoadFailed = true;
+    DebugLog(u"Main menu: slot %d could not be loaded, asking for a new player", slot);
+  }
+  if (gEventManager != nullptr) {
+    gEventManager->RunCommands(u"buttonbox 1", nullptr);
+  }
+}
+
+void CMainMenuPuzzle::OnLostDevice() {
+  CPuzzle::OnLostDevice();
+  if (plainLogo_) {
+    plainLogo_->OnLostDevice();
+    activeLogo_->OnLostDevice();
+  }
+}
+
+void CMainMenuPuzzle::OnResetDevice() {
+  CPuzzle::OnResetDevice();
+  if (plainLogo_) {
+    plainLogo_->OnResetDevice();
+    activeLogo_->OnResetDevice();
+  }
+}

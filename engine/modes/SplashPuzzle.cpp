@@ -1,0 +1,80 @@
+#include "engine/modes/SplashPuzzle.h"
+
+#include "engine/app/DebugLog.h"
+#include "engine/resources/LooseFiles.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/EventManager.h"
+
+namespace {
+
+constexpr float kScreenWidth = 1024.0f;
+constexpr float kScreenHeight = 768.0f;
+
+// The object that shows the pictures: the first named "logo", else the first named "splash".
+CSceneObject* PictureObject() {
+  if (gCurrentScene == nullptr) {
+    return nullptr;
+  }
+  if (CSceneObject* logo = gCurrentScene->FindObject(u"logo", 1, 0)) {
+    return logo;
+  }
+  return gCurrentScene->FindObject(u"splash", 1, 0);
+}
+
+}  // namespace
+
+CSplashPuzzle::CSplashPuzzle() {
+  pictureNumber_ = LooseFileExists(u"fsdata\\splash2.jpg") ? 2 : 1;
+  ShowPicture();
+  timer_ = 0.0f;
+}
+
+std::u16string CSplashPuzzle::PicturePath() const { return FormatW(u"fsdata\\splash%d.jpg", pictureNumber_); }
+
+void CSplashPuzzle::Update(float dt) {
+  timer_ += dt;
+  if (timer_ < kPictureSeconds) {
+    return;
+  }
+  --pictureNumber_;
+  timer_ = 0.0f;
+  if (gEventManager == nullptr) {
+    return;
+  }
+  if (LooseFileExists(PicturePath())) {
+    gEventManager->RunCommands(u"fade out, action splash, fade in", nullptr);
+  } else {
+    gEventManager->RunCommands(u"fade out, scene mainmenu, action player, fade in", nullptr);
+  }
+}
+
+void CSplashPuzzle::OnAction(std::u16string_view name, std::u16string_view, std::u16string_view) {
+  if (EqualsNoCase(name, u"splash")) {
+    ShowPicture();
+  }
+}
+
+std::int16_t CSplashPuzzle::GetCursor() { return -1; }
+
+void CSplashPuzzle::ShowPicture() {
+  CSceneObject* object = PictureObject();
+  if (object == nullptr) {
+    return;
+  }
+  auto* picture = dynamic_cast<C2DObject*>(object);
+  if (picture == nullptr) {
+    DebugLog(u"Splash: %s shows no image", object->name);
+    return;
+  }
+  const std::u16string path = PicturePath();
+  // A picture that did not load keeps its scale: it has no size to fill the screen from.
+  if (!picture->Load(path) || picture->width <= 0 || picture->height <= 0) {
+    DebugLog(u"Splash: %s could not be shown", path);
+    return;
+  }
+  // Fills the screen; a picture of the screen's size gets exactly 1.
+  picture->scale.x = kScreenWidth / static_cast<float>(picture->width);
+  picture->scale.y = kScreenHeight / static_cast<float>(picture->height);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/modes/Puzzle.h"
+
+// The splash: up to two pictures from loose files beside the program
+// ("fsdata\splash2.jpg", then "fsdata\splash1.jpg"), each for a few seconds,
+// then the main menu. The scene supplies the object that shows them.
+class CSplashPuzzle : public CPuzzle {
+ public:
+  // How long each picture stays, fades included.
+  static constexpr float kPictureSeconds = 3.5f;
+
+  // Shows the higher-numbered picture that exists.
+  CSplashPuzzle();
+
+  // The picture timer; there are no children to update.
+  void Update(float dt) override;
+  // "splash": shows the current picture.
+  void OnAction(std::u16string_view name, std::u16string_view arg1, std::u16string_view arg2) override;
+  // No mouse cursor over the pictures.
+  std::int16_t GetCursor() override;
+
+ private:
+  std::u16string PicturePath() const;
+  void ShowPicture();
+
+  float timer_ = 0.0f;
+  std::uint16_t pictureNumber_ = 1;
+};

@@ -1,0 +1,101 @@
+#include "engine/ui/BoxActions.h"
+
+#include <string_view>
+
+#include "engine/app/DebugLog.h"
+#include "engine/modes/Puzzle.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/EventManager.h"
+#include "engine/ui/ButtonBox.h"
+#include "engine/ui/PopupManager.h"
+
+namespace {
+
+using BoxAction = void (*)();
+
+void RunCommands(std::u16string_view commands) {
+  if (gEventManager != nullptr) {
+    gEventManager->RunCommands(commands, nullptr);
+  }
+}
+
+void QuitGame() { RunCommands(u"fade out, quit"); }
+
+// On a map the notice starts the map over; anywhere else it leads to the map.
+void LeadOn() {
+  if (gCurrentScene != nullptr && ContainsNoCase(gCurrentScene->SceneName(), u"map")) {
+    RunCommands(u"fade out, action reset, fade in");
+  } else {
+    RunCommands(u"fade out, scene map, fade in");
+  }
+}
+
+void BackToMap() { RunCommands(u"fade out, scene map, fade in"); }
+
+void NewGame() {
+  if (gPuzzle != nullptr) {
+    gPuzzle->OnAction(u"newgame", u"", u"");
+  }
+}
+
+void BuyNow() { RunCommands(u"buynow"); }
+
+// The delete question asks the players box beneath it; without one it only closes.
+void DeleteHeldPlayer() {
+  const CButtonBox* held = gPopupManager != nullptr ? gPopupManager->HeldBox() : nullptr;
+  if (held == nullptr || held->Type() != kPlayersBox) {
+    return;
+  }
+  DebugLog(u"Delete player: the players box cannot delete profiles");
+}
+
+// The demolish and restart questions act on the town; elsewhere they only close.
+bool TownIsCurrent() { return gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode; }
+
+void DemolishConfirmed() {
+  if (!TownIsCurrent()) {
+    return;
+  }
+  DebugLog(u"Demolish: the town cannot demolish");
+}
+
+void RestartLevel() {
+  if (!TownIsCurrent()) {
+    return;
+  }
+  DebugLog(u"Restart: the town cannot restart its level");
+}
+
+struct BoxActionEntry {
+  std::int16_t type;
+  BoxAction confirm;  // null: nothing
+  BoxAction cancel;
+};
+
+// The types whose answers do something; every other answer only closes its box.
+constexpr BoxActionEntry kBoxActions[] = {
+    {0, QuitGame, nullptr},           // quit question
+    {4, DeleteHeldPlayer, nullptr},   // delete-player question
+    {12, LeadOn, LeadOn},             // notice that leads on
+    {13, NewGame, nullptr},           // new-game question
+    {16, NewGame, BackToMap},         // new-game question with a way out
+    {19, DemolishConfirmed, nullptr}, // demolish question
+    {21, RestartLevel, nullptr},      // restart question
+    {22, BuyNow, nullptr},            // buy offer
+};
+
+}  // namespace
+
+void RunBoxAction(std::int16_t type, BoxAnswer answer) {
+  for (const BoxActionEntry& entry : kBoxActions) {
+    if (entry.type != type) {
+      continue;
+    }
+    const BoxAction action = answer == BoxAnswer::kConfirm ? entry.confirm : entry.cancel;
+    if (action != nullptr) {
+      action();
+    }
+    return;
+  }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/2DObject.h"
+#include "platform/Rect.h"
+
+// Box types that the engine itself tells apart.
+inline constexpr std::int16_t kQuitQuestionBox = 0;
+inline constexpr std::int16_t kPlayersBox = 3;
+inline constexpr std::int16_t kInGameMenuBox = 6;
+inline constexpr std::int16_t kClueBox = 8;
+inline constexpr std::int16_t kTakenNoticeBox = 11;
+inline constexpr std::int16_t kStoryBox = 14;
+inline constexpr std::int16_t kLetterBox = 15;
+
+inline constexpr int kMaxBoxButtons = 5;
+
+// A pop-up box: a background centred on the screen, a text from the interface
+// texts, up to five image buttons with hover and disabled images, and a fade
+// of its own. Button 0 and Enter confirm, button 1 and Escape cancel; each
+// answer runs the type's action and starts the box's fade-out, after which the
+// pop-up manager deletes it. The boxes with classes of their own derive from
+// it and use its helpers to lay out their backgrounds and buttons.
+class CButtonBox {
+ public:
+  struct Button {
+    std::unique_ptr<C2DObject> normal;
+    std::unique_ptr<C2DObject> hover;
+    std::unique_ptr<C2DObject> disabledImage;
+    platform::Rect rect;
+    bool disabled = false;
+  };
+
+  static constexpr float kFadeSpeed = 1000.0f;  // alpha a second: a quarter of a second each way
+  static constexpr float kOpaque = 255.0f;
+
+  CButtonBox() = default;
+  virtual ~CButtonBox();
+  CButtonBox(const CButtonBox&) = delete;
+  CButtonBox& operator=(const CButtonBox&) = delete;
+
+  // Sets the box up for its type: its text (the interface text of the key,
+  // none without a key), background, text rectangle and buttons.
+  virtual void Init(std::int16_t type, std::u16string_view textKey);
+  // Fade and hover.
+  virtual void Update(float dt);
+  // Background, text, buttons.
+  virtual void Render();
+  // Only when fully shown: button 0 confirms, button 1 cancels.
+  virtual void OnMouseDown(std::int16_t x, std::int16_t y);
+  virtual void OnMouseUp(std::int16_t x, std::int16_t y);
+  // Only when fully shown: Enter (13) confirms, Escape (27) cancels.
+  virtual void OnKey(std::uint16_t character);
+  // The first enabled button whose rectangle holds the point; -1 for none and
+  // while the pause veil shows.
+  virtual std::int16_t ButtonAt(std::int16_t x, std::int16_t y);
+  // The type's action for the answer, then the box starts closing.
+  virtual void OnConfirm();
+  virtual void OnCancel();
+  virtual void OnLostDevice();
+  virtual void OnResetDevice();
+
+  std::int16_t Type() const { return type_; }
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  // Up and taking input: alpha 255 and not held beneath another box.
+  bool IsUp() const { return alpha_ == kOpaque && shown_; }
+  bool IsShown() const { return shown_; }
+  void SetShown(bool shown) { shown_ = shown; }
+  // Answered and fading out: the pop-up manager deletes the box at alpha 0.
+  bool IsClosing() const { return closing_; }
+  void StartClosing() { closing_ = true; }
+  std::int16_t HoveredButton() const { return hoveredButton_; }
+  const std::u16string& Text() const { return text_; }
+  const platform::Rect& TextRect() const { return textRect_; }
+  const C2DObject* Background() const { return background_.get(); }
+  std::uint16_t ButtonCount() const { return buttonCount_; }
+  const Button& GetButton(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+  void SetButtonDisabled(int index, bool disabled) { buttons_.at(static_cast<size_t>(index)).disabled = disabled; }
+
+  // Plays one of the box sounds once, when there is sound.
+  static void PlayBoxSound(std::u16string_view path);
+
+ protected:
+  // What every Init starts with: shown, alpha 0, the type, no text, not closing.
+  void BeginInit(std::int16_t type);
+  // The background image, enabled, shown and centred on the screen.
+  void LoadBackground(std::u16string_view path);
+  // A button's images (an empty path: none); its rectangle gets the normal
+  // image's size, centred horizontally in the background with its top that
+  // many pixels above the background's bottom edge. The button count grows
+  // to cover it.
+  void SetButton(int index, std::u16string_view normal, std::u16string_view hover, std::u16string_view disabled,
+                 int topAboveBottom);
+  // Moves a button's rectangle.
+  void OffsetButton(int index, int dx, int dy);
+  // The type's action, then the fade-out.
+  void Answer(bool confirm);
+
+  std::unique_ptr<C2DObject> background_;
+  std::array<Button, kMaxBoxButtons> buttons_;
+  std::uint16_t buttonCount_ = 0;
+  bool shown_ = true;
+  bool closing_ = false;
+  float alpha_ = 0.0f;
+  std::int16_t type_ = 0;
+  std::int16_t hoveredButton_ = -1;
+  std::u16string text_;
+  platform::Rect textRect_;
+
+ private:
+  void SetPlainTypeButtons();
+  // The device pair's step on the background and every button image.
+  void ForEachImage(void (C2DObject::*operation)());
+};
+
+// A box image: loaded, enabled and shown; null for an empty path.
+std::unique_ptr<C2DObject> LoadBoxImage(std::u16string_view path);

@@ -1,3 +1,0 @@
-#include "engine/ui/PauseDimming.h"
-
-std::uint16_t gPauseDimState = 0;

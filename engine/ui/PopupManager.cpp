@@ -1,0 +1,183 @@
+#include "engine/ui/PopupManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/resources/Numeric.h"
+#include "engine/script/EventManager.h"
+#include "engine/ui/BoxFactory.h"
+#include "engine/ui/InterfaceManager.h"
+#include "platform/Renderer.h"
+
+CPopupManager* gPopupManager = nullptr;
+
+namespace {
+
+constexpr int kPauseFont = 4;
+constexpr int kPauseColour = 0;
+
+bool IsMenu(const CButtonBox* box) { return box != nullptr && box->Type() == kInGameMenuBox; }
+
+}  // namespace
+
+std::u16string_view ClosingWordOfBox(std::int16_t type) {
+  switch (type) {
+    case kClueBox:
+      return u"cluebox";
+    case kStoryBox:
+      return u"storybox";
+    case kLetterBox:
+      return u"letterbox";
+    default:
+      return u"buttonbox";
+  }
+}
+
+bool IsPauseDimming() { return gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim; }
+
+CPopupManager::CPopupManager() { gPopupManager = this; }
+
+CPopupManager::~CPopupManager() {
+  current_.reset();
+  held_.reset();
+  if (gPopupManager == this) {
+    gPopupManager = nullptr;
+  }
+}
+
+void CPopupManager::ShowBox(std::int16_t type, std::u16string_view textKey, bool replaceCurrent) {
+  if (current_ != nullptr) {
+    if (replaceCurrent) {
+      current_.reset();
+    } else if (current_->IsClosing()) {
+      // An answered box would take the new one's place in the fade-out; it
+      // ends now, and the box held beneath stays for after the new one.
+      FinishClosing();
+    } else {
+      // The box held before is never shown again.
+      current_->SetShown(false);
+      held_ = std::move(current_);
+    }
+  }
+  current_ = CreateBox(type);
+  current_->Init(type, textKey);
+  active_ = true;
+}
+
+void CPopupManager::CloseCurrent() {
+  if (current_ != nullptr) {
+    current_->SetAlpha(0.0f);
+    current_->StartClosing();
+  }
+}
+
+void CPopupManager::FinishClosing() {
+  const std::unique_ptr<CButtonBox> closed = std::move(current_);
+  if (gEventManager != nullptr) {
+    gEventManager->EventDone(ClosingWordOfBox(closed->Type()));
+  }
+}
+
+void CPopupManager::Update(float dt) {
+  if (dimState_ == kDimming) {
+    dimAlpha_ = std::min(dimAlpha_ + kDimSpeed * dt, kFullDim);
+  } else if (dimState_ == kUndimming) {
+    dimAlpha_ -= kDimSpeed * dt;
+    if (dimAlpha_ <= 0.0f) {
+      dimAlpha_ = 0.0f;
+      dimState_ = kNoDim;
+      active_ = current_ != nullptr;
+    }
+  }
+  if (current_ == nullptr) {
+    return;
+  }
+  current_->Update(dt);
+  if (!current_->IsClosing() || current_->Alpha() != 0.0f) {
+    return;
+  }
+  FinishClosing();
+  if (nameTaken_) {
+    nameTaken_ = false;
+    ShowBox(kTakenNoticeBox, u"taken", false);
+  } else if (held_ != nullptr) {
+    current_ = std::move(held_);
+    current_->SetShown(true);
+  } else {
+    // A pause that dims the screen stays up, and with it the way to end it.
+    active_ = dimState_ != kNoDim;
+  }
+}
+
+void CPopupManager::Render() {
+  if (!active_) {
+    return;
+  }
+  if (held_ != nullptr) {
+    held_->Render();
+  }
+  if (current_ != nullptr) {
+    current_->Render();
+  }
+  if (dimState_ == kNoDim || gInterfaceManager == nullptr) {
+    return;
+  }
+  const int alpha = TruncateTo<int>(dimAlpha_);
+  gInterfaceManager->DrawFadeRect(alpha);
+  std::u16string text;
+  gInterfaceManager->GetInterfaceText(u"pause", text);
+  gInterfaceManager->DrawTextInRect(kPauseFont, {0, 0, platform::kLogicalWidth, platform::kLogicalHeight},
+                                    kPauseColour, text, alpha, kTextCentre | kTextMiddle);
+}
+
+bool CPopupManager::IsModal() const { return dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get()); }
+
+void CPopupManager::Pause(bool fadeIn) {
+  if (dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get())) {
+    return;
+  }
+  active_ = true;
+  dimState_ = kDimming;
+  dimAlpha_ = fadeIn ? 0.0f : kFullDim;
+}
+
+void CPopupManager::Unpause() { dimState_ = kUndimming; }
+
+void CPopupManager::OnMouseDown(std::int16_t x, std::int16_t y) {
+  if (dimState_ != kNoDim) {
+    Unpause();
+  } else if (current_ != nullptr) {
+    current_->OnMouseDown(x, y);
+  }
+}
+
+void CPopupManager::OnMouseUp(std::int16_t x, std::int16_t y) {
+  if (current_ != nullptr) {
+    current_->OnMouseUp(x, y);
+  }
+}
+
+void CPopupManager::OnChar(std::uint16_t character) {
+  if (current_ != nullptr) {
+    current_->OnKey(character);
+  }
+  if ((character == 'P' || character == 'p') && dimState_ == kDimming && dimAlpha_ == kFullDim) {
+    Unpause();
+  }
+}
+
+void CPopupManager::OnLostDevice() {
+  for (CButtonBox* box : {current_.get(), held_.get()}) {
+    if (box != nullptr) {
+      box->OnLostDevice();
+    }
+  }
+}
+
+void CPopupManager::OnResetDevice() {
+  for (CButtonBox* box : {current_.get(), held_.get()}) {
+    if (box != nullptr) {
+      box->OnResetDevice();
+    }
+  }
+}
