@@ -1,12 +1,8 @@
 // A frame: update, render and present of a scene of 300 image objects (128x128
 // with alpha, a third sharing their sprite with another object), 40 lines of
-// text in two fonts and one open button box, on the headless software
-// renderer; against the same quads and glyph quads, recorded from one engine
-// frame, sent straight to the renderer.
-//
-// The box is a stand-in until the pop-up manager exists: its panel and two
-// buttons are scene objects on top of the rest, and its title, message and
-// button labels are drawn through the interface manager as a box draws them.
+// text in two fonts drawn by the game mode, and one open button box (the quit
+// question), on the headless software renderer; against the same quads and
+// glyph quads, recorded from one engine frame, sent straight to the renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,9 +16,12 @@
 #include "bench/SceneFiles.h"
 #include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ButtonBox.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/PopupManager.h"
 #include "platform/Platform.h"
 #include "tests/support/SceneStage.h"
 
@@ -31,6 +30,8 @@ namespace {
 constexpr int kSceneObjects = 300;
 constexpr int kTextLines = 40;
 constexpr float kFrameTime = 1.0f / 60.0f;
+// Long enough for the box to fade in whole.
+constexpr int kFramesToOpenTheBox = 30;
 constexpr char16_t kScenePath[] = u"scenes\\frame.qvf";
 const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
@@ -43,19 +44,12 @@ constexpr char16_t kFontTable[] =
     u"DejaVu Sans\t12\tregular\tnone\n"
     u"DejaVu Serif\t16\tbold\tshadow\n";
 
-// The box: an opaque 400x240 panel in the middle of the screen with two buttons.
-constexpr platform::Rect kPanel{312, 264, 712, 504};
-constexpr platform::Rect kYesButton{352, 440, 492, 484};
-constexpr platform::Rect kNoButton{532, 440, 672, 484};
+constexpr char16_t kInterfaceTexts[] =
+    u"key\ttext\toverride\n"
+    u"quit\tLeave Quillhaven for now? Your districts and their lots are kept as they stand, and the town "
+    u"will be waiting for its mayor.\t0\n";
 
-std::string BoxImageText(const char* name, const platform::Rect& at, int z) {
-  return std::string("object 2DOB\n  name scenes\\box\\") + name + "\n  x " + std::to_string(at.left) + "\n  y " +
-         std::to_string(at.top) + "\n  z " + std::to_string(z) + "\nend\n";
-}
-
-std::vector<std::uint8_t> BoxImage(const platform::Rect& at, std::uint32_t seed) {
-  const int width = at.right - at.left;
-  const int height = at.bottom - at.top;
+std::vector<std::uint8_t> BoxImage(int width, int height, std::uint32_t seed) {
   return EncodePng(width, height, PaintedPixels(width, height, seed, false));
 }
 
@@ -70,24 +64,49 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
 const ArchiveEntries& FrameData() {
   static const ArchiveEntries entries = [] {
     ArchiveEntries made;
-    const std::string objects = SpriteObjectsText(kSceneObjects) + BoxImageText("panel.png", kPanel, 200) +
-                                BoxImageText("yes.png", kYesButton, 201) + BoxImageText("no.png", kNoButton, 201);
-    made.push_back({kScenePath, SceneFile("scenes\\frame.qvf", objects)});
+    made.push_back({kScenePath, SceneFile("scenes\\frame.qvf", SpriteObjectsText(kSceneObjects))});
     AddSprites(kSceneObjects, made);
-    made.push_back({u"scenes\\box\\panel.png", BoxImage(kPanel, 7)});
-    made.push_back({u"scenes\\box\\yes.png", BoxImage(kYesButton, 90)});
-    made.push_back({u"scenes\\box\\no.png", BoxImage(kNoButton, 200)});
-    made.push_back({u"text\\font.txt", TextBytes(kFontTable)});
+    // The box board and its buttons, at the demo's sizes.
+    made.push_back({u"interface\\buttonbox.png", BoxImage(460, 300, 7)});
+    made.push_back({u"interface\\yes.png", BoxImage(120, 46, 90)});
+    made.push_back({u"interface\\yes_over.png", BoxImage(120, 46, 100)});
+    made.push_back({u"interface\\no.png", BoxImage(120, 46, 200)});
+    made.push_back({u"interface\\no_over.png", BoxImage(120, 46, 210)});
     made.push_back({u"interface\\fonts\\DejaVuSans.ttf", FileBytes(kDejaVu / "DejaVuSans.ttf")});
     made.push_back({u"interface\\fonts\\DejaVuSerif-Bold.ttf", FileBytes(kDejaVu / "DejaVuSerif-Bold.ttf")});
+    made.push_back({u"text\\font.txt", TextBytes(kFontTable)});
+    made.push_back({u"text\\interface.txt", TextBytes(kInterfaceTexts)});
     return made;
   }();
   return entries;
 }
 
+// The game mode of the frame: forty lines of text over the scene, as a
+// screen's mode draws its texts.
+class TextLinesMode : public CPuzzle {
+ public:
+  TextLinesMode() {
+    for (int i = 0; i < kTextLines; ++i) {
+      lines_.push_back(FormatW(u"%d. The valley's farms turn green: orchards, wind and sun.", i + 1));
+    }
+  }
+
+  void Render() override {
+    CPuzzle::Render();
+    for (int i = 0; i < kTextLines; ++i) {
+      gInterfaceManager->DrawText(i % 2, 16.0f, 8.0f + 18.0f * static_cast<float>(i), 0,
+                                  lines_[static_cast<std::size_t>(i)], 255);
+    }
+  }
+
+ private:
+  std::vector<std::u16string> lines_;
+};
+
 // The engine as the game has it: renderer, archives, texture cache, event
-// engine, the interface manager with real FreeType fonts, and the scene as
-// the current one. The engine draws through a recorder of its calls.
+// engine, the interface manager with real FreeType fonts, the pop-up manager,
+// the scene as the current one and its game mode. The engine draws through a
+// recorder of its calls.
 class FrameStage {
  public:
   FrameStage() : recorder_(stage_.Renderer()) {
@@ -95,12 +114,16 @@ class FrameStage {
     gPlatform.renderer = &recorder_;
     gPlatform.fonts = fonts_.get();
     interface_ = std::make_unique<CInterfaceManager>();
+    popups_ = std::make_unique<CPopupManager>();
     ready_ = scene_.Load(kScenePath) && interface_->Font(0) != nullptr && interface_->Font(1) != nullptr;
     gCurrentScene = &scene_;
     scene_.Start();
-    for (int i = 0; i < kTextLines; ++i) {
-      lines_.push_back(FormatW(u"%d. The valley's farms turn green: orchards, wind and sun.", i + 1));
+    mode_ = std::make_unique<TextLinesMode>();
+    popups_->ShowBox(kQuitQuestionBox, u"quit", false);
+    for (int i = 0; i < kFramesToOpenTheBox; ++i) {
+      RunFrame();
     }
+    ready_ = ready_ && popups_->CurrentBox() != nullptr && popups_->CurrentBox()->IsUp();
   }
   ~FrameStage() { gPlatform.fonts = nullptr; }
   FrameStage(const FrameStage&) = delete;
@@ -109,24 +132,10 @@ class FrameStage {
   bool Ready() const { return ready_; }
   CallRecorder& Recorder() { return recorder_; }
 
-  // One frame as the shell runs it, with the text of a game mode and a box
-  // drawn between the scene and the present.
-  void RunFrame() {
+  // One frame as the shell runs it.
+  static void RunFrame() {
     UpdateFrame(kFrameTime);
     RenderFrame();
-    for (int i = 0; i < kTextLines; ++i) {
-      interface_->DrawText(i % 2, 16.0f, 8.0f + 18.0f * static_cast<float>(i), 0, lines_[static_cast<std::size_t>(i)],
-                           255);
-    }
-    const platform::Rect title{kPanel.left + 16, kPanel.top + 16, kPanel.right - 16, kPanel.top + 48};
-    const platform::Rect message{kPanel.left + 24, kPanel.top + 56, kPanel.right - 24, kYesButton.top - 8};
-    interface_->DrawTextInRect(1, title, 0, u"Leave Quillhaven?", 255, kTextCentre);
-    interface_->DrawTextInRect(0, message, 1,
-                               u"The town will wait for its mayor. Your districts and their lots are kept "
-                               u"as they stand, and the next visit starts where this one ends.",
-                               255, kTextCentre);
-    interface_->DrawTextInRect(0, kYesButton, 1, u"Yes", 255, kTextCentre | kTextMiddle);
-    interface_->DrawTextInRect(0, kNoButton, 1, u"No", 255, kTextCentre | kTextMiddle);
     PresentFrame();
   }
 
@@ -135,32 +144,31 @@ class FrameStage {
   SceneStage stage_;
   CallRecorder recorder_;
   std::unique_ptr<CInterfaceManager> interface_;
+  std::unique_ptr<CPopupManager> popups_;
   CScene scene_;
-  std::vector<std::u16string> lines_;
+  std::unique_ptr<TextLinesMode> mode_;
   bool ready_ = false;
 };
 
 void Frame_Engine(benchmark::State& state) {
   FrameStage stage;
   if (!stage.Ready()) {
-    state.SkipWithError("the frame's scene or fonts did not load");
+    state.SkipWithError("the frame's scene, fonts or box did not load");
     return;
   }
-  // The first frame uploads the textures, for the baseline too.
-  stage.RunFrame();
   for (auto _ : state) {
-    stage.RunFrame();
+    FrameStage::RunFrame();
   }
 }
 
 void Frame_Baseline(benchmark::State& state) {
   FrameStage stage;
   if (!stage.Ready()) {
-    state.SkipWithError("the frame's scene or fonts did not load");
+    state.SkipWithError("the frame's scene, fonts or box did not load");
     return;
   }
   stage.Recorder().StartRecording();
-  stage.RunFrame();
+  FrameStage::RunFrame();
   stage.Recorder().StopRecording();
   for (auto _ : state) {
     stage.Recorder().Replay();

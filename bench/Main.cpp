@@ -3,15 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string_view>
 
 #include "bench/MedianReporter.h"
-#include "bench/StartUpBench.h"
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == kStartUpChildFlag) {
-    return RunStartUpChild();
-  }
   // Headless, as the tests run: no display, no sound card.
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
