@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -24,6 +25,9 @@ class CallRecorder final : public platform::IRenderer {
   std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
                                                     std::span<const std::uint32_t> pixels = {}) override {
     return target_.CreateTexture(width, height, pixels);
+  }
+  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) override {
+    return target_.AdoptTexture(width, height, std::move(pixels));
   }
   void Clear(std::uint32_t argb) override;
   void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
