@@ -21,6 +21,8 @@ class C2DObject : public CSceneObject {
   // Filters: 0 none, 1 point, 2 bilinear.
   static constexpr std::uint16_t kBilinearFilter = 2;
   static constexpr std::uint16_t kSmallestTileEdge = 32;
+  // Where hot spots and paths stand (the middle of the screen, in front) until a record places them.
+  static constexpr platform::Vector3 kUnplacedPosition{400.0f, 300.0f, 5000.0f};
 
   C2DObject() : C2DObject(k2DObjectTag) {}
   ~C2DObject() override;
@@ -66,6 +68,9 @@ class C2DObject : public CSceneObject {
 
  protected:
   explicit C2DObject(std::uint32_t typeTag);
+
+  // An animation's frames share the first frame's edge, wherever their blocks were cut.
+  void SetTileEdge(std::uint16_t edge) { tileEdge_ = edge; }
 
   // The image drawn now; an animation switches it between its frames.
   TileBlock* tileBlock_ = nullptr;

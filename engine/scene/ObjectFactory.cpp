@@ -1,34 +1,26 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
+#include "engine/scene/HotSpot.h"
+#include "engine/scene/SceneItem.h"
 #include "engine/scene/StandIn2DObject.h"
 #include "engine/scene/StandInObject.h"
 #include "engine/scene/Tags.h"
-
-namespace {
-
-// Hot spots and paths stand in the middle of the screen, in front, until a record places them.
-constexpr platform::Vector3 kUnplacedPosition{400.0f, 300.0f, 5000.0f};
-
-}  // namespace
 
 std::unique_ptr<CSceneObject> CreateSceneObject(std::uint32_t typeTag) {
   switch (typeTag) {
     case k2DObjectTag:
       return std::make_unique<C2DObject>();
     case kAnimationTag:
-      return std::make_unique<CStandIn2DObject>(typeTag, AnimationLayouts(), true);
-    case kHotSpotTag: {
-      auto spot = std::make_unique<CStandIn2DObject>(typeTag, HotSpotLayouts(), false);
-      spot->position = kUnplacedPosition;
-      spot->defaultCursor = 1;
-      return spot;
-    }
+      return std::make_unique<C2DAnimation>();
+    case kHotSpotTag:
+      return std::make_unique<CHotSpot>();
     case kItemTag:
-      return std::make_unique<CStandIn2DObject>(typeTag, ItemLayouts(), true);
+      return std::make_unique<CSceneItem>();
     case kPathTag: {
-      auto path = std::make_unique<CStandIn2DObject>(typeTag, PathLayouts(), false);
-      path->position = kUnplacedPosition;
+      auto path = std::make_unique<CStandIn2DObject>(typeTag, PathLayouts());
+      path->position = C2DObject::kUnplacedPosition;
       return path;
     }
     case kParticleSystemTag:

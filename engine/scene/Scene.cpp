@@ -8,7 +8,7 @@
 #include "engine/modes/GameModes.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/HotSpot.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
@@ -25,6 +25,10 @@ constexpr float kBannerFadeSpeed = 200.0f;
 
 bool KeyMatches(std::u16string_view keyName, std::uint16_t key) {
   return (key == 27 && EqualsNoCase(keyName, u"VK_ESCAPE")) || (key == 13 && EqualsNoCase(keyName, u"VK_RETURN"));
+}
+
+CHotSpot* AsHotSpot(CSceneObject& object) {
+  return object.TypeTag() == kHotSpotTag ? dynamic_cast<CHotSpot*>(&object) : nullptr;
 }
 
 }  // namespace
@@ -203,18 +207,27 @@ CSceneObject* CScene::Pick(std::int16_t x, std::int16_t y) {
 
 bool CScene::OnKey(std::uint16_t key) {
   for (const auto& object : objects_->Objects()) {
-    if (object->TypeTag() != kHotSpotTag || !KeyMatches(HotSpotKeyName(*object), key)) {
+    CHotSpot* spot = AsHotSpot(*object);
+    if (spot == nullptr || !KeyMatches(spot->keyName, key)) {
       continue;
     }
-    object->OnClick();
+    spot->OnClick();
     std::u16string commands;
-    object->GetEvent(commands);
+    spot->GetEvent(commands);
     if (gEventManager != nullptr) {
       gEventManager->RunCommands(commands, nullptr);
     }
     return true;
   }
   return false;
+}
+
+void CScene::RefreshHotSpots() {
+  for (const auto& object : objects_->Objects()) {
+    if (CHotSpot* spot = AsHotSpot(*object)) {
+      spot->ResetHover();
+    }
+  }
 }
 
 CSceneObject* CScene::FindObject(std::u16string_view namePart, std::uint16_t n, std::uint32_t typeTag) const {

@@ -47,6 +47,8 @@ class CScene {
   CSceneObject* Pick(std::int16_t x, std::int16_t y);
   // Fires the first hot spot bound to the key (Escape 27, Return 13); true when one fired.
   bool OnKey(std::uint16_t key);
+  // Every hot spot leaves its hovered state (a box has opened over the scene).
+  void RefreshHotSpots();
 
   // The n-th object (from 1) whose name contains the part and whose type tag
   // is the given one (0: any).

@@ -6,25 +6,6 @@ namespace {
 
 using Kind = StandInField::Kind;
 
-constexpr StandInField kAnimationFields[] = {
-    {"playFlags", Kind::kU32, 1},      {"framesPerSecond", Kind::kF32, 10.0}, {"playInterval", Kind::kF32, 5.0},
-    {"loops", Kind::kU16, 1},          {"framesPerStep", Kind::kU16, 1},      {"startFrame", Kind::kU16, 0},
-    {"soundDirection", Kind::kU16, 0},
-};
-
-constexpr StandInField kHotSpotFields[] = {
-    {"hoverObject", Kind::kText, 0, 256},  {"hoverSound", Kind::kText, 0, 256},
-    {"clickSound", Kind::kText, 0, 256},   {"hoverSoundLoops", Kind::kU32, 0},
-    {kHotSpotKeyField, Kind::kText, 0, 32},
-};
-
-constexpr StandInField kItemFields[] = {
-    {"itemSetting1", Kind::kU16, 0},
-    {"itemSetting2", Kind::kU16, 0},
-    {"itemSetting3", Kind::kU16, 0},
-    {"itemSetting4", Kind::kU16, 0},
-};
-
 constexpr StandInField kPathFields[] = {
     {"pathType", Kind::kI16, 0},
     {"topDepth", Kind::kI16, 0},
@@ -50,9 +31,6 @@ constexpr StandInField kLotFields[] = {
     {"lotId", Kind::kI32, 0},
 };
 
-constexpr StandInLayout kAnimationLayouts[] = {{kAnimationRecordTag, CountRule::kCounted, kAnimationFields}};
-constexpr StandInLayout kHotSpotLayouts[] = {{kHotSpotRecordTag, CountRule::kCounted, kHotSpotFields}};
-constexpr StandInLayout kItemLayouts[] = {{kItemRecordTag, CountRule::kCounted, kItemFields}};
 // These three readers take every field when the count is 0.
 constexpr StandInLayout kPathLayouts[] = {{kPathRecordTag, CountRule::kZeroReadsAll, kPathFields}};
 constexpr StandInLayout kParticleLayouts[] = {{kParticleRecordTag, CountRule::kZeroReadsAll, kParticleFields}};
@@ -65,9 +43,6 @@ T Number(const StandInField& field) {
 
 }  // namespace
 
-std::span<const StandInLayout> AnimationLayouts() { return kAnimationLayouts; }
-std::span<const StandInLayout> HotSpotLayouts() { return kHotSpotLayouts; }
-std::span<const StandInLayout> ItemLayouts() { return kItemLayouts; }
 std::span<const StandInLayout> PathLayouts() { return kPathLayouts; }
 std::span<const StandInLayout> ParticleSystemLayouts() { return kParticleLayouts; }
 std::span<const StandInLayout> LotLayouts() { return kLotLayouts; }
@@ -77,9 +52,6 @@ StandInRecords::StandInRecords(std::span<const StandInLayout> layouts) {
     SubRecord subRecord{&layout, {}};
     for (const StandInField& field : layout.fields) {
       switch (field.kind) {
-        case Kind::kU16:
-          subRecord.values.emplace_back(Number<std::uint16_t>(field));
-          break;
         case Kind::kI16:
           subRecord.values.emplace_back(Number<std::int16_t>(field));
           break;
@@ -91,9 +63,6 @@ StandInRecords::StandInRecords(std::span<const StandInLayout> layouts) {
           break;
         case Kind::kF32:
           subRecord.values.emplace_back(Number<float>(field));
-          break;
-        case Kind::kText:
-          subRecord.values.emplace_back(std::u16string());
           break;
         case Kind::kBytes:
           subRecord.values.emplace_back(std::vector<std::uint8_t>(field.size));
@@ -112,9 +81,7 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
         std::visit(
             [&](auto& value) {
               using T = std::decay_t<decltype(value)>;
-              if constexpr (std::is_same_v<T, std::u16string>) {
-                fields.Text(field.name, value, field.size);
-              } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+              if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
                 fields.Bytes(field.name, value);
               } else {
                 fields.Field(field.name, value);
@@ -124,15 +91,4 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
       }
     });
   }
-}
-
-const std::u16string* StandInRecords::FindText(std::string_view field) const {
-  for (const SubRecord& subRecord : subRecords_) {
-    for (size_t i = 0; i < subRecord.values.size(); ++i) {
-      if (subRecord.layout->fields[i].name == field) {
-        return std::get_if<std::u16string>(&subRecord.values[i]);
-      }
-    }
-  }
-  return nullptr;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,12 +11,12 @@
 
 // One field of a sub-record whose class has no behaviour here yet.
 struct StandInField {
-  enum class Kind { kU16, kI16, kU32, kI32, kF32, kText, kBytes };
+  enum class Kind { kI16, kU32, kI32, kF32, kBytes };
   std::string_view name;
-  Kind kind = Kind::kU16;
+  Kind kind = Kind::kI16;
   // A number's default.
   double number = 0.0;
-  // Units of a text, size of a block of bytes.
+  // The size of a block of bytes.
   size_t size = 0;
 };
 
@@ -35,12 +34,9 @@ class StandInRecords {
 
   // Walks every sub-record in its order.
   void Visit(RecordVisitor& visitor);
-  // The text field of that name, or null when there is none.
-  const std::u16string* FindText(std::string_view field) const;
 
  private:
-  using Value = std::variant<std::uint16_t, std::int16_t, std::uint32_t, std::int32_t, float, std::u16string,
-                             std::vector<std::uint8_t>>;
+  using Value = std::variant<std::int16_t, std::uint32_t, std::int32_t, float, std::vector<std::uint8_t>>;
   struct SubRecord {
     const StandInLayout* layout = nullptr;
     std::vector<Value> values;
@@ -49,15 +45,8 @@ class StandInRecords {
   std::vector<SubRecord> subRecords_;
 };
 
-// The layouts of the classes that follow: animations ('2DSP'), hot spots
-// ('HOTS'), items ('ITEM'), paths ('PA7H'), particle systems ('SYST') and lots
-// ('LOTS'). Each names its fields and gives its class's defaults.
-std::span<const StandInLayout> AnimationLayouts();
-std::span<const StandInLayout> HotSpotLayouts();
-std::span<const StandInLayout> ItemLayouts();
+// The layouts of the classes that follow: paths ('PA7H'), particle systems
+// ('SYST') and lots ('LOTS'). Each names its fields and gives its class's defaults.
 std::span<const StandInLayout> PathLayouts();
 std::span<const StandInLayout> ParticleSystemLayouts();
 std::span<const StandInLayout> LotLayouts();
-
-// The name of the hot spot's key field ("VK_ESCAPE", "VK_RETURN").
-inline constexpr std::string_view kHotSpotKeyField = "keyName";

@@ -166,9 +166,8 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (the dialogue, animations, the screen fade, the
-// town) are not there complete at once, as any command with a
-// missing target does.
+// Commands whose receivers (the dialogue, the screen fade, the town) are not
+// there complete at once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
     {u"buttonbox", ButtonBoxCommand},
@@ -185,8 +184,8 @@ constexpr CommandEntry kCommands[] = {
     {u"lock", Lock},
     {u"unlock", Unlock},
     {u"musica", Music},
-    {u"play", AtOnce},         // an animation object starts, then waits for "play"
-    {u"playa", AtOnce},        // the same start, not waited for
+    {u"play", PlayCommand},
+    {u"playa", PlayACommand},
     {u"playsandbox", PlaySandbox},
     {u"puzzle", PuzzleCommand},
     {u"quit", Quit},

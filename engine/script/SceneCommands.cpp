@@ -4,7 +4,9 @@
 
 #include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
 
 namespace {
@@ -36,6 +38,30 @@ bool StartObjectFade(CEventManager& events, const EventRecord& record, CEventMan
   return true;
 }
 
+// The animation of a "play" or "playa": the first animation of the current
+// scene whose name contains argument 1, or without a name the owner when it
+// is an animation. Only animations start; other objects of the name are passed over.
+C2DAnimation* AnimationOfCommand(const CEventManager& events, const EventRecord& record) {
+  CSceneObject* object = nullptr;
+  if (!record.arg1.empty()) {
+    object = gCurrentScene != nullptr ? gCurrentScene->FindObject(record.arg1, 1, kAnimationTag) : nullptr;
+  } else {
+    object = events.Owner();
+  }
+  return object != nullptr && object->TypeTag() == kAnimationTag ? dynamic_cast<C2DAnimation*>(object) : nullptr;
+}
+
+// True when an animation started; it reports "play" to the event engine when it is done.
+bool StartAnimation(CEventManager& events, const EventRecord& record) {
+  C2DAnimation* animation = AnimationOfCommand(events, record);
+  if (animation == nullptr) {
+    return false;
+  }
+  animation->SetCompletionTarget(&events);
+  animation->Start();
+  return true;
+}
+
 }  // namespace
 
 CommandEnd FadeCommand(CEventManager& events, const EventRecord& record) {
@@ -44,6 +70,15 @@ CommandEnd FadeCommand(CEventManager& events, const EventRecord& record) {
 
 CommandEnd FadeACommand(CEventManager& events, const EventRecord& record) {
   StartObjectFade(events, record, nullptr);
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd PlayCommand(CEventManager& events, const EventRecord& record) {
+  return StartAnimation(events, record) ? CommandEnd::kWaits : CommandEnd::kAtOnce;
+}
+
+CommandEnd PlayACommand(CEventManager& events, const EventRecord& record) {
+  StartAnimation(events, record);
   return CommandEnd::kAtOnce;
 }
 

@@ -12,6 +12,11 @@ class CEventManager;
 // (no arg2) belongs to the interface and completes at once until it is there.
 CommandEnd FadeCommand(CEventManager& events, const EventRecord& record);
 CommandEnd FadeACommand(CEventManager& events, const EventRecord& record);
+// "play" and "playa": an animation of the current scene by name, or the owner
+// when it is one, starts with the event engine as its completion target;
+// "play" waits for its "play".
+CommandEnd PlayCommand(CEventManager& events, const EventRecord& record);
+CommandEnd PlayACommand(CEventManager& events, const EventRecord& record);
 CommandEnd HideCommand(CEventManager& events, const EventRecord& record);
 CommandEnd ShowCommand(CEventManager& events, const EventRecord& record);
 // "update": the scene's visibilities, then the game mode's Refresh.

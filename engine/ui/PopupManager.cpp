@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/resources/Numeric.h"
+#include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/BoxFactory.h"
 #include "engine/ui/InterfaceManager.h"
@@ -62,6 +63,10 @@ void CPopupManager::ShowBox(std::int16_t type, std::u16string_view textKey, bool
   current_ = CreateBox(type);
   current_->Init(type, textKey);
   active_ = true;
+  // The box covers the scene: no hot spot stays lit under it.
+  if (gCurrentScene != nullptr) {
+    gCurrentScene->RefreshHotSpots();
+  }
 }
 
 void CPopupManager::CloseCurrent() {

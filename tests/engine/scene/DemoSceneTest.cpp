@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppState.h"
 #include "engine/modes/GameModes.h"
 #include "engine/modes/IntroPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
+#include "engine/sound/SoundManager.h"
+#include "platform/AudioMixer.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/SceneStage.h"
@@ -106,6 +110,68 @@ TEST(DemoScene, TheIntroStartsOnItsFirstPanel) {
   EXPECT_TRUE(gCurrentScene->GetEventCommand(done, u"done"));
   EXPECT_EQ(done, u"fade out, scene mainmenu, fade in");
   manager.UnloadCurrentScene();
+}
+
+// The turbines' blades turn without end, each hub on its tower's top.
+TEST(DemoScene, TheBladesTurnOnTheirTowers) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
+  std::vector<CSceneObject*> blades;
+  scene.CollectObjectsByTag(kAnimationTag, blades);
+  ASSERT_EQ(blades.size(), 2u);
+  auto* near = static_cast<C2DAnimation*>(blades[0]);
+  EXPECT_EQ(near->FrameCount(), 8);
+  EXPECT_EQ(static_cast<C2DAnimation*>(blades[1])->FrameCount(), 8);
+  scene.Start();
+  const auto hub = [&] {
+    stage.Renderer().Clear(0xFF000000);
+    scene.Render();
+    return stage.Renderer().ReadPixels().At(166, 302);
+  };
+  ExpectNear(hub(), 0xFFE8EEEE, "the near hub");
+  for (int frame = 1; frame <= 20; ++frame) {
+    scene.Update(1.0f / 12.0f);
+    EXPECT_EQ(near->Frame(), frame % 8);
+  }
+  EXPECT_NE(near->State(), C2DAnimation::kFinished);
+  ExpectNear(hub(), 0xFFE8EEEE, "the near hub, turned");
+  DeleteCurrentGameMode();
+}
+
+// The mouse over a button lights it and sounds; leaving puts it back.
+TEST(DemoScene, TheButtonsLightUnderTheMouse) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
+  scene.Start();
+  gCurrentScene = &scene;
+  const auto playButton = [&] {
+    stage.Renderer().Clear(0xFF000000);
+    scene.Render();
+    return stage.Renderer().ReadPixels().At(420, 250);
+  };
+  gMouseX = 500.0f;
+  gMouseY = 270.0f;
+  scene.Update(0.016f);
+  EXPECT_TRUE(scene.FindObject(u"button_play_hover", 1, 0)->IsVisible());
+  EXPECT_TRUE(sounds.IsPlaying(u"button_over.wav"));
+  ExpectNear(playButton(), 0xFF6CC05C, "the lit play button");
+  EXPECT_TRUE(scene.OnKey(13));
+  EXPECT_TRUE(sounds.IsPlaying(u"button_click.wav"));
+  gMouseX = 500.0f;
+  gMouseY = 20.0f;
+  scene.Update(0.016f);
+  ExpectNear(playButton(), 0xFF4F9E46, "the play button again");
+  gMouseX = 400.0f;
+  gMouseY = 300.0f;
+  gCurrentScene = nullptr;
+  DeleteCurrentGameMode();
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "engine/scene/2DObject.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/HotSpot.h"
+#include "engine/scene/SceneItem.h"
 #include "engine/scene/Tags.h"
 #include "tools/lib/SceneText.h"
 
@@ -121,7 +122,7 @@ TEST(SceneObjectRecord, FieldCountDecidesWhatIsRead) {
       // The sub-records behind the base record are read whatever its count.
       EXPECT_EQ(static_cast<C2DObject&>(*object).scrollDirection, 1);
       if (spot) {
-        EXPECT_EQ(HotSpotKeyName(*object), u"VK_ESCAPE");
+        EXPECT_EQ(static_cast<CHotSpot&>(*object).keyName, u"VK_ESCAPE");
       }
       std::uint32_t next = 0;
       EXPECT_TRUE(file.ReadValue(next));
@@ -171,10 +172,17 @@ TEST(SceneObjectRecord, UnterminatedTextsAndLongPolygonsStayInStep) {
 }
 
 TEST(SceneObjectRecord, WrittenRecordReadsBackTheSame) {
-  for (const std::string_view type : {"2DOB", "SPOT", "PART", "LOTX", "PATH"}) {
+  for (const std::string_view type : {"2DOB", "2DAN", "SPOT", "ITEM", "PART", "LOTX", "PATH"}) {
     SCOPED_TRACE(type);
     std::string text = "object " + std::string(type) + "\n  name x\n  z 12\n  sound s.wav\n  priority 1\n";
-    if (type == "PART") {
+    if (type == "2DAN") {
+      text += "  playFlags 70\n  framesPerSecond 2.5\n  playInterval 0.5\n  loops 3\n  framesPerStep 4\n"
+              "  startFrame 2\n  soundDirection 1\n";
+    } else if (type == "SPOT") {
+      text += "  hoverObject glow\n  hoverSound a.wav\n  clickSound b.wav\n  hoverSoundLoops 1\n  keyName VK_RETURN\n";
+    } else if (type == "ITEM") {
+      text += "  itemSetting1 1\n  itemSetting2 2\n  itemSetting3 3\n  itemSetting4 4\n";
+    } else if (type == "PART") {
       text += "  yaw 0.5\n  density 9\n  lifespan 3.5\n";
     } else if (type == "LOTX") {
       text += "  stateBlock 1 0 1\n  lotId 4\n";
@@ -189,6 +197,24 @@ TEST(SceneObjectRecord, WrittenRecordReadsBackTheSame) {
     again.WriteUInt32(kSceneDoneTag);
     EXPECT_EQ(again.Bytes(), bytes);
   }
+}
+
+TEST(SceneObjectRecord, AnItemCopiesThreeOfItsFourSettings) {
+  ArchiveFile file(CompileSceneText("object ITEM\n  itemSetting1 1\n  itemSetting2 2\n  itemSetting3 3\n"
+                                    "  itemSetting4 4\n  fields ITEM 3\nend\n"));
+  const auto read = ReadBack(file);
+  const auto& item = static_cast<const CSceneItem&>(*read);
+  EXPECT_EQ(item.itemSetting3, 3);
+  EXPECT_EQ(item.itemSetting4, 0);  // not in the record
+  CSceneItem source;
+  source.itemSetting1 = 5;
+  source.itemSetting3 = 7;
+  source.itemSetting4 = 9;
+  CSceneItem copy;
+  copy.CopyFrom(source);
+  EXPECT_EQ(copy.itemSetting1, 5);
+  EXPECT_EQ(copy.itemSetting3, 7);
+  EXPECT_EQ(copy.itemSetting4, 0);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/HotSpot.h"
+#include "engine/scene/SceneItem.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/sound/SoundManager.h"
@@ -111,7 +113,7 @@ end
   EXPECT_EQ(objects[1]->TypeTag(), kHotSpotTag);
   EXPECT_EQ(objects[1]->hitRect.right, 50);
   EXPECT_EQ(objects[1]->defaultEvent, u"fade out");
-  EXPECT_EQ(HotSpotKeyName(*objects[1]), u"VK_RETURN");
+  EXPECT_EQ(static_cast<const CHotSpot&>(*objects[1]).keyName, u"VK_RETURN");
   const auto& cloud = static_cast<const C2DObject&>(*objects[2]);
   EXPECT_EQ(cloud.scrollDirection, C2DObject::kScrollLeft);
   EXPECT_EQ(cloud.rotation.roll, 0.5f);
@@ -148,6 +150,8 @@ scene after
   ASSERT_EQ(lots.size(), 1u);
   EXPECT_EQ(lots[0]->ClassFlags(), CSceneObject::kPositionGroup);
   EXPECT_EQ(scene_.FindObjectByTag(1, kPathTag)->Points().size(), 2u);
+  EXPECT_EQ(static_cast<C2DAnimation*>(scene_.FindObjectByTag(1, kAnimationTag))->framesPerSecond, 12.0f);
+  EXPECT_EQ(static_cast<CSceneItem*>(scene_.FindObjectByTag(1, kItemTag))->itemSetting2, 4);
 }
 
 TEST_F(SceneTest, AnUnknownTagIsSkippedFourBytesAtATime) {
