@@ -81,7 +81,10 @@ void UpdateFrame(float dt) {
   if (gEventManager != nullptr) {
     gEventManager->Update(dt);
   }
-  // 4. (The interface manager's Update: screen fade, hover.)
+  // 4. The screen fade, the cursor and the object under the mouse.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->Update(dt);
+  }
   // 5. The current game mode, whether or not a box is up.
   if (gPuzzle != nullptr) {
     gPuzzle->Update(dt);
@@ -112,7 +115,10 @@ void RenderFrame() {
   if (PopupBoxActive()) {
     gPopupManager->Render();
   }
-  // (The interface manager's cursor and fade.)
+  // The cursor, then the screen fade over everything.
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->Render();
+  }
   if (gSceneManager != nullptr) {
     gSceneManager->DrawLoadingText();
   }

@@ -44,8 +44,9 @@ bool AppStartUp(platform::Platform& platform) {
   gAppSingletons.soundManager = std::make_unique<CSoundManager>();
   // 2.
   StartSound(platform);
-  // 3. The interface manager's screen fade starts as a finished fade-out: the
-  //    screen is black until a "fade in" runs.
+  // 3. The screen fade starts as a finished fade-out: the screen is black
+  //    until a "fade in" runs.
+  gInterfaceManager->SetFadedOut();
   // 4. It runs from the first frame on.
   gEventManager->RunCommands(StartScript(), nullptr);
   // 5.

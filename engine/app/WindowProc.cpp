@@ -13,11 +13,27 @@ namespace {
 void DeliverInput(InputRoute route, const platform::Event& event) {
   const auto x = TruncateTo<std::int16_t>(gMouseX);
   const auto y = TruncateTo<std::int16_t>(gMouseY);
+  CInterfaceManager* ui = gInterfaceManager;
   switch (route) {
-    case InputRoute::InterfaceKeyDown:         // CInterfaceManager::OnKeyDown (key)
-    case InputRoute::InterfaceMouseDown:       // CInterfaceManager::OnMouseDown (x, y)
-    case InputRoute::InterfaceMouseUp:         // CInterfaceManager::OnMouseUp (x, y)
-    case InputRoute::InterfaceRightMouseDown:  // CInterfaceManager::OnRightMouseDown (x, y)
+    case InputRoute::InterfaceKeyDown:
+      if (ui != nullptr) {
+        ui->OnKeyDown(event.key);
+      }
+      break;
+    case InputRoute::InterfaceMouseDown:
+      if (ui != nullptr) {
+        ui->OnMouseDown(x, y);
+      }
+      break;
+    case InputRoute::InterfaceMouseUp:
+      if (ui != nullptr) {
+        ui->OnMouseUp(x, y);
+      }
+      break;
+    case InputRoute::InterfaceRightMouseDown:
+      if (ui != nullptr) {
+        ui->OnRightMouseDown(x, y);
+      }
       break;
     case InputRoute::PopupChar:
       if (gPopupManager != nullptr) {

@@ -4,21 +4,17 @@
 
 #include "engine/app/AppState.h"
 #include "engine/app/Singletons.h"
-#include "engine/modes/Puzzle.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
-#include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 
 namespace {
 
 // The hover follows the mouse only while the player's input counts and no box is up.
 bool HoverAllowed() {
-  if (PopupBoxActive()) {
-    return false;
-  }
-  return (gEventManager == nullptr || !gEventManager->IsInputBlocked()) && (gPuzzle == nullptr || !gPuzzle->busy);
+  return !PopupBoxActive() && gInterfaceManager != nullptr && gInterfaceManager->IsInputAllowed();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 
 CScene* gCurrentScene = nullptr;
 CScene* gLoadingScene = nullptr;
@@ -27,6 +28,14 @@ bool KeyMatches(std::u16string_view keyName, std::uint16_t key) {
   return (key == 27 && EqualsNoCase(keyName, u"VK_ESCAPE")) || (key == 13 && EqualsNoCase(keyName, u"VK_RETURN"));
 }
 
+// The object under the mouse belongs to the scene on screen; once that scene
+// stops or goes, the interface must not point into it.
+void ForgetHover() {
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->ClearHoverObject();
+  }
+}
+
 CHotSpot* AsHotSpot(CSceneObject& object) {
   return object.TypeTag() == kHotSpotTag ? dynamic_cast<CHotSpot*>(&object) : nullptr;
 }
@@ -34,6 +43,9 @@ CHotSpot* AsHotSpot(CSceneObject& object) {
 }  // namespace
 
 CScene::~CScene() {
+  if (gCurrentScene == this) {
+    ForgetHover();
+  }
   objects_.reset();
   if (gCurrentScene == this) {
     gCurrentScene = nullptr;
@@ -134,6 +146,7 @@ void CScene::Stop() {
   for (const auto& object : objects_->Objects()) {
     object->SetVisible(false);
   }
+  ForgetHover();
 }
 
 void CScene::Update(float dt) {

@@ -166,8 +166,8 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (the dialogue, the screen fade, the town) are not
-// there complete at once, as any command with a missing target does.
+// Commands whose receivers (the dialogue, the town) are not there complete at
+// once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
     {u"buttonbox", ButtonBoxCommand},
@@ -176,7 +176,7 @@ constexpr CommandEntry kCommands[] = {
     {u"storybox", StoryBoxCommand},
     {u"letterbox", LetterBoxCommand},
     {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
-    {u"fade", FadeCommand},    // an object's fade (the screen fade to come), then waits for "fade"
+    {u"fade", FadeCommand},    // an object's or the screen's fade, then waits for "fade"
     {u"fadea", FadeACommand},  // the same fade, not waited for
     {u"hide", HideCommand},
     {u"show", ShowCommand},

@@ -6,6 +6,7 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventCommands.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 
 CEventManager* gEventManager = nullptr;
 
@@ -15,6 +16,9 @@ CEventManager::~CEventManager() {
   Clear();
   if (gSoundManager != nullptr) {
     gSoundManager->ForgetTarget(this);
+  }
+  if (gInterfaceManager != nullptr) {
+    gInterfaceManager->ForgetFadeListener(this);
   }
   if (gEventManager == this) {
     gEventManager = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
+#include "engine/ui/InterfaceManager.h"
 
 namespace {
 
@@ -38,6 +39,27 @@ bool StartObjectFade(CEventManager& events, const EventRecord& record, CEventMan
   return true;
 }
 
+// True when a screen fade started: not when the screen already is as asked.
+// The screen fade reports to the event engine for "fadea" as well.
+bool StartScreenFade(CEventManager& events, const EventRecord& record) {
+  if (!record.arg2.empty() || gInterfaceManager == nullptr) {
+    return false;
+  }
+  const FadeDirection now = gInterfaceManager->GetFadeDirection();
+  if (EqualsNoCase(record.arg1, u"in")) {
+    if (now == FadeDirection::kNone) {
+      return false;
+    }
+    gInterfaceManager->StartFade(FadeDirection::kIn, &events, kScreenFadeStep, kScreenFadeInterval);
+    return true;
+  }
+  if (now != FadeDirection::kNone && gInterfaceManager->GetFadeAlpha() == 255) {
+    return false;
+  }
+  gInterfaceManager->StartFade(FadeDirection::kOut, &events, kScreenFadeStep, kScreenFadeInterval);
+  return true;
+}
+
 // The animation of a "play" or "playa": the first animation of the current
 // scene whose name contains argument 1, or without a name the owner when it
 // is an animation. Only animations start; other objects of the name are passed over.
@@ -65,11 +87,14 @@ bool StartAnimation(CEventManager& events, const EventRecord& record) {
 }  // namespace
 
 CommandEnd FadeCommand(CEventManager& events, const EventRecord& record) {
-  return StartObjectFade(events, record, &events) ? CommandEnd::kWaits : CommandEnd::kAtOnce;
+  const bool started = StartObjectFade(events, record, &events) || StartScreenFade(events, record);
+  return started ? CommandEnd::kWaits : CommandEnd::kAtOnce;
 }
 
 CommandEnd FadeACommand(CEventManager& events, const EventRecord& record) {
-  StartObjectFade(events, record, nullptr);
+  if (!StartObjectFade(events, record, nullptr)) {
+    StartScreenFade(events, record);
+  }
   return CommandEnd::kAtOnce;
 }
 

@@ -8,8 +8,8 @@ class CEventManager;
 // The commands carried out by the current scene and its objects. Without a
 // current scene, or without the named object, each completes at once.
 
-// "fade" and "fadea" on an object (arg2 its name or "this"); the screen fade
-// (no arg2) belongs to the interface and completes at once until it is there.
+// "fade" and "fadea" on an object (arg2 its name or "this") or, without arg2,
+// the screen fade.
 CommandEnd FadeCommand(CEventManager& events, const EventRecord& record);
 CommandEnd FadeACommand(CEventManager& events, const EventRecord& record);
 // "play" and "playa": an animation of the current scene by name, or the owner

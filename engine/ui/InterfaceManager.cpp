@@ -5,6 +5,7 @@
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
 
 CInterfaceManager* gInterfaceManager = nullptr;
 
@@ -37,6 +38,8 @@ CInterfaceManager::CInterfaceManager() {
   gInterfaceManager = this;
   LoadInterfaceText();
   LoadFonts();
+  // The fade, blink and hover state start as their members say.
+  LoadCursors();
 }
 
 CInterfaceManager::~CInterfaceManager() {
@@ -116,6 +119,8 @@ void CInterfaceManager::OnLostDevice() {
       font->InvalidateDeviceObjects();
     }
   }
+  cursor_->OnLostDevice();
+  pulse_->OnLostDevice();
 }
 
 void CInterfaceManager::OnResetDevice() {
@@ -124,6 +129,8 @@ void CInterfaceManager::OnResetDevice() {
       font->RestoreDeviceObjects();
     }
   }
+  cursor_->OnResetDevice();
+  pulse_->OnResetDevice();
 }
 
 CTextureFont* CInterfaceManager::Font(int index) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +159,35 @@ TEST_F(ShellTest, TheStartScriptShowsTheSplashWhenThereIsOne) {
     Shutdown();
     fs::remove_all(dir_.Path() / fs::path(splash).parent_path());
   }
+}
+
+TEST_F(ShellTest, TheFirstScreenFadesInFromBlackOnceTheStartScriptGetsThere) {
+  // 10 ms a frame; each frame's veil is the last black fill it drew.
+  std::vector<int> veils;
+  platform_.renderer.onPresent = [this, &veils](int) {
+    platform_.system.milliseconds += 10;
+    int veil = 0;
+    for (const auto& call : platform_.renderer.calls) {
+      if (call.kind == RecordingRenderer::Call::Kind::Fill && call.x1 < 0 && call.y1 < 0) {
+        veil = static_cast<int>(call.colour >> 24);
+      }
+    }
+    platform_.renderer.calls.clear();
+    veils.push_back(veil);
+    if (gInterfaceManager->GetFadeDirection() == FadeDirection::kNone) {
+      platform_.window.Push(platform::EventType::Destroy);
+    }
+  };
+  RunGame(1000);
+  ASSERT_GT(veils.size(), 32u);
+  // Black through the 1.5 seconds of the wait, then 32 steps down to clear.
+  const auto black = std::count(veils.begin(), veils.end(), 255);
+  EXPECT_GE(black, 150);
+  EXPECT_LE(black, 154);
+  EXPECT_EQ(veils.size(), static_cast<size_t>(black) + 32u);
+  EXPECT_EQ(veils[veils.size() - 32], 247);
+  EXPECT_EQ(veils[veils.size() - 2], 7);
+  EXPECT_EQ(veils.back(), 0);
 }
 
 TEST_F(ShellTest, TheRandomSeedComesFromThePlatform) {

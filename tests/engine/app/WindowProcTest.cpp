@@ -5,6 +5,8 @@
 
 #include "engine/sound/SoundManager.h"
 #include "tests/engine/app/ShellFixture.h"
+#include "tests/support/InputRecordingMode.h"
+#include "tests/support/InterfaceStage.h"
 #include "tools/lib/WaveWriter.h"
 
 namespace {
@@ -119,6 +121,56 @@ TEST_F(WindowProcTest, TheGameHidesTheSystemCursorWhereItDrawsItsOwn) {
   EXPECT_EQ(platform_.log.Only({"cursor"}),
             (Calls{"cursor shown", "cursor shown", "cursor hidden", "cursor hidden", "cursor shown", "cursor hidden",
                    "cursor hidden", "cursor shown"}));
+}
+
+TEST_F(WindowProcTest, TheMouseAndKeysReachTheInterfaceInWholePixels) {
+  gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
+  std::vector<std::string> calls;
+  InputRecordingMode mode(calls);
+  Event move = Make(EventType::MouseMove);
+  move.x = 12.75f;
+  move.y = 30.5f;
+  WndProc(move);
+  Send(EventType::LeftDown);
+  Send(EventType::LeftUp);
+  Send(EventType::RightDown);
+  WndProc(Make(EventType::KeyDown, 'A'));
+  WndProc(Make(EventType::KeyDown, 'A', true));  // held: counts once
+  WndProc(Make(EventType::KeyDown, 8));
+  Send(EventType::Char);  // characters are for the boxes
+  EXPECT_EQ(calls, (Calls{"down 12,30", "up 12,30", "right 12,30", "key 65", "key 8"}));
+}
+
+// Windowed, the system's cursor shows over the frame and the game's cursor
+// inside; never both, and the game draws none where the system's shows.
+TEST_F(WindowProcTest, TheSystemCursorOutsideTheGamesCursorInside) {
+  WriteArchive(dir_, "interface", CursorImages());
+  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gAppSingletons.textureManager = std::make_unique<CTextureManager>();
+  gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
+  CScene scene;
+  gCurrentScene = &scene;
+  gSettings.fullscreen = 0;
+  Send(EventType::Activated);
+  struct Step {
+    EventType event;
+    const char* cursor;
+    bool gameCursorDrawn;
+  };
+  for (const Step step : {Step{EventType::MouseMove, "cursor hidden", true},
+                          Step{EventType::MouseLeft, "cursor shown", false},
+                          Step{EventType::MouseEntered, "cursor hidden", true}}) {
+    platform_.log.Clear();
+    Send(step.event);
+    UpdateFrame(0.01f);
+    RenderFrame();
+    Calls expected = {step.cursor, "clear"};
+    if (step.gameCursorDrawn) {
+      expected.push_back("quad");
+    }
+    EXPECT_EQ(platform_.log.Calls(), expected);
+  }
+  gCurrentScene = nullptr;
 }
 
 TEST_F(WindowProcTest, AnInactiveWindowedGameRepaintsItsLastPicture) {

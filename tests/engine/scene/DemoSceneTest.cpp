@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/EventQueueText.h"
@@ -147,6 +148,7 @@ TEST(DemoScene, TheButtonsLightUnderTheMouse) {
   platform::AudioMixer mixer;
   CSoundManager sounds;
   ASSERT_EQ(sounds.Init(&mixer), 0);
+  CInterfaceManager ui;  // it lets the player's input count
   CScene scene;
   ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
   scene.Start();

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
@@ -97,6 +98,8 @@ class HotSpotTest : public ::testing::Test {
   }
 
   SceneStage stage_;
+  // It says whether the player's input counts.
+  CInterfaceManager interface_;
   platform::AudioMixer mixer_;
   CSoundManager sounds_;
   CScene scene_;
@@ -156,6 +159,11 @@ TEST_F(HotSpotTest, NothingChangesWhileInputIsBlocked) {
   events.Update(0.0f);
   ASSERT_TRUE(events.IsBusyUnlocked());
   MoveTo(200, 200);
+  EXPECT_FALSE(door_->IsHovered());
+  // Nor while the screen is black or fading.
+  events.Clear();
+  interface_.SetFadedOut();
+  MoveTo(20, 20);
   EXPECT_FALSE(door_->IsHovered());
 }
 
