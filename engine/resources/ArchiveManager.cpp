@@ -10,14 +10,6 @@ CArchiveManager* gArchiveManager = nullptr;
 
 namespace {
 
-std::u16string FoldedPath(std::u16string_view path) {
-  std::u16string folded(path);
-  for (char16_t& c : folded) {
-    c = FoldAZ(c);
-  }
-  return folded;
-}
-
 std::u16string_view FirstComponent(std::u16string_view path) {
   return path.substr(0, std::min(path.find(u'\\'), path.size()));
 }
@@ -36,7 +28,7 @@ bool ReadExact(std::ifstream& file, T& value) {
 }
 
 const ArchiveEntry* FindEntry(std::u16string_view path, const DataArchive& archive) {
-  const auto found = archive.firstEntryByPath.find(FoldedPath(path));
+  const auto found = archive.firstEntryByPath.find(FoldAZ(path));
   return found == archive.firstEntryByPath.end() ? nullptr : &archive.entries[found->second];
 }
 
@@ -87,6 +79,7 @@ DataArchive* CArchiveManager::OpenArchive(std::u16string_view name) {
   }
   archive->file.seekg(static_cast<std::streamoff>(kArchiveDirectoryOffset));
   archive->entries.reserve(count);
+  archive->firstEntryByPath.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     std::array<char16_t, kArchivePathUnits> units{};
     ArchiveEntry entry;
@@ -101,7 +94,7 @@ DataArchive* CArchiveManager::OpenArchive(std::u16string_view name) {
     if (!entry.intact) {
       DebugLog(u"Archive entry lies beyond the file (%s in %s)", entry.path, name);
     }
-    archive->firstEntryByPath.try_emplace(FoldedPath(entry.path), i);
+    archive->firstEntryByPath.try_emplace(FoldAZ(entry.path), i);
     archive->entries.push_back(std::move(entry));
   }
   archives_.push_back(std::move(archive));

@@ -12,6 +12,14 @@ char16_t FoldAZ(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
+std::u16string FoldAZ(std::u16string_view text) {
+  std::u16string folded(text);
+  for (char16_t& c : folded) {
+    c = FoldAZ(c);
+  }
+  return folded;
+}
+
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);
 }

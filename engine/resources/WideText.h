@@ -18,6 +18,9 @@ using platform::FromUtf8;
 using platform::ToUtf8;
 
 char16_t FoldAZ(char16_t c);
+// The text with A to Z folded: a key under which every letter case of a name
+// is found at once.
+std::u16string FoldAZ(std::u16string_view text);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 // Position of the first occurrence of part in text, A to Z folded.

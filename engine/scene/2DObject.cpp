@@ -135,22 +135,26 @@ bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
     DebugLog(u"Image %s needs %d tiles of %d pixels; only the first %d are made", path, columns * rows, edge,
              TileBlock::kMaxTiles);
   }
-  std::vector<std::uint32_t> tile(static_cast<size_t>(edge) * static_cast<size_t>(edge));
+  const size_t tileTexels = static_cast<size_t>(edge) * static_cast<size_t>(edge);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       if (block.count >= static_cast<std::int16_t>(TileBlock::kMaxTiles)) {
         return true;
       }
-      // The tile's part of the image in its top-left corner, transparent around it.
-      std::fill(tile.begin(), tile.end(), 0u);
+      // The tile's part of the image in its top-left corner, transparent
+      // around it, each texel written once; the texture keeps these pixels.
       const int tileWidth = std::min(edge, imageWidth - c * edge);
       const int tileHeight = std::min(edge, imageHeight - r * edge);
+      std::vector<std::uint32_t> tile;
+      tile.reserve(tileTexels);
       for (int y = 0; y < tileHeight; ++y) {
         const auto source = image->pixels.begin() +
                             static_cast<std::ptrdiff_t>(r * edge + y) * imageWidth + c * edge;
-        std::copy(source, source + tileWidth, tile.begin() + static_cast<std::ptrdiff_t>(y) * edge);
+        tile.insert(tile.end(), source, source + tileWidth);
+        tile.resize(tile.size() + static_cast<size_t>(edge - tileWidth));
       }
-      auto texture = renderer->CreateTexture(edge, edge, tile);
+      tile.resize(tileTexels);
+      auto texture = renderer->AdoptTexture(edge, edge, std::move(tile));
       if (!texture) {
         DebugLog(u"Image %s: tile %d could not be made", path, block.count);
         return false;

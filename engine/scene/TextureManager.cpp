@@ -1,7 +1,5 @@
 #include "engine/scene/TextureManager.h"
 
-#include <algorithm>
-
 #include "engine/resources/WideText.h"
 
 CTextureManager* gTextureManager = nullptr;
@@ -16,20 +14,25 @@ CTextureManager::~CTextureManager() {
 }
 
 TileBlock* CTextureManager::Acquire(std::u16string_view fileName) {
-  for (Entry& entry : entries_) {
-    if (EqualsNoCase(entry.fileName, fileName)) {
-      ++entry.references;
-      return entry.block.get();
-    }
+  std::u16string key = FoldAZ(fileName);
+  auto [found, added] = entries_.try_emplace(key);
+  Entry& entry = found->second;
+  if (added) {
+    entry.block = std::make_unique<TileBlock>();
+    keys_.emplace(entry.block.get(), std::move(key));
   }
-  entries_.push_back({std::make_unique<TileBlock>(), std::u16string(fileName), 1});
-  return entries_.back().block.get();
+  ++entry.references;
+  return entry.block.get();
 }
 
 void CTextureManager::Release(const TileBlock* block) {
-  const auto found =
-      std::find_if(entries_.begin(), entries_.end(), [block](const Entry& entry) { return entry.block.get() == block; });
-  if (found != entries_.end() && --found->references == 0) {
+  const auto key = keys_.find(block);
+  if (key == keys_.end()) {
+    return;
+  }
+  const auto found = entries_.find(key->second);
+  if (--found->second.references == 0) {
     entries_.erase(found);
+    keys_.erase(key);
   }
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/Renderer.h"
 
@@ -46,11 +46,13 @@ class CTextureManager {
  private:
   struct Entry {
     std::unique_ptr<TileBlock> block;
-    std::u16string fileName;
     size_t references = 0;
   };
 
-  std::vector<Entry> entries_;
+  // By the file name with A to Z folded, so that neither finding a file's
+  // block nor letting one go walks the whole cache.
+  std::unordered_map<std::u16string, Entry> entries_;
+  std::unordered_map<const TileBlock*, std::u16string> keys_;
 };
 
 extern CTextureManager* gTextureManager;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
@@ -59,7 +60,7 @@ bool CTextureFont::InitDeviceObjects() {
   atlasSide_ = side;
   std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0u);
   PackGlyphs(*face, texels);
-  atlas_ = renderer->CreateTexture(side, side, texels);
+  atlas_ = renderer->AdoptTexture(side, side, std::move(texels));
   if (!atlas_) {
     DebugLog(u"font %s: no atlas of %d texels", faceName_, side);
     return false;

@@ -106,6 +106,10 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
 }
 
 std::unique_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint32_t> pixels) {
+  return AdoptTexture(width, height, std::vector<std::uint32_t>(pixels.begin(), pixels.end()));
+}
+
+std::unique_ptr<ITexture> SdlRenderer::AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) {
   if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
     Log("texture of " + std::to_string(width) + "x" + std::to_string(height) + " refused");
     return nullptr;
@@ -115,9 +119,10 @@ std::unique_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, std:
     Log("texture pixels do not match its size");
     return nullptr;
   }
-  std::vector<std::uint32_t> copy = pixels.empty() ? std::vector<std::uint32_t>(count, 0u)
-                                                   : std::vector<std::uint32_t>(pixels.begin(), pixels.end());
-  auto texture = std::make_unique<SdlTexture>(this, width, height, std::move(copy));
+  if (pixels.empty()) {
+    pixels.assign(count, 0u);
+  }
+  auto texture = std::make_unique<SdlTexture>(this, width, height, std::move(pixels));
   textures_.push_back(texture.get());
   return texture;
 }

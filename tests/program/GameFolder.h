@@ -13,10 +13,10 @@ class GameFolder {
  public:
   GameFolder();
 
+  // Where the folders of the player's machine lie.
+  const std::filesystem::path& Root() const { return dir_.Path(); }
   // The program's folder: the program, data/*.dat and the loose files.
   std::filesystem::path Game() const { return dir_ / "game"; }
-  // What the game is run with: those folders, headless SDL and the trace on.
-  std::vector<std::pair<std::string, std::string>> Environment() const;
 
   std::filesystem::path SettingsFile() const;
   std::filesystem::path SlotFile(int slot) const;

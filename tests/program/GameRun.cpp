@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/app/Shell.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -311,7 +312,7 @@ int GameRun::Run() {
   closed_ = false;
   milliseconds_ = 0;
   ScopedEnvironment environment;
-  for (const auto& [name, value] : folder_.Environment()) {
+  for (const auto& [name, value] : HeadlessGameVariables(folder_.Root())) {
     // The game's trace would only crowd the test's output.
     if (name != "QUILLHAVEN_LOG") {
       environment.Set(name, value);

@@ -1,161 +1,32 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/program/GameFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// Generous: the sanitizer build starts slowly. Every wait has its limit, so
-// a game that hangs fails the test instead of holding it.
-constexpr std::chrono::seconds kLimit{60};
-
-// The built program run as a player would: from its folder, its stderr read
-// back. A child still running at the end is killed.
-class GameProcess {
+// The built program, from its folder, as a player starts it.
+class GameProcess : public ChildProcess {
  public:
-  GameProcess(const fs::path& folder, const std::vector<std::string>& environment) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-      return;
-    }
-    // Everything the child needs is made before the fork.
-    const std::string program = (folder / "quillhaven").string();
-    const std::string directory = folder.string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) {
-      envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int devNull = ::open("/dev/null", O_WRONLY);
-      if (::dup2(fds[1], STDERR_FILENO) < 0 || ::dup2(devNull, STDOUT_FILENO) < 0 ||
-          ::chdir(directory.c_str()) != 0) {
-        ::_exit(127);
-      }
-      ::execve(program.c_str(), argv.data(), envp.data());
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    stderr_ = fds[0];
-  }
-  ~GameProcess() {
-    if (pid_ > 0 && !status_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (stderr_ >= 0) {
-      ::close(stderr_);
-    }
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
-
-  bool Started() const { return pid_ > 0 && stderr_ >= 0; }
-
-  // Reads the trace until the text shows up; false when it did not in time.
-  bool WaitFor(std::string_view text) {
-    const auto deadline = Clock::now() + kLimit;
-    while (output_.find(text) == std::string::npos) {
-      if (Clock::now() > deadline || !ReadSome(100)) {
-        return output_.find(text) != std::string::npos;
-      }
-    }
-    return true;
-  }
-
-  void Signal(int signal) const { ::kill(pid_, signal); }
-
-  // The exit code once the program ended by itself, else nothing (in time
-  // or by a signal).
-  std::optional<int> WaitExit() {
-    const auto deadline = Clock::now() + kLimit;
-    while (!status_ && Clock::now() < deadline) {
-      ReadSome(20);
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = status;
-      }
-    }
-    while (ReadSome(0)) {
-    }
-    if (!status_ || !WIFEXITED(*status_)) {
-      return std::nullopt;
-    }
-    return WEXITSTATUS(*status_);
-  }
-
-  const std::string& Output() const { return output_; }
-
- private:
-  // False at the end of the stream.
-  bool ReadSome(int timeoutMs) {
-    if (eof_) {
-      return false;
-    }
-    pollfd fd{stderr_, POLLIN, 0};
-    if (::poll(&fd, 1, timeoutMs) <= 0) {
-      return timeoutMs > 0;
-    }
-    char buffer[4096];
-    const ssize_t got = ::read(stderr_, buffer, sizeof buffer);
-    if (got <= 0) {
-      eof_ = true;
-      return false;
-    }
-    output_.append(buffer, static_cast<size_t>(got));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int stderr_ = -1;
-  bool eof_ = false;
-  std::optional<int> status_;
-  std::string output_;
+  GameProcess(const fs::path& folder, const std::vector<std::string>& environment)
+      : ChildProcess(folder / "quillhaven", {}, folder, environment) {}
 };
 
-// The game run from a copy of its folder, with the environment as GameFolder
-// says and everything else as the tests found it.
+// A copy of the built game folder with its own home, settings, saves and lock
+// folder, run headless with its trace on.
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override { environment_ = EnvironmentWith(folder_.Environment()); }
-
-  static std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& ours) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      const std::string_view text = *entry;
-      bool replaced = false;
-      for (const auto& [name, value] : ours) {
-        replaced = replaced || text.starts_with(name + "=");
-      }
-      if (!replaced) {
-        environment.emplace_back(text);
-      }
-    }
-    for (const auto& [name, value] : ours) {
-      environment.push_back(name + "=" + value);
-    }
-    return environment;
-  }
+  void SetUp() override { environment_ = HeadlessGameEnvironment(folder_.Root()); }
 
   fs::path Game() const { return folder_.Game(); }
 

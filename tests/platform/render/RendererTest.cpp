@@ -215,6 +215,28 @@ TEST(Renderer, ForcedDeviceLossIsReportedAndRecovered) {
   EXPECT_EQ(texture->Pixels()[2], kOpaque[2]);
 }
 
+TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
+  auto renderer = MakeRenderer();
+  std::vector<std::uint32_t> pixels = kOpaque;
+  const std::uint32_t* storage = pixels.data();
+  auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Pixels().data(), storage);  // taken over, not copied
+  renderer->Clear(kBackground);
+  renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+  const auto frame = renderer->ReadPixels();
+  EXPECT_EQ(frame.At(0, 0), kOpaque[0]);
+  EXPECT_EQ(frame.At(2, 1), kOpaque[5]);
+  auto blank = renderer->AdoptTexture(2, 1, {});
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(std::vector<std::uint32_t>(blank->Pixels().begin(), blank->Pixels().end()),
+            (std::vector<std::uint32_t>{0, 0}));
+  LogCapture log;
+  EXPECT_EQ(renderer->AdoptTexture(2049, 1, std::vector<std::uint32_t>(2049, 0)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2, 2, std::vector<std::uint32_t>(3, 0)), nullptr);
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
 TEST(Renderer, TextureLimitsAndUpdates) {
   auto renderer = MakeRenderer();
   EXPECT_EQ(renderer->MaxTextureSize(), 2048);  // the software renderer sets no limit of its own
