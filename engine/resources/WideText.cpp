@@ -180,7 +180,7 @@ void AppendAscii(std::u16string& out, std::string_view text) {
   }
 }
 
-// Pads body (with its sign or prefix already split off) to the spec's width.
+// Pads body (with its sign or prefix already split off) to the conversion's width.
 void AppendPadded(std::u16string& out, const Spec& spec, std::u16string_view prefix, std::u16string_view body,
                   bool numeric) {
   const size_t length = prefix.size() + body.size();
