@@ -66,13 +66,11 @@ void C2DObject::ReleaseImage() {
 
 void C2DObject::ReadImageInfo(std::u16string_view path) {
   const auto bytes = ImageBytes(path);
-  const auto info = bytes ? platform::ReadImageInfo(*bytes) : std::nullopt;
-  if (!info) {
-    return;
-  }
-  width = TruncateTo<std::int16_t>(info->width);
-  height = TruncateTo<std::int16_t>(info->height);
-  isA8R8G8B8_ = info->isA8R8G8B8;
+  // A file that is missing or unreadable leaves no size of an earlier image behind.
+  const platform::ImageInfo info = (bytes ? platform::ReadImageInfo(*bytes) : std::nullopt).value_or(platform::ImageInfo{});
+  width = TruncateTo<std::int16_t>(info.width);
+  height = TruncateTo<std::int16_t>(info.height);
+  isA8R8G8B8_ = info.isA8R8G8B8;
 }
 
 std::uint16_t C2DObject::ComputeTileSize(int imageWidth, int imageHeight, int maxWidth, int maxHeight) {

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/AppState.h"
+#include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/TextureManager.h"
 #include "tests/support/CurrentDirectory.h"
@@ -124,6 +126,25 @@ TEST(Tiles, MissingFilesLoadNothingAndLargeImagesArePartlyCut) {
   const auto frame = stage.Renderer().ReadPixels();
   EXPECT_EQ(frame.At(599, 300), 0xFF00FF00u);  // the third row's first tile was made...
   EXPECT_EQ(frame.At(200, 599), kBlack);       // ...the fifth row's were not
+}
+
+// A load that fails keeps nothing of the image before it: no size to be hit
+// over or sorted by, no pixel format.
+TEST(Tiles, AFailedLoadForgetsTheEarlierImage) {
+  SceneStage stage;
+  stage.SetArchives({{u"scenes\\sign.png", SolidPng(40, 30, 0xFFFFFFFF)}, {u"scenes\\bad.png", Bytes("no")}});
+  for (const std::u16string_view failing : {u"scenes\\none.png", u"scenes\\bad.png"}) {
+    SCOPED_TRACE(ToUtf8(failing));
+    auto image = Image(u"scenes\\sign.png", 10, 10);
+    ASSERT_EQ(image->width, 40);
+    ASSERT_TRUE(image->IsA8R8G8B8());
+    ASSERT_TRUE(image->HitTest(20, 20, false, false));
+    EXPECT_FALSE(image->Load(failing));
+    EXPECT_EQ(image->width, 0);
+    EXPECT_EQ(image->height, 0);
+    EXPECT_FALSE(image->IsA8R8G8B8());
+    EXPECT_FALSE(image->HitTest(20, 20, false, false));
+  }
 }
 
 TEST(Tiles, ALooseFileServesWhenTheArchivesHaveNone) {
