@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
@@ -52,7 +51,6 @@ bool C2DAnimation::LoadImage(std::u16string_view path) {
   if (gTextureManager == nullptr) {
     return false;
   }
-  ReadImageInfo(path);
   std::u16string framePath(path);
   // A name without a number is a sequence of that one file.
   const std::optional<int> firstNumber = FrameNumberOf(framePath);
@@ -77,7 +75,9 @@ bool C2DAnimation::LoadImage(std::u16string_view path) {
     }
     WriteFrameNumber(framePath, ++number);
   }
-  SetTileEdge(ComputeTileSize(width, height, gMaxTextureWidth, gMaxTextureHeight));
+  if (!frames_.empty()) {
+    TakeImageOf(*frames_.front().block);
+  }
   // A shorter sequence than before must not leave the animation beyond its last frame.
   if (frame_ >= FrameCount()) {
     frame_ = static_cast<std::int16_t>(std::max(FrameCount() - 1, 0));

@@ -62,15 +62,17 @@ void C2DObject::ReleaseImage() {
     gTextureManager->Release(tileBlock_);
   }
   tileBlock_ = nullptr;
+  // Nothing of the image outlives it: no size to be hit over or sorted by.
+  width = 0;
+  height = 0;
+  isA8R8G8B8_ = false;
 }
 
-void C2DObject::ReadImageInfo(std::u16string_view path) {
-  const auto bytes = ImageBytes(path);
-  // A file that is missing or unreadable leaves no size of an earlier image behind.
-  const platform::ImageInfo info = (bytes ? platform::ReadImageInfo(*bytes) : std::nullopt).value_or(platform::ImageInfo{});
-  width = TruncateTo<std::int16_t>(info.width);
-  height = TruncateTo<std::int16_t>(info.height);
-  isA8R8G8B8_ = info.isA8R8G8B8;
+void C2DObject::TakeImageOf(const TileBlock& block) {
+  width = TruncateTo<std::int16_t>(block.info.width);
+  height = TruncateTo<std::int16_t>(block.info.height);
+  isA8R8G8B8_ = block.info.isA8R8G8B8;
+  tileEdge_ = block.edge;
 }
 
 std::uint16_t C2DObject::ComputeTileSize(int imageWidth, int imageHeight, int maxWidth, int maxHeight) {
@@ -93,25 +95,26 @@ bool C2DObject::LoadImage(std::u16string_view path) {
   if (gTextureManager == nullptr) {
     return false;
   }
-  ReadImageInfo(path);
   tileBlock_ = gTextureManager->Acquire(path);
-  if (tileBlock_->count > 0) {
-    tileEdge_ = tileBlock_->edge;
-  } else {
+  if (tileBlock_->count == 0) {
     LoadTiles(*tileBlock_, path);
   }
+  TakeImageOf(*tileBlock_);
   // A block that was cut only in part still draws what it has.
   return tileBlock_->count > 0;
 }
 
 bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
-  platform::IRenderer* renderer = gPlatform.renderer;
   const auto bytes = ImageBytes(path);
   if (!bytes) {
     ReportAssetProblem(AssetProblem::kMissingFile, path);
-  }
-  if (renderer == nullptr || !bytes) {
     DebugLog(u"Image %s not found", path);
+    return false;
+  }
+  platform::IRenderer* renderer = gPlatform.renderer;
+  if (renderer == nullptr) {
+    block.info = platform::ReadImageInfo(*bytes).value_or(platform::ImageInfo{});
+    DebugLog(u"Image %s: no renderer to make its tiles with", path);
     return false;
   }
   const auto image = platform::DecodeImage(*bytes);
@@ -120,11 +123,11 @@ bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
     ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return false;
   }
+  block.info = image->info;
   const int imageWidth = image->info.width;
   const int imageHeight = image->info.height;
   const int edge = ComputeTileSize(imageWidth, imageHeight, gMaxTextureWidth, gMaxTextureHeight);
-  tileEdge_ = static_cast<std::uint16_t>(edge);
-  block.edge = tileEdge_;
+  block.edge = static_cast<std::uint16_t>(edge);
   const int columns = imageWidth / edge + (imageWidth % edge != 0 ? 1 : 0);
   const int rows = imageHeight / edge + (imageHeight % edge != 0 ? 1 : 0);
   block.columns = static_cast<std::int16_t>(columns);

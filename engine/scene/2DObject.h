@@ -40,15 +40,17 @@ class C2DObject : public CSceneObject {
   // 'SPRT': scrolling, filter and rotation.
   void VisitSubRecords(RecordVisitor& visitor) override;
 
+  // Takes the image's size and pixel format from its block; only a block new
+  // to the cache reads the file.
   virtual bool LoadImage(std::u16string_view path);
-  // Size and pixel format of the image file.
-  virtual void ReadImageInfo(std::u16string_view path);
+  // Lets the image go, and its size and pixel format with it.
   virtual void ReleaseImage();
 
   // The smallest power of two from 32 up that covers the larger side, capped by the device's limits.
   static std::uint16_t ComputeTileSize(int width, int height, int maxWidth, int maxHeight);
-  // Decodes the file and cuts it into the block's textures.
-  bool LoadTiles(TileBlock& block, std::u16string_view path);
+  // Decodes the file and cuts it into the block's textures; the block keeps
+  // the image's size, pixel format and edge. Without a renderer it learns only the size.
+  static bool LoadTiles(TileBlock& block, std::u16string_view path);
   // Whether an image file of that path is there to load: in the archives, else beside the program.
   static bool ImageFileExists(std::u16string_view path);
 
@@ -71,8 +73,9 @@ class C2DObject : public CSceneObject {
  protected:
   explicit C2DObject(std::uint32_t typeTag);
 
-  // An animation's frames share the first frame's edge, wherever their blocks were cut.
-  void SetTileEdge(std::uint16_t edge) { tileEdge_ = edge; }
+  // The size, pixel format and tile edge of the block's image; an animation's
+  // frames all take the first frame's, wherever their blocks were cut.
+  void TakeImageOf(const TileBlock& block);
 
   // The image drawn now; an animation switches it between its frames.
   TileBlock* tileBlock_ = nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/Image.h"
 #include "platform/Renderer.h"
 
 // The textures of one image file, shared by every object that shows it: square
@@ -23,6 +24,8 @@ struct TileBlock {
   std::int16_t rows = 0;
   // The edge the tiles were cut with, so a later user draws with the same one.
   std::uint16_t edge = 0;
+  // The image's size and pixel format, so a later user need not read its file again.
+  platform::ImageInfo info;
 };
 
 // The texture cache: one block per file name (in any letter case), counted by

@@ -132,8 +132,12 @@ TEST(Tiles, MissingFilesLoadNothingAndLargeImagesArePartlyCut) {
 // over or sorted by, no pixel format.
 TEST(Tiles, AFailedLoadForgetsTheEarlierImage) {
   SceneStage stage;
-  stage.SetArchives({{u"scenes\\sign.png", SolidPng(40, 30, 0xFFFFFFFF)}, {u"scenes\\bad.png", Bytes("no")}});
-  for (const std::u16string_view failing : {u"scenes\\none.png", u"scenes\\bad.png"}) {
+  std::vector<std::uint8_t> truncated = SolidPng(8, 8, 0xFFFFFFFF);
+  truncated.resize(truncated.size() / 2);  // the header says 8 x 8, the pixels are not there
+  stage.SetArchives({{u"scenes\\sign.png", SolidPng(40, 30, 0xFFFFFFFF)},
+                     {u"scenes\\bad.png", Bytes("no")},
+                     {u"scenes\\cut.png", truncated}});
+  for (const std::u16string_view failing : {u"scenes\\none.png", u"scenes\\bad.png", u"scenes\\cut.png"}) {
     SCOPED_TRACE(ToUtf8(failing));
     auto image = Image(u"scenes\\sign.png", 10, 10);
     ASSERT_EQ(image->width, 40);
@@ -145,6 +149,40 @@ TEST(Tiles, AFailedLoadForgetsTheEarlierImage) {
     EXPECT_FALSE(image->IsA8R8G8B8());
     EXPECT_FALSE(image->HitTest(20, 20, false, false));
   }
+}
+
+// A later user of a cached image takes its size and format from the block:
+// the file is not read again, and need not even be there any more.
+TEST(Tiles, ACachedImageGivesItsSizeWithoutItsFile) {
+  SceneStage stage;
+  stage.SetArchives({{u"scenes\\sign.png", SolidPng(40, 30, 0xFFFFFFFF)}});
+  auto first = Image(u"scenes\\sign.png");
+  stage.SetArchives({{u"scenes\\other.png", SolidPng(4, 4, 0xFFFFFFFF)}});
+  auto second = Image(u"SCENES\\SIGN.PNG");
+  EXPECT_EQ(second->Tiles(), first->Tiles());
+  EXPECT_EQ(second->width, 40);
+  EXPECT_EQ(second->height, 30);
+  EXPECT_TRUE(second->IsA8R8G8B8());
+  EXPECT_EQ(second->TileEdge(), first->TileEdge());
+}
+
+// Without a renderer there are no tiles, but the file is there: the log says
+// which of the two it was, and the size is still known.
+TEST(Tiles, WithoutARendererAFoundFileIsNotReportedMissing) {
+  SceneStage stage;
+  stage.SetArchives({{u"scenes\\sign.png", SolidPng(40, 30, 0xFFFFFFFF)}});
+  platform::IRenderer* renderer = gPlatform.renderer;
+  gPlatform.renderer = nullptr;
+  LogCapture log;
+  C2DObject image;
+  EXPECT_FALSE(image.Load(u"scenes\\sign.png"));
+  EXPECT_EQ(image.width, 40);
+  EXPECT_EQ(image.height, 30);
+  EXPECT_TRUE(log.Contains("Image scenes\\sign.png: no renderer to make its tiles with"));
+  EXPECT_FALSE(log.Contains("not found"));
+  EXPECT_FALSE(image.Load(u"scenes\\none.png"));
+  EXPECT_TRUE(log.Contains("Image scenes\\none.png not found"));
+  gPlatform.renderer = renderer;
 }
 
 TEST(Tiles, ALooseFileServesWhenTheArchivesHaveNone) {
