@@ -30,6 +30,8 @@ CMainMenuPuzzle::CMainMenuPuzzle() {
   activeLogo_->Load(kActiveLogo);
   logoX_ = static_cast<std::int16_t>(kLogoRight - plainLogo_->width);
   logoY_ = kLogoTop;
+  // Looked for once: the logo asks on every frame the mouse is over it.
+  linked_ = LooseFileExists(kLinkFile);
 }
 
 CMainMenuPuzzle::~CMainMenuPuzzle() = default;
@@ -39,7 +41,7 @@ bool CMainMenuPuzzle::OnLinkedLogo(int x, int y) const {
     return false;
   }
   const platform::Rect logo{logoX_, logoY_, logoX_ + plainLogo_->width, logoY_ + plainLogo_->height};
-  return platform::Contains(logo, x, y) && LooseFileExists(kLinkFile);
+  return linked_ && platform::Contains(logo, x, y);
 }
 
 void CMainMenuPuzzle::Render() {

@@ -22,7 +22,7 @@ class CMainMenuPuzzle : public CPuzzle {
   static constexpr std::u16string_view kPlainLogo = u"fsdata\\logo_na.png";
   static constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
 
-  // The logos, when both of their files are beside the program.
+  // The logos, when both of their files are beside the program, and whether they link.
   CMainMenuPuzzle();
   ~CMainMenuPuzzle() override;
 
@@ -44,4 +44,6 @@ class CMainMenuPuzzle : public CPuzzle {
   std::unique_ptr<C2DObject> activeLogo_;
   std::int16_t logoX_ = 0;
   std::int16_t logoY_ = 0;
+  // Whether the link file "website.url" was beside the program when the menu was made.
+  bool linked_ = false;
 };
