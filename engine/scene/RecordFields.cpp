@@ -4,7 +4,22 @@
 #include <limits>
 
 #include "engine/app/DebugLog.h"
+#include "engine/resources/WideText.h"
 #include "engine/script/Condition.h"
+
+const ConditionalEntry* FirstThatHolds(const ConditionalList& list,
+                                       const std::function<bool(const ConditionalEntry&)>& test) {
+  for (const ConditionalEntry& entry : list) {
+    if ((!test || test(entry)) && EvaluateCondition(entry.condition)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void AppendEntry(ConditionalList& list, std::u16string_view condition, std::u16string_view text, size_t textUnits) {
+  list.push_back({CutToCapacity(condition, kConditionUnits), CutToCapacity(text, textUnits)});
+}
 
 RecordReader::RecordReader(ArchiveFile& file, std::uint16_t count, CountRule rule)
     : file_(file), left_(count == 0 && rule == CountRule::kZeroReadsAll ? std::numeric_limits<size_t>::max() : count) {}

@@ -25,6 +25,14 @@ struct ConditionalEntry {
 };
 using ConditionalList = std::vector<ConditionalEntry>;
 
+// The first entry that passes the test (when there is one) and whose condition
+// holds; null when none does. Only the conditions of entries that pass the test
+// are evaluated.
+const ConditionalEntry* FirstThatHolds(const ConditionalList& list,
+                                       const std::function<bool(const ConditionalEntry&)>& test = {});
+// Appends an entry with its condition and its text cut to their capacities.
+void AppendEntry(ConditionalList& list, std::u16string_view condition, std::u16string_view text, size_t textUnits);
+
 // A point of a hit polygon, in screen pixels; two i32 in a record.
 using RegionPoint = platform::Point;
 static_assert(sizeof(RegionPoint) == 8);

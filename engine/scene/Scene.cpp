@@ -272,24 +272,18 @@ void CScene::CollectObjectsByTag(std::uint32_t typeTag, std::vector<CSceneObject
 }
 
 bool CScene::GetEventCommand(std::u16string& out, std::u16string_view filter) const {
-  out.clear();
-  for (const ConditionalEntry& entry : events_) {
-    if ((filter.empty() || ContainsNoCase(entry.condition, filter)) && EvaluateCondition(entry.condition)) {
-      out = entry.text;
-      return true;
-    }
-  }
-  return false;
+  const auto filtered = [filter](const ConditionalEntry& event) {
+    return filter.empty() || ContainsNoCase(event.condition, filter);
+  };
+  const ConditionalEntry* entry = FirstThatHolds(events_, filtered);
+  out = entry != nullptr ? entry->text : std::u16string();
+  return entry != nullptr;
 }
 
 void CScene::RunFirstTrueEvent() {
-  for (const ConditionalEntry& entry : events_) {
-    if (EvaluateCondition(entry.condition)) {
-      if (gEventManager != nullptr) {
-        gEventManager->RunCommands(entry.text, nullptr);
-      }
-      return;
-    }
+  std::u16string commands;
+  if (GetEventCommand(commands) && gEventManager != nullptr) {
+    gEventManager->RunCommands(commands, nullptr);
   }
 }
 
@@ -306,9 +300,8 @@ void CScene::StartMusic() {
 }
 
 bool CScene::IsSceneMusic(std::u16string_view soundFile) const {
-  return std::any_of(music_.begin(), music_.end(), [soundFile](const ConditionalEntry& entry) {
-    return EvaluateCondition(entry.condition) && EqualsNoCase(entry.text, soundFile);
-  });
+  const auto named = [soundFile](const ConditionalEntry& entry) { return EqualsNoCase(entry.text, soundFile); };
+  return FirstThatHolds(music_, named) != nullptr;
 }
 
 std::u16string_view CScene::GameModeWord() const {
@@ -335,11 +328,11 @@ void CScene::OnResetDevice() {
 }
 
 void CScene::AddEvent(std::u16string_view condition, std::u16string_view commands) {
-  events_.push_back({CutToCapacity(condition, kConditionUnits), CutToCapacity(commands, kCommandStringUnits)});
+  AppendEntry(events_, condition, commands, kCommandStringUnits);
 }
 
 void CScene::AddMusic(std::u16string_view condition, std::u16string_view soundFile) {
-  music_.push_back({CutToCapacity(condition, kConditionUnits), CutToCapacity(soundFile, kMusicFileUnits)});
+  AppendEntry(music_, condition, soundFile, kMusicFileUnits);
 }
 
 void CScene::UpdateBanner(float dt) {

@@ -21,19 +21,6 @@ constexpr float kTownBandLimit = 1000.0f;
 // A lot's bottom edge, from its centre.
 constexpr float kLotBottomOffset = 50.0f;
 
-const ConditionalEntry* FirstThatHolds(const ConditionalList& list) {
-  for (const ConditionalEntry& entry : list) {
-    if (EvaluateCondition(entry.condition)) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
-void Append(ConditionalList& list, std::u16string_view condition, std::u16string_view text) {
-  list.push_back({CutToCapacity(condition, kConditionUnits), CutToCapacity(text, kObjectEventUnits)});
-}
-
 }  // namespace
 
 CSceneObject::~CSceneObject() {
@@ -311,15 +298,15 @@ void CSceneObject::Show() {
 }
 
 void CSceneObject::AddEvent(std::u16string_view condition, std::u16string_view text) {
-  Append(events_, condition, text);
+  AppendEntry(events_, condition, text, kObjectEventUnits);
 }
 
 void CSceneObject::AddDescription(std::u16string_view condition, std::u16string_view text) {
-  Append(descriptions_, condition, text);
+  AppendEntry(descriptions_, condition, text, kObjectEventUnits);
 }
 
 void CSceneObject::AddCursor(std::u16string_view condition, std::u16string_view text) {
-  Append(cursors_, condition, text);
+  AppendEntry(cursors_, condition, text, kObjectEventUnits);
 }
 
 bool CSceneObject::HasEvent() const {
