@@ -102,22 +102,13 @@ void CScene::ReadChunk(std::uint32_t tag, ArchiveFile& file) {
     case kNoEventsFlagTag:
       payload.Field("noEvents", noEventsFlag);
       return;
-    case kSceneEventsTag: {
-      ConditionalList entries;
-      payload.List("events", entries, kCommandStringUnits);
-      for (const ConditionalEntry& entry : entries) {
-        AddEvent(entry.condition, entry.text);
-      }
+    // The list's fields have the sizes AddEvent and AddMusic cut to, so they are read in place.
+    case kSceneEventsTag:
+      payload.List("events", events_, kCommandStringUnits);
       return;
-    }
-    case kSceneMusicTag: {
-      ConditionalList entries;
-      payload.List("music", entries, kMusicFileUnits);
-      for (const ConditionalEntry& entry : entries) {
-        AddMusic(entry.condition, entry.text);
-      }
+    case kSceneMusicTag:
+      payload.List("music", music_, kMusicFileUnits);
       return;
-    }
     default:
       break;
   }
