@@ -197,7 +197,7 @@ CSceneObject* CScene::Pick(std::int16_t x, std::int16_t y) {
   const std::vector<CSceneObject*> sorted = SortedVisibleObjects();
   // A priority object under the point wins even over objects drawn in front of it.
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-    if ((*it)->priority && (*it)->HasHitArea() && (*it)->Contains(x, y, true)) {
+    if ((*it)->priority && (*it)->Contains(x, y, true)) {
       return *it;
     }
   }
