@@ -11,6 +11,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "platform/Renderer.h"
 
 CSceneManager* gSceneManager = nullptr;
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kLoadingFont = 4;
 constexpr int kLoadingColour = 0;
 constexpr int kLoadingAlpha = 224;
-constexpr platform::Rect kScreenRect{0, 0, 1024, 768};
+constexpr platform::Rect kScreenRect{0, 0, platform::kLogicalWidth, platform::kLogicalHeight};
 
 constexpr std::u16string_view kSceneExtension = u".qvf";
 

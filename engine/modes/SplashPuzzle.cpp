@@ -6,11 +6,9 @@
 #include "engine/scene/2DObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
+#include "platform/Renderer.h"
 
 namespace {
-
-constexpr float kScreenWidth = 1024.0f;
-constexpr float kScreenHeight = 768.0f;
 
 // The object that shows the pictures: the first named "logo", else the first named "splash".
 CSceneObject* PictureObject() {
@@ -75,6 +73,6 @@ void CSplashPuzzle::ShowPicture() {
     return;
   }
   // Fills the screen; a picture of the screen's size gets exactly 1.
-  picture->scale.x = kScreenWidth / static_cast<float>(picture->width);
-  picture->scale.y = kScreenHeight / static_cast<float>(picture->height);
+  picture->scale.x = static_cast<float>(platform::kLogicalWidth) / static_cast<float>(picture->width);
+  picture->scale.y = static_cast<float>(platform::kLogicalHeight) / static_cast<float>(picture->height);
 }

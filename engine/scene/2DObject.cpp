@@ -13,12 +13,10 @@
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Tags.h"
 #include "platform/Image.h"
+#include "platform/Renderer.h"
 
 namespace {
 
-// Scrolling images wrap at the edges of the 1024x768 screen.
-constexpr float kScreenWidth = 1024.0f;
-constexpr float kScreenHeight = 768.0f;
 constexpr float kScrollPixelsPerSpeed = 0.05f;
 
 // The file's bytes from the archives, else from the loose file beside the program.
@@ -193,13 +191,13 @@ void C2DObject::Scroll(int pixels) {
       scrollOrigin.x = WrapBelow(scrollOrigin.x - n, -w, w);
       break;
     case kScrollRight:
-      scrollOrigin.x = WrapAbove(scrollOrigin.x + n, kScreenWidth, w);
+      scrollOrigin.x = WrapAbove(scrollOrigin.x + n, static_cast<float>(platform::kLogicalWidth), w);
       break;
     case kScrollUp:
       scrollOrigin.y = WrapBelow(scrollOrigin.y - n, -h, h);
       break;
     case kScrollDown:
-      scrollOrigin.y = WrapAbove(scrollOrigin.y + n, kScreenHeight, h);
+      scrollOrigin.y = WrapAbove(scrollOrigin.y + n, static_cast<float>(platform::kLogicalHeight), h);
       break;
     default:
       break;
