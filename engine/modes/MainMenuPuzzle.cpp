@@ -24,10 +24,8 @@ CMainMenuPuzzle::CMainMenuPuzzle() {
   if (!LooseFileExists(kActiveLogo) || !LooseFileExists(kPlainLogo)) {
     return;
   }
-  plainLogo_ = std::make_unique<C2DObject>();
-  plainLogo_->Load(kPlainLogo);
-  activeLogo_ = std::make_unique<C2DObject>();
-  activeLogo_->Load(kActiveLogo);
+  plainLogo_ = MakeImage(kPlainLogo);
+  activeLogo_ = MakeImage(kActiveLogo);
   logoX_ = static_cast<std::int16_t>(kLogoRight - plainLogo_->width);
   logoY_ = kLogoTop;
   // Looked for once: the logo asks on every frame the mouse is over it.

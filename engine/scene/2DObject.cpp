@@ -43,6 +43,13 @@ float WrapAbove(float value, float limit, float size) {
 
 }  // namespace
 
+std::unique_ptr<C2DObject> MakeImage(std::u16string_view path) {
+  auto image = std::make_unique<C2DObject>();
+  image->Load(path);
+  image->SetVisible(true);
+  return image;
+}
+
 C2DObject::C2DObject(std::uint32_t typeTag) : CSceneObject(typeTag, kPositionGroup | kMaterialGroup | kEventGroup) {
   material.power = 0.0f;
 }
@@ -99,7 +106,7 @@ bool C2DObject::LoadImage(std::u16string_view path) {
   }
   TakeImageOf(*tileBlock_);
   // A block that was cut only in part still draws what it has.
-  return tileBlock_->count > 0;
+  return HasTiles();
 }
 
 bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
@@ -206,8 +213,7 @@ void C2DObject::Scroll(int pixels) {
 
 void C2DObject::Render() {
   platform::IRenderer* renderer = gPlatform.renderer;
-  if (!IsVisible() || renderer == nullptr || tileBlock_ == nullptr || tileBlock_->count == 0 ||
-      !tileBlock_->textures[0]) {
+  if (!IsVisible() || renderer == nullptr || !HasTiles() || !tileBlock_->textures[0]) {
     return;
   }
   const bool scrolling = scrollDirection != kNoScroll;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/scene/SceneObject.h"
@@ -55,6 +56,8 @@ class C2DObject : public CSceneObject {
   static bool ImageFileExists(std::u16string_view path);
 
   const TileBlock* Tiles() const { return tileBlock_; }
+  // Whether the image drawn now has any tiles to draw.
+  bool HasTiles() const { return tileBlock_ != nullptr && tileBlock_->count > 0; }
   std::uint16_t TileEdge() const { return tileEdge_; }
   // Whether the file holds 8-bit ARGB itself (what the texel test needs).
   bool IsA8R8G8B8() const { return isA8R8G8B8_; }
@@ -88,3 +91,6 @@ class C2DObject : public CSceneObject {
   std::uint16_t tileEdge_ = kSmallestTileEdge;
   bool isA8R8G8B8_ = false;
 };
+
+// A shown image object of that file; one whose file did not load draws nothing.
+std::unique_ptr<C2DObject> MakeImage(std::u16string_view path);

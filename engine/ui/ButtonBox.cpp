@@ -69,15 +69,7 @@ std::uint16_t AlphaOf(float alpha) { return TruncateTo<std::uint16_t>(alpha); }
 
 }  // namespace
 
-std::unique_ptr<C2DObject> LoadBoxImage(std::u16string_view path) {
-  if (path.empty()) {
-    return nullptr;
-  }
-  auto image = std::make_unique<C2DObject>();
-  image->Load(path);
-  image->SetVisible(true);
-  return image;
-}
+std::unique_ptr<C2DObject> LoadBoxImage(std::u16string_view path) { return path.empty() ? nullptr : MakeImage(path); }
 
 CButtonBox::~CButtonBox() = default;
 

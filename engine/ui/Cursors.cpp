@@ -13,11 +13,10 @@ namespace {
 constexpr double kPulseRate = 3.030303;
 
 std::unique_ptr<C2DObject> LoadCursorImage(std::u16string_view path) {
-  auto image = std::make_unique<C2DObject>();
-  if (!image->Load(path)) {
+  auto image = MakeImage(path);
+  if (!image->HasTiles()) {
     DebugLog(u"Cursor image %s missing", path);
   }
-  image->SetVisible(true);
   image->alphaFlag = true;
   return image;
 }
