@@ -36,10 +36,6 @@ void ForgetHover() {
   }
 }
 
-CHotSpot* AsHotSpot(CSceneObject& object) {
-  return object.TypeTag() == kHotSpotTag ? dynamic_cast<CHotSpot*>(&object) : nullptr;
-}
-
 }  // namespace
 
 CScene::~CScene() {
@@ -211,7 +207,7 @@ CSceneObject* CScene::Pick(std::int16_t x, std::int16_t y) {
 
 bool CScene::OnKey(std::uint16_t key) {
   for (const auto& object : objects_->Objects()) {
-    CHotSpot* spot = AsHotSpot(*object);
+    CHotSpot* spot = ObjectAs<CHotSpot>(object.get());
     if (spot == nullptr || !KeyMatches(spot->keyName, key)) {
       continue;
     }
@@ -228,7 +224,7 @@ bool CScene::OnKey(std::uint16_t key) {
 
 void CScene::RefreshHotSpots() {
   for (const auto& object : objects_->Objects()) {
-    if (CHotSpot* spot = AsHotSpot(*object)) {
+    if (CHotSpot* spot = ObjectAs<CHotSpot>(object.get())) {
       spot->ResetHover();
     }
   }

@@ -218,3 +218,10 @@ class CSceneObject {
   float fadeClock_ = 0.0f;
   std::uint16_t fadeStep_ = kDefaultFadeStep;
 };
+
+// The object as a T, or null when it is none (or there is none). A hot spot or an
+// animation is one exactly when it has that class's type tag, so no tag test is needed.
+template <typename T>
+T* ObjectAs(CSceneObject* object) {
+  return dynamic_cast<T*>(object);
+}
