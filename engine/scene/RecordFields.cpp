@@ -94,9 +94,7 @@ void RecordReader::Polygon(std::string_view, std::vector<RegionPoint>& points) {
     if (!file_.ReadValue(point)) {
       break;
     }
-    if (points.size() < kMaxRegionPoints) {
-      points.push_back(point);
-    } else {
+    if (!AppendRegionPoint(points, point)) {
       ++dropped;
     }
   }

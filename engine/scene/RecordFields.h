@@ -41,6 +41,15 @@ static_assert(sizeof(RegionPoint) == 8);
 // are read (so the file stays in step) and dropped.
 inline constexpr size_t kMaxRegionPoints = 100;
 
+// Appends the point while the polygon has room; false when it is dropped.
+inline bool AppendRegionPoint(std::vector<RegionPoint>& points, const RegionPoint& point) {
+  if (points.size() >= kMaxRegionPoints) {
+    return false;
+  }
+  points.push_back(point);
+  return true;
+}
+
 // How a sub-record's count limits the fields that are read.
 enum class CountRule {
   kCounted,       // as many fields as counted; a count of 0 reads none

@@ -160,9 +160,7 @@ void CSceneObject::CopyFrom(const CSceneObject& other) {
   cursors_.insert(cursors_.end(), other.cursors_.begin(), other.cursors_.end());
   if (other.hasRegion_) {
     for (const RegionPoint& point : other.points_) {
-      if (points_.size() < kMaxRegionPoints) {
-        points_.push_back(point);
-      }
+      AppendRegionPoint(points_, point);
     }
     BuildRegion();
   }
@@ -344,9 +342,7 @@ void CSceneObject::ClearEventsAndDescriptions() {
 void CSceneObject::ClearCursors() { cursors_.clear(); }
 
 void CSceneObject::AddRegionPoint(std::int16_t x, std::int16_t y) {
-  if (points_.size() < kMaxRegionPoints) {
-    points_.push_back({x, y});
-  }
+  AppendRegionPoint(points_, {x, y});
 }
 
 void CSceneObject::BuildRegion() { hasRegion_ = typeTag_ != kPathTag; }
