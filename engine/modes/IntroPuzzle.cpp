@@ -18,6 +18,8 @@ CSceneObject* FindIntroObject(std::u16string_view name) {
 
 std::u16string PictureName(int panel) { return FormatW(u"_panel%d.", panel); }
 
+std::u16string MalePictureName(int panel) { return FormatW(u"_panel%d_male.", panel); }
+
 std::u16string FirstLineName(int panel) { return FormatW(u"_panel%d_text", panel); }
 
 std::u16string LineName(int panel, int line) { return FormatW(u"_panel%d_text_%d", panel, line); }
@@ -87,7 +89,7 @@ void CIntroPuzzle::OnAction(std::u16string_view name, std::u16string_view, std::
 bool CIntroPuzzle::ShowPanel(std::int16_t panel) {
   CSceneObject* picture = nullptr;
   if (gVariableStore != nullptr && gVariableStore->GetTag(kGenderTag) == 1) {
-    picture = FindIntroObject(FormatW(u"_panel%d_male.", panel));
+    picture = FindIntroObject(MalePictureName(panel));
   }
   if (picture == nullptr) {
     picture = FindIntroObject(PictureName(panel));
