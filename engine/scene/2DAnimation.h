@@ -70,8 +70,6 @@ class C2DAnimation : public C2DObject {
   std::int16_t Frame() const { return frame_; }
   std::uint16_t FrameCount() const { return static_cast<std::uint16_t>(frames_.size()); }
   std::uint16_t State() const { return state_; }
-  std::uint16_t ResumeDirection() const { return resumeDirection_; }
-  std::uint16_t LoopCount() const { return loopCount_; }
 
   std::uint32_t flags = kPlayOnClick;
   float framesPerSecond = kDefaultFramesPerSecond;

@@ -145,14 +145,12 @@ class CSceneObject {
 
   std::uint32_t TypeTag() const { return typeTag_; }
   std::uint32_t ClassFlags() const { return classFlags_; }
-  bool IsEnabled() const { return enabled_; }
   bool IsShown() const { return shown_; }
   bool HasRegion() const { return hasRegion_; }
   // A non-empty hit rectangle or a region.
   bool HasHitArea() const;
   const std::vector<RegionPoint>& Points() const { return points_; }
   const ConditionalList& Events() const { return events_; }
-  const ConditionalList& Descriptions() const { return descriptions_; }
   const ConditionalList& Cursors() const { return cursors_; }
 
   Rotation rotation;

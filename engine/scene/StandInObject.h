@@ -15,7 +15,6 @@ class CStandInObject : public CSceneObject {
       : CSceneObject(typeTag, classFlags), records_(layouts) {}
 
   void VisitSubRecords(RecordVisitor& visitor) override { records_.Visit(visitor); }
-  const StandInRecords& Records() const { return records_; }
 
  private:
   StandInRecords records_;
