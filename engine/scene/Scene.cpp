@@ -13,7 +13,6 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
-#include "engine/ui/InterfaceManager.h"
 
 CScene* gCurrentScene = nullptr;
 CScene* gLoadingScene = nullptr;
@@ -28,20 +27,9 @@ bool KeyMatches(std::u16string_view keyName, std::uint16_t key) {
   return (key == 27 && EqualsNoCase(keyName, u"VK_ESCAPE")) || (key == 13 && EqualsNoCase(keyName, u"VK_RETURN"));
 }
 
-// The object under the mouse belongs to the scene on screen; once that scene
-// stops or goes, the interface must not point into it.
-void ForgetHover() {
-  if (gInterfaceManager != nullptr) {
-    gInterfaceManager->ClearHoverObject();
-  }
-}
-
 }  // namespace
 
 CScene::~CScene() {
-  if (gCurrentScene == this) {
-    ForgetHover();
-  }
   objects_.reset();
   if (gCurrentScene == this) {
     gCurrentScene = nullptr;
@@ -133,7 +121,6 @@ void CScene::Stop() {
   for (const auto& object : objects_->Objects()) {
     object->SetVisible(false);
   }
-  ForgetHover();
 }
 
 void CScene::Update(float dt) {

@@ -9,6 +9,7 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 
 namespace {
 
@@ -24,9 +25,13 @@ constexpr float kLotBottomOffset = 50.0f;
 }  // namespace
 
 CSceneObject::~CSceneObject() {
-  // The event engine must never keep an object that is gone as its "this".
+  // The event engine must never keep an object that is gone as its "this",
+  // nor the interface as the object under the mouse.
   if (gEventManager != nullptr) {
     gEventManager->ForgetOwner(this);
+  }
+  if (gInterfaceManager != nullptr && gInterfaceManager->HoverObject() == this) {
+    gInterfaceManager->ClearHoverObject();
   }
 }
 

@@ -120,7 +120,7 @@ class CInterfaceManager {
   void OnKeyDown(std::uint16_t key);
   // The object under the mouse, borrowed from the current scene; null when none.
   CSceneObject* HoverObject() const { return hoverObject_; }
-  // The scene that stops lets go of its objects.
+  // A scene object that goes lets go of itself.
   void ClearHoverObject() { hoverObject_ = nullptr; }
 
   // The font of a slot; null when the slot is empty or out of range.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppState.h"
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/InterfaceManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/LogCapture.h"
@@ -483,6 +485,35 @@ TEST_F(SceneTest, HideShowAndUpdateReachTheCurrentScenesObjects) {
   events.Update(0.0f);
   EXPECT_TRUE(back->IsVisible());  // its empty condition shows it again
   gCurrentScene = nullptr;
+}
+
+// The interface borrows the object under the mouse from the current scene:
+// however the object goes, the interface lets go of it.
+TEST_F(SceneTest, TheObjectUnderTheMouseIsForgottenWhenItGoes) {
+  const std::string sign = "object 2DOB\n  name sign\n  hitRight 100\n  hitBottom 100\n  event tag a +1\nend\n";
+  CInterfaceManager ui;
+  gMouseX = 50.0f;
+  gMouseY = 50.0f;
+  ASSERT_TRUE(Load(sign));
+  scene_.Start();
+  gCurrentScene = &scene_;
+  ui.Update(0.01f);
+  ASSERT_EQ(ui.HoverObject(), scene_.FindObject(u"sign", 1, 0));
+  // Loading again gives the scene a new object list.
+  ASSERT_TRUE(scene_.Load(kPath));
+  EXPECT_EQ(ui.HoverObject(), nullptr);
+  {
+    CScene other;
+    ASSERT_TRUE(other.Load(kPath));
+    other.Start();
+    gCurrentScene = &other;
+    ui.Update(0.01f);
+    ASSERT_EQ(ui.HoverObject(), other.FindObject(u"sign", 1, 0));
+  }
+  EXPECT_EQ(ui.HoverObject(), nullptr);
+  gCurrentScene = nullptr;
+  gMouseX = 400.0f;
+  gMouseY = 300.0f;
 }
 
 TEST_F(SceneTest, TheCurrentSceneAnswersTheSceneCondition) {
