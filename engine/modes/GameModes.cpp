@@ -58,6 +58,8 @@ CPuzzle* CreateGameMode(std::u16string_view word, GameModeCaller caller) {
     DebugLog(u"Game mode %s: its class is not in place", entry->word);
     return nullptr;
   }
+  // The old mode saves what it saves before the new one reads the store.
+  CurrentGameMode().reset();
   CurrentGameMode() = entry->create();
   return CurrentGameMode().get();
 }

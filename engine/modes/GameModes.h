@@ -12,9 +12,10 @@ using GameModeCreator = std::unique_ptr<CPuzzle> (*)();
 // script command "puzzle" only the splash, the town game and the main menu.
 enum class GameModeCaller { kScene, kPuzzleCommand };
 
-// Makes the game mode that the word names (A to Z folded) and holds it as the
-// current one until DeleteCurrentGameMode. Null, with a log line, for a word
-// that names no mode the caller knows and for a mode whose class is not in place.
+// Deletes the current game mode and makes the one that the word names (A to Z
+// folded), held as the current one until DeleteCurrentGameMode. Null, with a
+// log line and the current mode kept, for a word that names no mode the caller
+// knows and for a mode whose class is not in place.
 CPuzzle* CreateGameMode(std::u16string_view word, GameModeCaller caller);
 // Deletes the current game mode; its destructor saves what it saves.
 void DeleteCurrentGameMode();

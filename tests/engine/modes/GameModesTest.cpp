@@ -64,6 +64,23 @@ TEST(GameModes, ASceneMakesTheModeOfItsFirstWordOnlyWhenNoneIsCurrent) {
   }
 }
 
+// The old mode's destructor saves (the intro its last location, the town its
+// level) before the new mode's constructor reads the store.
+TEST(GameModes, ANewModeIsMadeOnlyAfterTheCurrentOneIsDeleted) {
+  SceneStage stage;
+  ScopedRecordingGameModes modes;
+  ASSERT_NE(CreateGameMode(u"intro", GameModeCaller::kScene), nullptr);
+  CPuzzle* town = CreateGameMode(u"quillhaven", GameModeCaller::kScene);
+  EXPECT_EQ(GameModeCalls(), (Calls{u"made intro", u"deleted intro", u"made quillhaven"}));
+  EXPECT_EQ(gPuzzle, town);
+  // A word that makes nothing leaves the current mode as it is.
+  EXPECT_EQ(CreateGameMode(u"intro", GameModeCaller::kPuzzleCommand), nullptr);
+  EXPECT_EQ(CreateGameMode(u"nothing", GameModeCaller::kScene), nullptr);
+  EXPECT_EQ(gPuzzle, town);
+  EXPECT_EQ(GameModeCalls().size(), 3u);
+  DeleteCurrentGameMode();
+}
+
 TEST(GameModes, TheIntroStartsWithoutTheScenesEvent) {
   SceneStage stage;
   ScopedRecordingGameModes modes;
