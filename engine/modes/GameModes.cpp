@@ -1,43 +1,41 @@
 #include "engine/modes/GameModes.h"
 
-#include <utility>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/app/DebugLog.h"
 #include "engine/modes/IntroPuzzle.h"
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SplashPuzzle.h"
+#include "engine/resources/CreatorTable.h"
 #include "engine/resources/WideText.h"
 
 namespace {
 
-template <typename Mode>
-std::unique_ptr<CPuzzle> MakeMode() {
-  return std::make_unique<Mode>();
-}
-
-struct GameModeEntry {
-  std::u16string_view word;
-  // Null until the mode's class is in place.
-  GameModeCreator create;
-  bool madeByPuzzleCommand;
+struct SameWord {
+  bool operator()(std::u16string_view a, std::u16string_view b) const { return EqualsNoCase(a, b); }
 };
+
+using GameModeTable = CreatorTable<std::u16string_view, CPuzzle, SameWord>;
 
 // In the order in which a scene's game-mode word is compared.
-GameModeEntry gGameModes[] = {
-    {u"splash", &MakeMode<CSplashPuzzle>, true},
-    {u"quillhaven", nullptr, true},  // CQuillhaven, the town game
-    {u"mainmenu", &MakeMode<CMainMenuPuzzle>, true},
-    {u"intro", &MakeMode<CIntroPuzzle>, false},
-    {u"achieve", nullptr, false},  // CAchievementsPuzzle, the achievements screen
-};
+GameModeTable& GameModes() {
+  static GameModeTable table{
+      {u"splash", &GameModeTable::Make<CSplashPuzzle>},
+      {u"quillhaven", nullptr},  // CQuillhaven, the town game
+      {u"mainmenu", &GameModeTable::Make<CMainMenuPuzzle>},
+      {u"intro", &GameModeTable::Make<CIntroPuzzle>},
+      {u"achieve", nullptr},  // CAchievementsPuzzle, the achievements screen
+  };
+  return table;
+}
 
-GameModeEntry* FindGameMode(std::u16string_view word) {
-  for (GameModeEntry& entry : gGameModes) {
-    if (EqualsNoCase(word, entry.word)) {
-      return &entry;
-    }
-  }
-  return nullptr;
+// The script command "puzzle" makes only these.
+constexpr std::u16string_view kPuzzleCommandModes[] = {u"splash", u"quillhaven", u"mainmenu"};
+
+bool MadeByPuzzleCommand(std::u16string_view word) {
+  return std::any_of(std::begin(kPuzzleCommandModes), std::end(kPuzzleCommandModes),
+                     [word](std::u16string_view mode) { return EqualsNoCase(mode, word); });
 }
 
 // The one owner of the current game mode.
@@ -49,13 +47,13 @@ std::unique_ptr<CPuzzle>& CurrentGameMode() {
 }  // namespace
 
 CPuzzle* CreateGameMode(std::u16string_view word, GameModeCaller caller) {
-  const GameModeEntry* entry = FindGameMode(word);
-  if (entry == nullptr || (caller == GameModeCaller::kPuzzleCommand && !entry->madeByPuzzleCommand)) {
+  const GameModeTable::Entry* entry = GameModes().Find(word);
+  if (entry == nullptr || (caller == GameModeCaller::kPuzzleCommand && !MadeByPuzzleCommand(entry->key))) {
     DebugLog(u"Game mode \"%s\": none of that name", word);
     return nullptr;
   }
   if (entry->create == nullptr) {
-    DebugLog(u"Game mode %s: its class is not in place", entry->word);
+    DebugLog(u"Game mode %s: its class is not in place", entry->key);
     return nullptr;
   }
   // The old mode saves what it saves before the new one reads the store.
@@ -67,9 +65,5 @@ CPuzzle* CreateGameMode(std::u16string_view word, GameModeCaller caller) {
 void DeleteCurrentGameMode() { CurrentGameMode().reset(); }
 
 GameModeCreator SetGameModeCreator(std::u16string_view word, GameModeCreator creator) {
-  GameModeEntry* entry = FindGameMode(word);
-  if (entry == nullptr) {
-    return nullptr;
-  }
-  return std::exchange(entry->create, creator);
+  return GameModes().Set(word, creator);
 }

@@ -1,7 +1,6 @@
 #include "engine/ui/BoxFactory.h"
 
-#include <utility>
-
+#include "engine/resources/CreatorTable.h"
 #include "engine/ui/HelpBox.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
@@ -10,41 +9,26 @@
 
 namespace {
 
-template <typename Box>
-std::unique_ptr<CButtonBox> MakeBox() {
-  return std::make_unique<Box>();
-}
+using BoxTable = CreatorTable<std::int16_t, CButtonBox>;
 
-struct BoxClassEntry {
-  std::int16_t type;
-  // Null until the box's class is in place.
-  BoxCreator create;
-};
-
-BoxClassEntry gBoxClasses[] = {
-    {1, MakeBox<CNameBox>},      // the first player
-    {2, MakeBox<CNameBox>},      // a further player
-    {3, MakeBox<CPlayersBox>},
-    {5, MakeBox<COptionsBox>},
-    {6, MakeBox<CMenuBox>},
-    {17, MakeBox<CHelpBox>},
-    {18, nullptr},  // CScoreBox
-    {20, nullptr},  // CAchievementBox
-};
-
-BoxClassEntry* FindBoxClass(std::int16_t type) {
-  for (BoxClassEntry& entry : gBoxClasses) {
-    if (entry.type == type) {
-      return &entry;
-    }
-  }
-  return nullptr;
+BoxTable& BoxClasses() {
+  static BoxTable table{
+      {1, &BoxTable::Make<CNameBox>},  // the first player
+      {2, &BoxTable::Make<CNameBox>},  // a further player
+      {3, &BoxTable::Make<CPlayersBox>},
+      {5, &BoxTable::Make<COptionsBox>},
+      {6, &BoxTable::Make<CMenuBox>},
+      {17, &BoxTable::Make<CHelpBox>},
+      {18, nullptr},  // CScoreBox
+      {20, nullptr},  // CAchievementBox
+  };
+  return table;
 }
 
 }  // namespace
 
 std::unique_ptr<CButtonBox> CreateBox(std::int16_t type) {
-  const BoxClassEntry* entry = FindBoxClass(type);
+  const BoxTable::Entry* entry = BoxClasses().Find(type);
   if (entry != nullptr && entry->create != nullptr) {
     if (auto box = entry->create()) {
       return box;
@@ -53,10 +37,4 @@ std::unique_ptr<CButtonBox> CreateBox(std::int16_t type) {
   return std::make_unique<CButtonBox>();
 }
 
-BoxCreator SetBoxCreator(std::int16_t type, BoxCreator creator) {
-  BoxClassEntry* entry = FindBoxClass(type);
-  if (entry == nullptr) {
-    return nullptr;
-  }
-  return std::exchange(entry->create, creator);
-}
+BoxCreator SetBoxCreator(std::int16_t type, BoxCreator creator) { return BoxClasses().Set(type, creator); }
