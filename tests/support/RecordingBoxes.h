@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "engine/ui/BoxFactory.h"
 #include "engine/ui/ButtonBox.h"
+#include "tests/support/ScopedCreators.h"
 
 // What the test boxes were asked, in order: "init TYPE", "update TYPE",
 // "render TYPE", "key TYPE C", "down TYPE X,Y", "up TYPE X,Y", "lost TYPE",
@@ -64,22 +64,9 @@ inline std::unique_ptr<CButtonBox> MakeRecordingBox() { return std::make_unique<
 // menu boxes while it lives; the old creators come back after.
 class ScopedRecordingBoxes {
  public:
-  ScopedRecordingBoxes() {
-    BoxCalls().clear();
-    for (size_t i = 0; i < std::size(kTypes); ++i) {
-      previous_[i] = SetBoxCreator(kTypes[i], MakeRecordingBox);
-    }
-  }
-  ~ScopedRecordingBoxes() {
-    for (size_t i = 0; i < std::size(kTypes); ++i) {
-      SetBoxCreator(kTypes[i], previous_[i]);
-    }
-  }
-  ScopedRecordingBoxes(const ScopedRecordingBoxes&) = delete;
-  ScopedRecordingBoxes& operator=(const ScopedRecordingBoxes&) = delete;
+  ScopedRecordingBoxes() { BoxCalls().clear(); }
 
  private:
-  static constexpr std::int16_t kTypes[] = {2, 3, 5, 6};
-  BoxCreator previous_[std::size(kTypes)] = {};
+  ScopedCreators<std::int16_t, BoxCreator> creators_{
+      SetBoxCreator, {{2, MakeRecordingBox}, {3, MakeRecordingBox}, {5, MakeRecordingBox}, {6, MakeRecordingBox}}};
 };
-

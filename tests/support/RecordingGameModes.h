@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/modes/GameModes.h"
 #include "engine/modes/Puzzle.h"
+#include "tests/support/ScopedCreators.h"
 
 // What the recording game modes were asked, in order: "made WORD",
 // "deleted WORD", "action WORD a|b|c", "test WORD name", "refresh WORD".
@@ -47,18 +49,8 @@ class RecordingGameMode : public CPuzzle {
 // with its game's mode number, and puts the old creators back after.
 class ScopedRecordingGameModes {
  public:
-  ScopedRecordingGameModes() {
-    GameModeCalls().clear();
-    Install<0>();
-  }
-  ~ScopedRecordingGameModes() {
-    DeleteCurrentGameMode();
-    for (size_t i = 0; i < kModes.size(); ++i) {
-      SetGameModeCreator(kModes[i].word, previous_[i]);
-    }
-  }
-  ScopedRecordingGameModes(const ScopedRecordingGameModes&) = delete;
-  ScopedRecordingGameModes& operator=(const ScopedRecordingGameModes&) = delete;
+  ScopedRecordingGameModes() { GameModeCalls().clear(); }
+  ~ScopedRecordingGameModes() { DeleteCurrentGameMode(); }
 
  private:
   struct Mode {
@@ -70,18 +62,16 @@ class ScopedRecordingGameModes {
                                                   {u"mainmenu", CPuzzle::kOtherMode},
                                                   {u"intro", CPuzzle::kIntroMode},
                                                   {u"achieve", CPuzzle::kOtherMode}}};
+  using Creators = ScopedCreators<std::u16string_view, GameModeCreator>;
 
   template <size_t I>
   static std::unique_ptr<CPuzzle> Make() {
     return std::make_unique<RecordingGameMode>(kModes[I].word, kModes[I].number);
   }
-  template <size_t I>
-  void Install() {
-    previous_[I] = SetGameModeCreator(kModes[I].word, &Make<I>);
-    if constexpr (I + 1 < kModes.size()) {
-      Install<I + 1>();
-    }
+  template <size_t... I>
+  static Creators Install(std::index_sequence<I...>) {
+    return {SetGameModeCreator, {{kModes[I].word, &Make<I>}...}};
   }
 
-  std::array<GameModeCreator, kModes.size()> previous_{};
+  Creators creators_ = Install(std::make_index_sequence<kModes.size()>());
 };
