@@ -75,6 +75,8 @@ class CEventManager {
   const std::deque<std::unique_ptr<EventRecord>>& Queue() const { return queue_; }
   // The running command's word; empty when none runs.
   const std::u16string& CurrentCommand() const { return currentCommand_; }
+  // Which start the running command was (each start counts one up); 0 when none runs.
+  std::uint64_t RunningStart() const { return running_ ? started_ : 0; }
 
  private:
   std::deque<std::unique_ptr<EventRecord>> queue_;

@@ -93,6 +93,10 @@ class CButtonBox {
   // Answered and fading out: the pop-up manager deletes the box at alpha 0.
   bool IsClosing() const { return closing_; }
   void StartClosing() { closing_ = true; }
+  // The event engine's start of the command that opened the box and waits for
+  // its closing word; 0 when none did.
+  std::uint64_t OpeningCommand() const { return openingCommand_; }
+  void SetOpeningCommand(std::uint64_t start) { openingCommand_ = start; }
   std::int16_t HoveredButton() const { return hoveredButton_; }
   const std::u16string& Text() const { return text_; }
   const platform::Rect& TextRect() const { return textRect_; }
@@ -137,6 +141,7 @@ class CButtonBox {
   platform::Rect textRect_;
 
  private:
+  std::uint64_t openingCommand_ = 0;
   void SetPlainTypeButtons();
   // The device pair's step on the background and every button image.
   void ForEachImage(void (C2DObject::*operation)());

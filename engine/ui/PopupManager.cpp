@@ -55,13 +55,22 @@ void CPopupManager::ShowBox(std::int16_t type, std::u16string_view textKey, bool
       // ends now, and the box held beneath stays for after the new one.
       FinishClosing();
     } else {
-      // The box held before is never shown again.
+      // The box held before is never shown again: a command waiting for it
+      // hears that it has gone.
+      if (held_ != nullptr) {
+        ReportClosing(*held_);
+      }
       current_->SetShown(false);
       held_ = std::move(current_);
     }
   }
+  // The running command opened the box, unless the box beneath is already its
+  // own: a box opened over another by the player belongs to no command.
+  const std::uint64_t running = gEventManager != nullptr ? gEventManager->RunningStart() : 0;
+  const bool ownedBeneath = held_ != nullptr && held_->OpeningCommand() == running;
   current_ = CreateBox(type);
   current_->Init(type, textKey);
+  current_->SetOpeningCommand(ownedBeneath ? 0 : running);
   active_ = true;
   // The box covers the scene: no hot spot stays lit under it.
   if (gCurrentScene != nullptr) {
@@ -78,8 +87,13 @@ void CPopupManager::CloseCurrent() {
 
 void CPopupManager::FinishClosing() {
   const std::unique_ptr<CButtonBox> closed = std::move(current_);
-  if (gEventManager != nullptr) {
-    gEventManager->EventDone(ClosingWordOfBox(closed->Type()));
+  ReportClosing(*closed);
+}
+
+void CPopupManager::ReportClosing(const CButtonBox& box) {
+  if (gEventManager != nullptr && box.OpeningCommand() != 0 &&
+      gEventManager->RunningStart() == box.OpeningCommand()) {
+    gEventManager->EventDone(ClosingWordOfBox(box.Type()));
   }
 }
 
