@@ -7,6 +7,21 @@
 #include "engine/app/Shell.h"
 #include "engine/script/VariableStore.h"
 
+namespace {
+
+// The first profile slot without a file; 0 when every slot has one.
+std::int16_t FirstFreeProfileSlot() {
+  std::u16string name;
+  for (std::int16_t slot = kFirstProfileSlot; slot <= kLastProfileSlot; ++slot) {
+    if (!GetSaveSlotPlayerName(slot, name)) {
+      return slot;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool SaveProfileSlot() {
   if (gPlayerName.empty() || gVariableStore == nullptr) {
     return false;
@@ -49,12 +64,19 @@ bool SwitchProfile(std::int16_t slot) {
   return switched;
 }
 
-std::int16_t FirstFreeProfileSlot() {
-  std::u16string name;
-  for (std::int16_t slot = kFirstProfileSlot; slot <= kLastProfileSlot; ++slot) {
-    if (!GetSaveSlotPlayerName(slot, name)) {
-      return slot;
-    }
+std::int16_t StartNewProfile(std::u16string_view name, std::uint16_t gender) {
+  const std::int16_t slot = FirstFreeProfileSlot();
+  if (slot == 0) {
+    return 0;
   }
-  return 0;
+  gPlayerName = name;
+  gSettings.slot = slot;
+  gSlotLoadFailed = false;
+  if (gVariableStore != nullptr) {
+    gVariableStore->Clear();
+    gVariableStore->SetTag(kGenderTag, gender);
+  }
+  SaveProfileSlot();
+  SaveSettings();
+  return slot;
 }

@@ -139,25 +139,19 @@ void CNameBox::ConfirmFirstPlayer() {
   if (gVariableStore == nullptr) {
     return;
   }
-  gVariableStore->Clear();
-  gPlayerName = name_;
   // Files left by earlier profiles (a lost setting, a damaged slot) are never written over.
-  const std::int16_t slot = FirstFreeProfileSlot();
-  if (slot == 0) {
-    DebugLog(u"Name box: every slot holds a profile, taking the first that loads instead of a new one");
-    for (std::int16_t s = kFirstProfileSlot; s <= kLastProfileSlot; ++s) {
-      if (LoadProfileSlot(s)) {
-        gSettings.slot = s;
-        break;
-      }
-    }
-    SaveSettings();
+  if (StartNewProfile(name_, gender_) != 0) {
     return;
   }
-  gSettings.slot = slot;
-  gSlotLoadFailed = false;
-  gVariableStore->SetTag(kGenderTag, gender_);
-  SaveProfileSlot();
+  DebugLog(u"Name box: every slot holds a profile, taking the first that loads instead of a new one");
+  gVariableStore->Clear();
+  gPlayerName = name_;
+  for (std::int16_t s = kFirstProfileSlot; s <= kLastProfileSlot; ++s) {
+    if (LoadProfileSlot(s)) {
+      gSettings.slot = s;
+      break;
+    }
+  }
   SaveSettings();
 }
 
@@ -169,7 +163,6 @@ void CNameBox::ConfirmFurtherPlayer() {
   }
   // The previous player's progress first.
   SaveProfileSlot();
-  gPlayerName = name_;
   players->AddPlayer(name_, gender_);
 }
 

@@ -156,19 +156,10 @@ void CPlayersBox::AddPlayer(std::u16string_view name, std::uint16_t gender) {
     }
   }
   // The first slot without a file, so a gap left in the slots is filled and no file is written over.
-  const std::int16_t slot = FirstFreeProfileSlot();
-  if (slot == 0) {
+  if (StartNewProfile(name, gender) == 0) {
     DebugLog(u"Players box: no free slot for another player");
     return;
   }
-  gSettings.slot = slot;
-  gSlotLoadFailed = false;
-  if (gVariableStore != nullptr) {
-    gVariableStore->Clear();
-    gVariableStore->SetTag(kGenderTag, gender);
-  }
-  SaveProfileSlot();
-  SaveSettings();
   ReadProfiles();
   UpdateButtons();
 }

@@ -43,7 +43,8 @@ class CPlayersBox : public CButtonBox {
   void OnResetDevice() override;
 
   // A new profile of that name, or the existing profile of that name (A to
-  // Z folded) made current with the "taken" notice to follow.
+  // Z folded) made current with the "taken" notice to follow; nothing when
+  // every slot has a file.
   void AddPlayer(std::u16string_view name, std::uint16_t gender);
   // Deletes the current profile; the ones after it move down a slot each.
   void DeletePlayer();
