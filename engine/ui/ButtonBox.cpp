@@ -208,7 +208,7 @@ platform::Rect CButtonBox::OnBackground(const platform::Rect& relative) const {
 }
 
 std::int16_t CButtonBox::ButtonAt(std::int16_t x, std::int16_t y) {
-  if (gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim) {
+  if (IsPauseDimming()) {
     return -1;
   }
   for (std::uint16_t i = 0; i < buttonCount_; ++i) {

@@ -152,7 +152,7 @@ void CPopupManager::Render() {
 bool CPopupManager::IsModal() const { return dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get()); }
 
 void CPopupManager::Pause(bool fadeIn) {
-  if (dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get())) {
+  if (IsModal()) {
     return;
   }
   active_ = true;
