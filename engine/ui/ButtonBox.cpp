@@ -120,12 +120,8 @@ void CButtonBox::SetPlainTypeButtons() {
   SetButton(1, set->second.normal, set->second.hover, {}, kButtonTopAboveBottom);
   // Each moves aside by its own share, so the pair stands symmetrically when
   // both images are as wide.
-  const auto spread = [this](int index) {
-    const platform::Rect& rect = buttons_[static_cast<size_t>(index)].rect;
-    return TruncateTo<int>(kPairSpread * (rect.right - rect.left));
-  };
-  OffsetButton(0, -spread(0), 0);
-  OffsetButton(1, spread(1), 0);
+  OffsetButton(0, -TruncateTo<int>(kPairSpread * ButtonWidth(0)), 0);
+  OffsetButton(1, TruncateTo<int>(kPairSpread * ButtonWidth(1)), 0);
 }
 
 void CButtonBox::LoadBackground(std::u16string_view path) {
@@ -153,7 +149,12 @@ void CButtonBox::SetButton(int index, std::u16string_view normal, std::u16string
 
 void CButtonBox::OffsetButton(int index, int dx, int dy) {
   platform::Rect& rect = buttons_.at(static_cast<size_t>(index)).rect;
-  rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  rect = platform::Offset(rect, dx, dy);
+}
+
+int CButtonBox::ButtonWidth(int index) const {
+  const platform::Rect& rect = buttons_.at(static_cast<size_t>(index)).rect;
+  return rect.right - rect.left;
 }
 
 void CButtonBox::Update(float dt) {
@@ -202,9 +203,8 @@ void CButtonBox::RenderImage(C2DObject* image, int x, int y) const {
 }
 
 platform::Rect CButtonBox::OnBackground(const platform::Rect& relative) const {
-  const int x = static_cast<int>(background_->position.x);
-  const int y = static_cast<int>(background_->position.y);
-  return {relative.left + x, relative.top + y, relative.right + x, relative.bottom + y};
+  return platform::Offset(relative, static_cast<int>(background_->position.x),
+                          static_cast<int>(background_->position.y));
 }
 
 std::int16_t CButtonBox::ButtonAt(std::int16_t x, std::int16_t y) {

@@ -121,6 +121,8 @@ class CButtonBox {
                  int topAboveBottom);
   // Moves a button's rectangle.
   void OffsetButton(int index, int dx, int dy);
+  // The width of a button's rectangle.
+  int ButtonWidth(int index) const;
   // The type's action, then the fade-out.
   void Answer(bool confirm);
   // A rectangle given from the background's top-left corner, on the screen.

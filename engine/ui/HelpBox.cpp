@@ -18,8 +18,6 @@ constexpr std::u16string_view kCreditsOverImage = u"interface\\credits_over.png"
 constexpr std::u16string_view kHelpImage = u"interface\\help2.png";
 constexpr std::u16string_view kHelpOverImage = u"interface\\help2_over.png";
 
-int Width(const platform::Rect& rect) { return rect.right - rect.left; }
-
 int Spread(double share, int width) { return TruncateTo<int>(share * width); }
 
 }  // namespace
@@ -33,8 +31,8 @@ void CHelpBox::Init(std::int16_t type, std::u16string_view) {
   SetButton(kCreditsButton, kCreditsImage, kCreditsOverImage, {}, kButtonTopAboveBottom);
   SetButton(kPreviousButton, u"interface\\prev.png", u"interface\\prev_over.png", {}, kButtonTopAboveBottom);
   SetButton(kNextButton, u"interface\\next.png", u"interface\\next_over.png", {}, kButtonTopAboveBottom);
-  const int okWidth = Width(buttons_[kOkButton].rect);
-  const int creditsWidth = Width(buttons_[kCreditsButton].rect);
+  const int okWidth = ButtonWidth(kOkButton);
+  const int creditsWidth = ButtonWidth(kCreditsButton);
   // Every button starts where OK would stand centred, then moves aside.
   const int okLeft = buttons_[kOkButton].rect.left;
   for (int i = kOkButton; i <= kNextButton; ++i) {

@@ -40,7 +40,7 @@ void CMenuBox::Init(std::int16_t type, std::u16string_view) {
     const MenuButton& images = kButtons[i];
     SetButton(i, images.normal, images.hover, images.disabled, 0);
   }
-  const int width = buttons_[kResumeButton].rect.right - buttons_[kResumeButton].rect.left;
+  const int width = ButtonWidth(kResumeButton);
   const int left = (background_->width - width) / 2 + kColumnShift;
   const int top = (background_->height - kColumnHeight) / 2;
   for (int i = 0; i < kMaxBoxButtons; ++i) {

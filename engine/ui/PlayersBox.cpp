@@ -29,8 +29,6 @@ constexpr int kNameRight = 322;
 constexpr int kNameBottom = 109;
 constexpr int kNameSpacing = 44;
 
-int Width(const platform::Rect& rect) { return rect.right - rect.left; }
-
 }  // namespace
 
 CPlayersBox::~CPlayersBox() = default;
@@ -44,8 +42,8 @@ void CPlayersBox::Init(std::int16_t type, std::u16string_view) {
   SetButton(kDeleteButton, u"interface\\delete.png", u"interface\\delete_over.png",
             u"interface\\delete_disable.png", kButtonTopAboveBottom);
   SetButton(kDoneButton, u"interface\\done.png", u"interface\\done_over.png", {}, kButtonTopAboveBottom);
-  OffsetButton(kNewButton, -TruncateTo<int>(kButtonSpread * Width(buttons_[kNewButton].rect)), 0);
-  OffsetButton(kDoneButton, TruncateTo<int>(kButtonSpread * Width(buttons_[kDeleteButton].rect)), 0);
+  OffsetButton(kNewButton, -TruncateTo<int>(kButtonSpread * ButtonWidth(kNewButton)), 0);
+  OffsetButton(kDoneButton, TruncateTo<int>(kButtonSpread * ButtonWidth(kDeleteButton)), 0);
   for (int i = 0; i < kMaxProfiles; ++i) {
     const int dy = kNameSpacing * i;
     nameRects_[static_cast<size_t>(i)] = OnBackground({kNameLeft, kNameTop + dy, kNameRight, kNameBottom + dy});
