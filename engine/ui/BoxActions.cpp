@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/PlayersBox.h"
-#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -43,8 +42,7 @@ void BuyNow() { RunCommands(u"buynow"); }
 
 // The delete question asks the players box beneath it; without one it only closes.
 void DeleteHeldPlayer() {
-  auto* players = gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
-  if (players != nullptr) {
+  if (CPlayersBox* players = HeldPlayersBox()) {
     players->DeletePlayer();
   }
 }

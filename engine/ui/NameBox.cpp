@@ -8,7 +8,6 @@
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PlayersBox.h"
-#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -156,7 +155,7 @@ void CNameBox::ConfirmFirstPlayer() {
 }
 
 void CNameBox::ConfirmFurtherPlayer() {
-  auto* players = gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
+  CPlayersBox* players = HeldPlayersBox();
   if (players == nullptr) {
     DebugLog(u"Name box: no players box beneath, no player added");
     return;

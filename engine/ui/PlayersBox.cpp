@@ -31,6 +31,10 @@ constexpr int kNameSpacing = 44;
 
 }  // namespace
 
+CPlayersBox* HeldPlayersBox() {
+  return gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
+}
+
 CPlayersBox::~CPlayersBox() = default;
 
 void CPlayersBox::Init(std::int16_t type, std::u16string_view) {

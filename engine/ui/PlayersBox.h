@@ -65,3 +65,7 @@ class CPlayersBox : public CButtonBox {
   std::array<platform::Rect, kMaxProfiles> nameRects_;
   std::unique_ptr<C2DObject> glow_;
 };
+
+// The players box held beneath the current box (the name box's and the
+// delete question's); null when none is.
+CPlayersBox* HeldPlayersBox();
