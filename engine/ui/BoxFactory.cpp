@@ -22,14 +22,14 @@ struct BoxClassEntry {
 };
 
 BoxClassEntry gBoxClasses[] = {
-    {1, MakeBox<CNameBox>},      // the first player
-    {2, MakeBox<CNameBox>},      // a further player
-    {3, MakeBox<CPlayersBox>},
-    {5, MakeBox<COptionsBox>},
-    {6, MakeBox<CMenuBox>},
-    {17, MakeBox<CHelpBox>},
-    {18, nullptr},  // CScoreBox
-    {20, nullptr},  // CAchievementBox
+    {kFirstPlayerBox, MakeBox<CNameBox>},
+    {kFurtherPlayerBox, MakeBox<CNameBox>},
+    {kPlayersBox, MakeBox<CPlayersBox>},
+    {kOptionsBox, MakeBox<COptionsBox>},
+    {kInGameMenuBox, MakeBox<CMenuBox>},
+    {kHelpBox, MakeBox<CHelpBox>},
+    {kScoreBox, nullptr},        // CScoreBox
+    {kAchievementBox, nullptr},  // CAchievementBox
 };
 
 BoxClassEntry* FindBoxClass(std::int16_t type) {

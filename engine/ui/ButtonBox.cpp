@@ -46,19 +46,19 @@ constexpr ButtonSet kBuyNoThanks = {{u"interface\\buy.png", u"interface\\buy_ove
 // The buttons of the plain types; null for a type without buttons.
 const ButtonSet* ButtonSetOfType(std::int16_t type) {
   switch (type) {
-    case 0:
-    case 4:
-    case 13:
-    case 16:
-    case 19:
-    case 21:
+    case kQuitQuestionBox:
+    case kDeletePlayerBox:
+    case kNewGameQuestionBox:
+    case kNewGameOrMapQuestionBox:
+    case kDemolishQuestionBox:
+    case kRestartQuestionBox:
       return &kYesNo;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
+    case kNoticeBox:
+    case kSecondNoticeBox:
+    case kTakenNoticeBox:
+    case kLeadOnNoticeBox:
       return &kOk;
-    case 22:
+    case kBuyOfferBox:
       return &kBuyNoThanks;
     default:
       return nullptr;

@@ -9,7 +9,8 @@
 #include "engine/scene/2DObject.h"
 #include "platform/Rect.h"
 
-// Box types that the engine itself tells apart.
+// The box types that have buttons, actions, classes or words of their own;
+// every other type is a plain box without buttons.
 inline constexpr std::int16_t kQuitQuestionBox = 0;
 inline constexpr std::int16_t kFirstPlayerBox = 1;
 inline constexpr std::int16_t kFurtherPlayerBox = 2;
@@ -18,11 +19,21 @@ inline constexpr std::int16_t kDeletePlayerBox = 4;
 inline constexpr std::int16_t kOptionsBox = 5;
 inline constexpr std::int16_t kInGameMenuBox = 6;
 inline constexpr std::int16_t kClueBox = 8;
+// Notices with OK.
+inline constexpr std::int16_t kNoticeBox = 9;
+inline constexpr std::int16_t kSecondNoticeBox = 10;
 inline constexpr std::int16_t kTakenNoticeBox = 11;  // also the notice of a screen too small for a window
+inline constexpr std::int16_t kLeadOnNoticeBox = 12;
+inline constexpr std::int16_t kNewGameQuestionBox = 13;
 inline constexpr std::int16_t kStoryBox = 14;
 inline constexpr std::int16_t kLetterBox = 15;
+inline constexpr std::int16_t kNewGameOrMapQuestionBox = 16;
 inline constexpr std::int16_t kHelpBox = 17;
+inline constexpr std::int16_t kScoreBox = 18;
+inline constexpr std::int16_t kDemolishQuestionBox = 19;
+inline constexpr std::int16_t kAchievementBox = 20;
 inline constexpr std::int16_t kRestartQuestionBox = 21;
+inline constexpr std::int16_t kBuyOfferBox = 22;
 
 // The characters the boxes answer to.
 inline constexpr std::uint16_t kBackspaceChar = 8;
