@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/BoxActions.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/Renderer.h"
 
@@ -247,9 +248,9 @@ void CButtonBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == kEscapeChar) {
+  if (character == kEscapeCode) {
     OnCancel();
-  } else if (character == kEnterChar) {
+  } else if (character == kEnterCode) {
     OnConfirm();
   }
 }

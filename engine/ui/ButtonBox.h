@@ -35,11 +35,6 @@ inline constexpr std::int16_t kAchievementBox = 20;
 inline constexpr std::int16_t kRestartQuestionBox = 21;
 inline constexpr std::int16_t kBuyOfferBox = 22;
 
-// The characters the boxes answer to.
-inline constexpr std::uint16_t kBackspaceChar = 8;
-inline constexpr std::uint16_t kEnterChar = 13;
-inline constexpr std::uint16_t kEscapeChar = 27;
-
 inline constexpr int kMaxBoxButtons = 5;
 
 // What a pressed box button sounds like, and a button the mouse comes over.

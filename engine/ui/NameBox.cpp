@@ -7,6 +7,7 @@
 #include "engine/resources/Numeric.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PlayersBox.h"
 
 namespace {
@@ -97,20 +98,20 @@ void CNameBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == kEscapeChar) {
+  if (character == kEscapeCode) {
     // The first player cannot skip the name.
     if (type_ != kFirstPlayerBox) {
       OnCancel();
     }
     return;
   }
-  if (character == kEnterChar) {
+  if (character == kEnterCode) {
     if (IsValidName(name_)) {
       OnConfirm();
     }
     return;
   }
-  if (character == kBackspaceChar) {
+  if (character == kBackspaceCode) {
     if (!name_.empty()) {
       name_.pop_back();
     }

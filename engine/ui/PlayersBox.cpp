@@ -10,6 +10,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
 
 namespace {
@@ -136,7 +137,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
 }
 
 void CPlayersBox::OnKey(std::uint16_t character) {
-  if (IsUp() && (character == kEscapeChar || character == kEnterChar)) {
+  if (IsUp() && (character == kEscapeCode || character == kEnterCode)) {
     Done();
   }
 }
