@@ -268,15 +268,18 @@ void CButtonBox::OnLostDevice() { ForEachImage(&C2DObject::OnLostDevice); }
 
 void CButtonBox::OnResetDevice() { ForEachImage(&C2DObject::OnResetDevice); }
 
+std::vector<C2DObject*> CButtonBox::OwnImages() { return {}; }
+
 void CButtonBox::ForEachImage(void (C2DObject::*operation)()) {
-  if (background_ != nullptr) {
-    (background_.get()->*operation)();
-  }
+  std::vector<C2DObject*> images{background_.get()};
   for (Button& button : buttons_) {
-    for (C2DObject* image : {button.normal.get(), button.hover.get(), button.disabledImage.get()}) {
-      if (image != nullptr) {
-        (image->*operation)();
-      }
+    images.insert(images.end(), {button.normal.get(), button.hover.get(), button.disabledImage.get()});
+  }
+  const std::vector<C2DObject*> own = OwnImages();
+  images.insert(images.end(), own.begin(), own.end());
+  for (C2DObject* image : images) {
+    if (image != nullptr) {
+      (image->*operation)();
     }
   }
 }

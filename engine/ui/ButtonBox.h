@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/2DObject.h"
 #include "platform/Rect.h"
@@ -136,6 +137,9 @@ class CButtonBox {
   // One of the box's images with its top-left corner at (x, y) and the box's
   // alpha; nothing for none.
   void RenderImage(C2DObject* image, int x, int y) const;
+  // A derived box's images beside its background and buttons, for the device
+  // pair; null entries are skipped.
+  virtual std::vector<C2DObject*> OwnImages();
 
   std::unique_ptr<C2DObject> background_;
   std::array<Button, kMaxBoxButtons> buttons_;
@@ -151,7 +155,8 @@ class CButtonBox {
  private:
   std::uint64_t openingCommand_ = 0;
   void SetPlainTypeButtons();
-  // The device pair's step on the background and every button image.
+  // The device pair's step on the background, every button image and the
+  // derived box's own images.
   void ForEachImage(void (C2DObject::*operation)());
 };
 

@@ -166,14 +166,4 @@ void CNameBox::ConfirmFurtherPlayer() {
   players->AddPlayer(name_, gender_);
 }
 
-void CNameBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  caret_->OnLostDevice();
-  genderMark_->OnLostDevice();
-}
-
-void CNameBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  caret_->OnResetDevice();
-  genderMark_->OnResetDevice();
-}
+std::vector<C2DObject*> CNameBox::OwnImages() { return {caret_.get(), genderMark_.get()}; }

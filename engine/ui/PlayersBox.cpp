@@ -191,12 +191,4 @@ void CPlayersBox::DeletePlayer() {
   UpdateButtons();
 }
 
-void CPlayersBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  glow_->OnLostDevice();
-}
-
-void CPlayersBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  glow_->OnResetDevice();
-}
+std::vector<C2DObject*> CPlayersBox::OwnImages() { return {glow_.get()}; }

@@ -39,8 +39,6 @@ class CPlayersBox : public CButtonBox {
   void OnMouseDown(std::int16_t x, std::int16_t y) override;
   // Enter and Escape close it like done.
   void OnKey(std::uint16_t character) override;
-  void OnLostDevice() override;
-  void OnResetDevice() override;
 
   // A new profile of that name, or the existing profile of that name (A to
   // Z folded) made current with the "taken" notice to follow; nothing when
@@ -51,6 +49,9 @@ class CPlayersBox : public CButtonBox {
 
   const std::vector<Profile>& Profiles() const { return profiles_; }
   const platform::Rect& NameRect(int position) const { return nameRects_.at(static_cast<size_t>(position)); }
+
+ protected:
+  std::vector<C2DObject*> OwnImages() override;
 
  private:
   void ReadProfiles();
