@@ -40,7 +40,6 @@ class CNameBox : public CButtonBox {
   std::uint16_t Gender() const { return gender_; }
   bool IsCaretOn() const { return caretOn_; }
   const platform::Rect& NameRect() const { return nameRect_; }
-  const platform::Rect& GenderRect(int gender) const { return genderRects_.at(static_cast<size_t>(gender)); }
 
  protected:
   std::vector<C2DObject*> OwnImages() override;

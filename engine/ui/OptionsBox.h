@@ -40,9 +40,7 @@ class COptionsBox : public CButtonBox {
   std::int16_t Dragging() const { return dragging_; }
   std::int16_t DragPosition() const { return dragPosition_; }
   std::int16_t Step() const { return step_; }
-  const platform::Rect& MusicTrack() const { return musicTrack_; }
   const platform::Rect& SoundTrack() const { return soundTrack_; }
-  const platform::Rect& CheckRect() const { return checkRect_; }
 
  protected:
   std::vector<C2DObject*> OwnImages() override;
