@@ -36,6 +36,8 @@ std::u16string_view ClosingWordOfBox(std::int16_t type) {
 
 bool IsPauseDimming() { return gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim; }
 
+bool PopupBoxActive() { return gPopupManager != nullptr && gPopupManager->IsActive(); }
+
 CPopupManager::CPopupManager() { gPopupManager = this; }
 
 CPopupManager::~CPopupManager() {

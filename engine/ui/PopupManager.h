@@ -94,3 +94,7 @@ std::u16string_view ClosingWordOfBox(std::int16_t type);
 
 // Game time stands still while the pause veil shows.
 bool IsPauseDimming();
+
+// While a box is up or the pause veil shows, input and the scene's update go
+// the pop-up manager's way.
+bool PopupBoxActive();
