@@ -3,22 +3,12 @@
 #include <map>
 #include <string>
 
-#include "engine/app/AppState.h"
 #include "engine/resources/WideText.h"
 #include "platform/Platform.h"
 #include "tests/support/ImageWriter.h"
 
-SceneStage::SceneStage(int maxTextureSide) : renderer_(platform::CreateHeadlessRenderer()) {
-  gPlatform.renderer = renderer_.get();
-  gMaxTextureWidth = maxTextureSide;
-  gMaxTextureHeight = maxTextureSide;
-}
-
-SceneStage::~SceneStage() {
-  gPlatform.renderer = nullptr;
-  gMaxTextureWidth = 256;
-  gMaxTextureHeight = 256;
-}
+SceneStage::SceneStage(int maxTextureSide)
+    : renderer_(platform::CreateHeadlessRenderer()), platform_(renderer_.get(), gPlatform.fonts, maxTextureSide) {}
 
 void SceneStage::SetArchives(const ArchiveEntries& entries) {
   std::map<std::string, ArchiveEntries> byFolder;
