@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/app/AppState.h"
-#include "tests/support/SceneStage.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/ToneWave.h"
 
 namespace {

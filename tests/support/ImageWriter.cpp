@@ -137,6 +137,10 @@ std::vector<std::uint8_t> WritePng(int width, int height, const std::vector<std:
   return out;
 }
 
+std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb) {
+  return WritePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb), PngKind::Rgba);
+}
+
 std::vector<std::uint8_t> WriteTga(int width, int height, const std::vector<std::uint32_t>& argb, int bitsPerPixel,
                                    TgaOrigin origin, bool rle) {
   std::vector<std::uint8_t> out = {0, 0, static_cast<std::uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};

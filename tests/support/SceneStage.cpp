@@ -26,7 +26,3 @@ void SceneStage::OpenArchives(const std::filesystem::path& dataFolder) {
   archives_.reset();
   archives_ = std::make_unique<CArchiveManager>(dataFolder);
 }
-
-std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb) {
-  return WritePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb), PngKind::Rgba);
-}

@@ -44,6 +44,3 @@ class SceneStage {
   CEventManager events_;
   CTextureManager textures_;
 };
-
-// A solid ARGB image of the given size as an RGBA PNG.
-std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb);
