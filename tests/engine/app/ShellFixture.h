@@ -35,7 +35,7 @@ class ShellTest : public ::testing::Test {
     env_.Set("XDG_DATA_HOME", (dir_ / "share").string());
     env_.Set("XDG_RUNTIME_DIR", (dir_ / "run").string());
     cwd_.emplace(dir_.Path());
-    WriteArchive(dir_, "text", {{u"text\\interface.txt", TextBytes(kShellTexts)}});
+    WriteArchive(dir_, "text", {{u"text\\interface.txt", Utf16TextFile(kShellTexts)}});
     ResetShellState();
   }
   void TearDown() override {

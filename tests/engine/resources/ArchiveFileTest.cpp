@@ -42,7 +42,7 @@ TEST(ArchiveFile, OpenNeedsAPathAndAnEntry) {
 }
 
 std::unique_ptr<ArchiveFile> TextFile(std::u16string_view text) {
-  return std::make_unique<ArchiveFile>(TextBytes(text));
+  return std::make_unique<ArchiveFile>(Utf16TextFile(text));
 }
 
 std::vector<std::u16string> AllLines(ArchiveFile& file, size_t capacity) {
@@ -95,7 +95,7 @@ TEST(ArchiveFileGetLine, KeepsTheLineEnd) {
 TEST(OpenUnicodeText, ConsumesTheMarkOrTheFirstUnit) {
   TempDir dir;
   std::vector<std::uint8_t> noMark = {'x', 0, 'y', 0, '\n', 0, 'z', 0};
-  WriteArchive(dir, "text", {{u"text\\marked.txt", TextBytes(u"first\nsecond")}, {u"text\\plain.txt", noMark}});
+  WriteArchive(dir, "text", {{u"text\\marked.txt", Utf16TextFile(u"first\nsecond")}, {u"text\\plain.txt", noMark}});
   CArchiveManager archives(dir / "data");
   LogCapture log;
   auto marked = OpenUnicodeText(u"text\\marked.txt");
