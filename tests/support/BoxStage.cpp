@@ -7,6 +7,7 @@
 
 #include "engine/app/AppState.h"
 #include "tests/support/ImageWriter.h"
+#include "tests/support/ShellState.h"
 #include "tests/support/ToneWave.h"
 
 namespace {
@@ -94,8 +95,7 @@ BoxStage::BoxStage(std::u16string_view interfaceTexts, FakeFontLibrary::Maker fa
 }
 
 BoxStage::~BoxStage() {
-  gMouseX = 400.0f;
-  gMouseY = 300.0f;
+  ResetMouse();
   gSettings = {};
   gPlayerName.clear();
   gSlotLoadFailed = false;
