@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/AppState.h"
+#include "tests/support/GameFiles.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ShellState.h"
 #include "tests/support/ToneWave.h"
@@ -111,11 +112,9 @@ std::vector<DrawnQuad> BoxStage::DrawnGlyphs() const {
   return glyphs;
 }
 
-std::filesystem::path BoxStage::SlotFile(int slot) const {
-  return ui.dir / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");
-}
+std::filesystem::path BoxStage::SlotFile(int slot) const { return SlotFileUnder(ui.dir.Path(), slot); }
 
-std::filesystem::path BoxStage::SettingsFile() const { return ui.dir / "config/varnock/settings.ini"; }
+std::filesystem::path BoxStage::SettingsFile() const { return SettingsFileUnder(ui.dir.Path(), ""); }
 
 const platform::ITexture* BoxStage::TextureOf(std::u16string_view path) {
   TileBlock* block = textures.Acquire(path);
