@@ -303,6 +303,24 @@ TEST_F(SoundManagerTest, Commands) {
   EXPECT_TRUE(sounds_.IsChannelPlaying(static_cast<size_t>(menu)));
 }
 
+TEST_F(SoundManagerTest, StoppingALoopLeavesTheWaitingSoundWaiting) {
+  events_.RunCommands(u"sound b_click loop, sound short, tag done 1", nullptr);
+  CVariableStore store;
+  Frame();
+  Frame();
+  ASSERT_EQ(events_.CurrentCommand(), u"sound");
+  ASSERT_TRUE(sounds_.IsPlaying(u"short"));
+  EXPECT_EQ(sounds_.Channel(static_cast<size_t>(ChannelOf(u"b_click"))).request->target, nullptr);
+  sounds_.Stop(u"b_click");
+  Frame();
+  EXPECT_EQ(events_.CurrentCommand(), u"sound");
+  EXPECT_EQ(store.GetTag(u"done"), kAbsentTag);
+  Mix(kShortFrames + 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(store.GetTag(u"done"), 1);
+}
+
 TEST_F(SoundManagerTest, AnEventEngineThatGoesIsToldNothing) {
   {
     CEventManager other;
