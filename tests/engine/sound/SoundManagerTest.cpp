@@ -168,16 +168,16 @@ TEST_F(SoundManagerTest, PauseAndResumeKeepPositionAndLoop) {
 TEST_F(SoundManagerTest, NoChannelStaysPausedForGood) {
   ASSERT_TRUE(sounds_.Play(u"sounds\\broken.wav", false, nullptr));
   sounds_.PauseAll();
+  // Nothing plays on the broken sound's channel, so nothing is held there.
+  EXPECT_FALSE(sounds_.Channel(0).paused);
   // A sound started while everything is held ends as any other.
   ASSERT_TRUE(sounds_.Play(u"sounds\\short.wav", false, nullptr));
   EXPECT_FALSE(sounds_.Channel(1).paused);
   Mix(kShortFrames);
   sounds_.Update(0.01f);
   EXPECT_FALSE(sounds_.IsPlaying(u"short"));
-  EXPECT_TRUE(sounds_.IsPlaying(u"broken"));
-  sounds_.ResumeAll();
-  sounds_.Update(0.01f);
   EXPECT_FALSE(sounds_.IsPlaying(u"broken"));
+  sounds_.ResumeAll();
   // Channels that were idle through the pause end their next sounds too.
   for (size_t channel = 0; channel < kSoundChannels; ++channel) {
     ASSERT_TRUE(sounds_.Play(u"sounds\\short.wav", false, nullptr));
@@ -187,6 +187,21 @@ TEST_F(SoundManagerTest, NoChannelStaysPausedForGood) {
   for (size_t channel = 0; channel < kSoundChannels; ++channel) {
     EXPECT_FALSE(sounds_.Channel(channel).request) << channel;
   }
+}
+
+TEST_F(SoundManagerTest, ASoundThatEndedBeforeThePauseIsNotPlayedAgain) {
+  events_.RunCommands(u"sound short", nullptr);
+  Frame();
+  ASSERT_EQ(ChannelOf(u"short"), 0);
+  // Ended in the mixer, but no update has seen it yet.
+  Mix(kShortFrames + 1);
+  sounds_.PauseAll();
+  EXPECT_FALSE(sounds_.Channel(0).paused);
+  sounds_.ResumeAll();
+  EXPECT_FALSE(sounds_.IsChannelPlaying(0));
+  sounds_.Update(0.01f);
+  EXPECT_FALSE(sounds_.IsPlaying(u"short"));
+  EXPECT_FALSE(events_.IsBusy());
 }
 
 TEST_F(SoundManagerTest, StopByPartOfTheNameStopsTheFirstMatchOnly) {
