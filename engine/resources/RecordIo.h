@@ -46,10 +46,6 @@ class RecordWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A short read stores 0 and returns false.
-bool ReadInt32(std::int32_t& value, ArchiveFile& file);
-// A short read leaves the value as it was and returns 0; otherwise 1.
-size_t ReadInt16(std::int16_t& value, ArchiveFile& file);
 // Reads a field of count units; the text is what stands before the first
 // terminator, and always ends at the field's last unit. False on a short read,
 // which leaves the text empty. terminated, when given, tells whether a
