@@ -50,6 +50,9 @@ int WinMain(platform::Platform& platform) {
   Shutdown();
   ReleaseD3D(platform);
   platform.CloseAudio();
+  // gPlatform is a copy: taken again after every open and close, so it never
+  // points at a closed device.
+  gPlatform = platform.Services();
   RunExitLaunches();
   gPlatform = {};
   return 0;
