@@ -45,7 +45,7 @@ int WinMain(platform::Platform& platform) {
     gFrameClock.last = FrameClockReading();
     RunFrameLoop();
   } else {
-    ShowErrorBox(u"error1", u"error6");
+    ShowErrorBox(kErrorCaptionKey, kNoDisplayKey);
   }
   Shutdown();
   ReleaseD3D(platform);

@@ -58,7 +58,7 @@ const ButtonSet* ButtonSetOfType(std::int16_t type) {
     case 11:
     case 12:
       return &kOk;
-    case 22:
+    case kBuyOfferBox:
       return &kBuyNoThanks;
     default:
       return nullptr;

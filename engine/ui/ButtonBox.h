@@ -23,6 +23,9 @@ inline constexpr std::int16_t kStoryBox = 14;
 inline constexpr std::int16_t kLetterBox = 15;
 inline constexpr std::int16_t kHelpBox = 17;
 inline constexpr std::int16_t kRestartQuestionBox = 21;
+inline constexpr std::int16_t kBuyOfferBox = 22;
+// The highest box type there is.
+inline constexpr std::int16_t kLastBoxType = kBuyOfferBox;
 
 // The characters the boxes answer to.
 inline constexpr std::uint16_t kBackspaceChar = 8;
