@@ -51,14 +51,15 @@ bool LoadProfileSlot(std::int16_t slot) {
 }
 
 bool SwitchProfile(std::int16_t slot) {
-  const auto previous = static_cast<std::int16_t>(gSettings.slot);
+  const auto previous = gSettings.slot;
+  const bool previousLoadFailed = gSlotLoadFailed;
   gSettings.slot = slot;
   const bool switched = LoadProfileSlot(slot);
   if (!switched) {
+    // A failed load leaves the store and the player's name as they were, so
+    // the previous profile only needs its setting and its mark back.
     gSettings.slot = previous;
-    if (previous != 0) {
-      LoadProfileSlot(previous);
-    }
+    gSlotLoadFailed = previousLoadFailed;
   }
   SaveSettings();
   return switched;

@@ -18,7 +18,7 @@ bool SaveProfileSlot();
 // Loads the slot's file into the store; gSlotLoadFailed follows the result.
 bool LoadProfileSlot(std::int16_t slot);
 // Makes the slot the current profile and loads it. When its file cannot be
-// loaded the previous profile stays current and is loaded again. The setting
+// loaded the previous profile stays current, its store untouched. The setting
 // is saved either way. False when the switch failed.
 bool SwitchProfile(std::int16_t slot);
 // A new profile of the name and gender in the first slot without a file (so

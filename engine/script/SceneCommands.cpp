@@ -70,7 +70,7 @@ C2DAnimation* AnimationOfCommand(const CEventManager& events, const EventRecord&
   } else {
     object = events.Owner();
   }
-  return object != nullptr && object->TypeTag() == kAnimationTag ? dynamic_cast<C2DAnimation*>(object) : nullptr;
+  return dynamic_cast<C2DAnimation*>(object);
 }
 
 // True when an animation started; it reports "play" to the event engine when it is done.

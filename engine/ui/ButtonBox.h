@@ -35,6 +35,8 @@ inline constexpr std::int16_t kDemolishQuestionBox = 19;
 inline constexpr std::int16_t kAchievementBox = 20;
 inline constexpr std::int16_t kRestartQuestionBox = 21;
 inline constexpr std::int16_t kBuyOfferBox = 22;
+// The highest box type there is.
+inline constexpr std::int16_t kLastBoxType = kBuyOfferBox;
 
 inline constexpr int kMaxBoxButtons = 5;
 

@@ -70,7 +70,7 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
       break;
     case kRestartButton:
       // The sandbox asks "confirmrestart" once the town game can tell it is in the sandbox.
-      gPopupManager->ShowBox(kRestartQuestionBox, u"restart", false);
+      gPopupManager->ShowBox(kRestartQuestionBox, kRestartKey, false);
       break;
     case kOptionsButton:
       gPopupManager->ShowBox(kOptionsBox, {}, false);

@@ -118,7 +118,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
       gPopupManager->ShowBox(kFurtherPlayerBox, {}, false);
       return;
     case kDeleteButton:
-      gPopupManager->ShowBox(kDeletePlayerBox, u"confirmdel", false);
+      gPopupManager->ShowBox(kDeletePlayerBox, kConfirmDeleteKey, false);
       return;
     case kDoneButton:
       Done();

@@ -22,6 +22,8 @@ class CPlayersBox : public CButtonBox {
   static constexpr int kNewButton = 0;
   static constexpr int kDeleteButton = 1;
   static constexpr int kDoneButton = 2;
+  // The interface text of the question whether to delete the chosen player.
+  static constexpr std::u16string_view kConfirmDeleteKey = u"confirmdel";
 
   // A listed profile and the slot whose file holds it. The list stands in
   // slot order without gaps, whatever gaps the slot files have.

@@ -120,7 +120,7 @@ void CPopupManager::Update(float dt) {
   FinishClosing();
   if (nameTaken_) {
     nameTaken_ = false;
-    ShowBox(kTakenNoticeBox, u"taken", false);
+    ShowBox(kTakenNoticeBox, kTakenKey, false);
   } else if (held_ != nullptr) {
     current_ = std::move(held_);
     current_->SetShown(true);
@@ -146,7 +146,7 @@ void CPopupManager::Render() {
   const int alpha = TruncateTo<int>(dimAlpha_);
   gInterfaceManager->DrawFadeRect(alpha);
   std::u16string text;
-  gInterfaceManager->GetInterfaceText(u"pause", text);
+  gInterfaceManager->GetInterfaceText(kPauseKey, text);
   gInterfaceManager->DrawTextInRect(kPauseFont, {0, 0, platform::kLogicalWidth, platform::kLogicalHeight},
                                     kPauseColour, text, alpha, kTextCentre | kTextMiddle);
 }

@@ -25,6 +25,9 @@ class CPopupManager {
   static constexpr std::uint16_t kUndimming = 2;
   static constexpr float kFullDim = 224.0f;
   static constexpr float kDimSpeed = 500.0f;  // alpha a second
+  // The interface texts over the pause veil and of the notice that a name is taken.
+  static constexpr std::u16string_view kPauseKey = u"pause";
+  static constexpr std::u16string_view kTakenKey = u"taken";
 
   CPopupManager();
   virtual ~CPopupManager();

@@ -11,7 +11,8 @@ void WriteArchive(const TempDir& dir, std::string_view name, const ArchiveEntrie
     writer.Add(path, bytes);
   }
   std::filesystem::create_directories(dir / "data");
-  if (!writer.WriteTo(dir / "data" / (std::string(name) + ".dat"))) {
-    throw std::runtime_error("cannot write the test archive");
+  std::string problem;
+  if (!writer.WriteTo(dir / "data" / (std::string(name) + ".dat"), problem)) {
+    throw std::runtime_error("cannot write the test archive: " + problem);
   }
 }

@@ -25,3 +25,7 @@ std::vector<std::uint8_t> WriteTga(int width, int height, const std::vector<std:
 // level of the block's top-left pixel): exact after decoding. Width and height
 // must be multiples of 8.
 std::vector<std::uint8_t> WriteFlatGreyJpeg(int width, int height, const std::vector<std::uint8_t>& levels);
+
+// The PNG, JPEG or TGA file with its header claiming another size; the pixel
+// data stays as it was.
+std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> image, int width, int height);

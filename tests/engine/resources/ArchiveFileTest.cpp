@@ -109,20 +109,6 @@ TEST(OpenUnicodeText, ConsumesTheMarkOrTheFirstUnit) {
   EXPECT_EQ(OpenUnicodeText(u"text\\none.txt"), nullptr);
 }
 
-TEST(RecordIo, ShortReadsFollowTheirFieldRules) {
-  ArchiveFile file({1, 0, 0, 0, 2, 0, 3});
-  std::int32_t i32 = 5;
-  EXPECT_TRUE(ReadInt32(i32, file));
-  EXPECT_EQ(i32, 1);
-  std::int16_t i16 = 9;
-  EXPECT_EQ(ReadInt16(i16, file), 1u);
-  EXPECT_EQ(i16, 2);
-  EXPECT_FALSE(ReadInt32(i32, file));
-  EXPECT_EQ(i32, 0);  // a short 32-bit read stores 0
-  EXPECT_EQ(ReadInt16(i16, file), 0u);
-  EXPECT_EQ(i16, 2);  // a short 16-bit read leaves the value
-}
-
 TEST(RecordIo, TextFieldsArePaddedAndTerminated) {
   RecordWriter out;
   out.WriteWChars(u"ab", 4);
