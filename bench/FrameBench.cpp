@@ -74,8 +74,8 @@ const ArchiveEntries& FrameData() {
     made.push_back({u"interface\\no_over.png", BoxImage(120, 46, 210)});
     made.push_back({u"interface\\fonts\\DejaVuSans.ttf", FileBytes(kDejaVu / "DejaVuSans.ttf")});
     made.push_back({u"interface\\fonts\\DejaVuSerif-Bold.ttf", FileBytes(kDejaVu / "DejaVuSerif-Bold.ttf")});
-    made.push_back({u"text\\font.txt", TextBytes(kFontTable)});
-    made.push_back({u"text\\interface.txt", TextBytes(kInterfaceTexts)});
+    made.push_back({u"text\\font.txt", Utf16TextFile(kFontTable)});
+    made.push_back({u"text\\interface.txt", Utf16TextFile(kInterfaceTexts)});
     return made;
   }();
   return entries;

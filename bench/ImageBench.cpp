@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <vector>

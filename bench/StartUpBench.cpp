@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/modes/SplashPuzzle.h"
+#include "engine/resources/WideText.h"
+#include "platform/LooseFiles.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -36,8 +40,11 @@ void StartUp_Program(benchmark::State& state) {
   const TempDir root;
   const fs::path game = root / "game";
   fs::copy(QH_GAME_DIR, game, fs::copy_options::recursive);
-  fs::remove(game / "fsdata" / "splash1.jpg");
-  fs::remove(game / "fsdata" / "splash2.jpg");
+  for (std::uint16_t number = 1; number <= CSplashPuzzle::kPictureCount; ++number) {
+    if (const auto picture = platform::FindLooseFile(ToUtf8(CSplashPuzzle::PicturePath(number)), game)) {
+      fs::remove(*picture);
+    }
+  }
   const std::vector<std::string> environment = HeadlessGameEnvironment(root.Path());
   double peakMb = 0.0;
   double peakWithBoxMb = 0.0;

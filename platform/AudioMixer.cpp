@@ -13,14 +13,15 @@ namespace {
 
 constexpr auto kChannels = static_cast<std::size_t>(kDeviceChannels);
 
-}  // namespace
-
+// The gain of a volume in hundredths of a decibel; -10000 is exactly silent.
 float GainOfVolume(int hundredthsOfDecibel) {
   if (hundredthsOfDecibel <= kVolumeSilence) {
     return 0.0f;
   }
   return static_cast<float>(std::pow(10.0, hundredthsOfDecibel / 2000.0));
 }
+
+}  // namespace
 
 // Every operation takes the mixer's lock, since the mix reads and advances the
 // same fields on the audio thread.

@@ -47,7 +47,4 @@ class AudioMixer final : public IAudioDevice {
   std::vector<float> sums_;
 };
 
-// The gain of a volume in hundredths of a decibel; -10000 is exactly silent.
-float GainOfVolume(int hundredthsOfDecibel);
-
 }  // namespace platform

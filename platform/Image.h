@@ -7,9 +7,12 @@
 
 namespace platform {
 
-// The largest side an image may have; anything larger is refused before any
-// pixel memory is taken.
+// The largest side an image may have, and the most pixels (256 MiB of ARGB,
+// far above the screen-sized pictures the game shows, yet a sum a corrupt
+// header cannot push into a failed allocation); anything larger is refused
+// before any pixel memory is taken.
 inline constexpr int kMaxImageSide = 16384;
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{kMaxImageSide} * kMaxImageSide / 4;
 
 struct ImageInfo {
   int width = 0;

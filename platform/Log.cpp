@@ -13,7 +13,7 @@ LogSink& CurrentSink() {
   return sink;
 }
 
-bool LoggingEnabled() {
+bool EnvironmentAsksForLog() {
   static const bool enabled = [] {
     const char* value = std::getenv("QUILLHAVEN_LOG");
     return value != nullptr && std::strcmp(value, "1") == 0;
@@ -28,10 +28,12 @@ void Log(std::string_view utf8Line) {
     sink(utf8Line);
     return;
   }
-  if (LoggingEnabled()) {
+  if (EnvironmentAsksForLog()) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(utf8Line.size()), utf8Line.data());
   }
 }
+
+bool LogEnabled() { return CurrentSink() || EnvironmentAsksForLog(); }
 
 LogSink SetLogSink(LogSink sink) {
   return std::exchange(CurrentSink(), std::move(sink));

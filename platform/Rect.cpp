@@ -8,6 +8,10 @@ bool Contains(const Rect& rect, int x, int y) {
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
+Rect Offset(const Rect& rect, int dx, int dy) {
+  return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
 bool PolygonContains(std::span<const Point> polygon, int x, int y) {
   if (polygon.size() < 3) {
     return false;

@@ -21,6 +21,8 @@ struct Point {
 // No pixel lies inside: right <= left or bottom <= top.
 bool IsEmpty(const Rect& rect);
 bool Contains(const Rect& rect, int x, int y);
+// The rectangle moved by (dx, dy).
+Rect Offset(const Rect& rect, int dx, int dy);
 
 // Whether the pixel (x, y) lies in the polygon by the nonzero winding rule,
 // tested at the pixel's centre. A polygon of fewer than three points holds no pixel.

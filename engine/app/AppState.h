@@ -16,7 +16,6 @@ struct AppSettings {
 };
 
 inline constexpr size_t kPlayerNameUnits = 32;  // a player name holds at most 31 characters
-inline constexpr size_t kWindowTitleUnits = 256;
 
 extern AppSettings gSettings;
 extern std::u16string gWindowTitle;

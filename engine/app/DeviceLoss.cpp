@@ -13,15 +13,29 @@ namespace {
 // of what they already released.
 bool gDeviceObjectsReleased = false;
 
-// The scenes the scene manager keeps loaded, but for the current one.
-template <typename Action>
-void ForEachOtherKeptScene(Action action) {
-  if (gSceneManager == nullptr) {
-    return;
+// Every holder of device objects, each when it exists, in the order they
+// let go of them and take them back. The scene manager holds none of its own.
+template <typename Call>
+void ForEachDeviceHolder(Call call) {
+  if (gInterfaceManager != nullptr) {
+    call(*gInterfaceManager);
   }
-  for (const auto& scene : gSceneManager->KeptScenes()) {
-    if (scene.get() != gCurrentScene) {
-      action(*scene);
+  if (gPopupManager != nullptr) {
+    call(*gPopupManager);
+  }
+  if (gPuzzle != nullptr) {
+    call(*gPuzzle);
+  }
+  if (gCurrentScene != nullptr) {
+    call(*gCurrentScene);
+  }
+  // (The dialogue.)
+  // The scenes the scene manager keeps loaded, but for the current one.
+  if (gSceneManager != nullptr) {
+    for (const auto& scene : gSceneManager->KeptScenes()) {
+      if (scene.get() != gCurrentScene) {
+        call(*scene);
+      }
     }
   }
 }
@@ -33,22 +47,7 @@ void InvalidateDeviceObjects() {
     return;
   }
   gDeviceObjectsReleased = true;
-  // The holders' OnLostDevice, each when it exists, in this order.
-  if (gInterfaceManager != nullptr) {
-    gInterfaceManager->OnLostDevice();
-  }
-  // The scene manager holds no device objects of its own.
-  if (gPopupManager != nullptr) {
-    gPopupManager->OnLostDevice();
-  }
-  if (gPuzzle != nullptr) {
-    gPuzzle->OnLostDevice();
-  }
-  if (gCurrentScene != nullptr) {
-    gCurrentScene->OnLostDevice();
-  }
-  // (The dialogue.)
-  ForEachOtherKeptScene([](CScene& scene) { scene.OnLostDevice(); });
+  ForEachDeviceHolder([](auto& holder) { holder.OnLostDevice(); });
 }
 
 void RestoreDeviceObjects() {
@@ -56,21 +55,7 @@ void RestoreDeviceObjects() {
     return;
   }
   gDeviceObjectsReleased = false;
-  // The same holders' OnResetDevice, in the same order.
-  if (gInterfaceManager != nullptr) {
-    gInterfaceManager->OnResetDevice();
-  }
-  if (gPopupManager != nullptr) {
-    gPopupManager->OnResetDevice();
-  }
-  if (gPuzzle != nullptr) {
-    gPuzzle->OnResetDevice();
-  }
-  if (gCurrentScene != nullptr) {
-    gCurrentScene->OnResetDevice();
-  }
-  // (The dialogue.)
-  ForEachOtherKeptScene([](CScene& scene) { scene.OnResetDevice(); });
+  ForEachDeviceHolder([](auto& holder) { holder.OnResetDevice(); });
 }
 
 bool DeviceObjectsReleased() { return gDeviceObjectsReleased; }

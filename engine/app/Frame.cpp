@@ -63,8 +63,8 @@ void RunFrameLoop() {
 void UpdateFrame(float dt) {
   // Each step runs when its singleton exists; a step in parentheses is one
   // still to come.
-  // 1. While a box is up or the pause veil shows, the pop-up manager's
-  //    Update, then only the scene's vehicle paths and lots move.
+  // While a box is up or the pause veil shows, the pop-up manager's Update,
+  // then only the scene's vehicle paths and lots move.
   if (PopupBoxActive()) {
     gPopupManager->Update(dt);
     if (gCurrentScene != nullptr) {
@@ -73,28 +73,29 @@ void UpdateFrame(float dt) {
   } else if (gCurrentScene != nullptr) {
     gCurrentScene->Update(dt);
   }
-  // 2.
+  // A district scene that waited for this frame is loaded and started.
   if (gSceneManager != nullptr) {
     gSceneManager->ProcessPendingLoad();
   }
-  // 3.
+  // The event engine runs its queue of commands.
   if (gEventManager != nullptr) {
     gEventManager->Update(dt);
   }
-  // 4. The screen fade, the cursor and the object under the mouse.
+  // The screen fade, the cursor and the object under the mouse.
   if (gInterfaceManager != nullptr) {
     gInterfaceManager->Update(dt);
   }
-  // 5. The current game mode, whether or not a box is up.
+  // The current game mode, whether or not a box is up.
   if (gPuzzle != nullptr) {
     gPuzzle->Update(dt);
   }
-  // 6. (The dialogue's Update.)
-  // 7.
+  // (The dialogue's Update.)
+  // Sounds that ended are reported after the event engine ran: the command
+  // after a "sound" starts in the next frame.
   if (gSoundManager != nullptr) {
     gSoundManager->Update(dt);
   }
-  // 8. A lost device comes back last.
+  // A lost device comes back last.
   RecoverLostDevice();
 }
 

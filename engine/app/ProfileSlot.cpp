@@ -7,6 +7,21 @@
 #include "engine/app/Shell.h"
 #include "engine/script/VariableStore.h"
 
+namespace {
+
+// The first profile slot without a file; 0 when every slot has one.
+std::int16_t FirstFreeProfileSlot() {
+  std::u16string name;
+  for (std::int16_t slot = kFirstProfileSlot; slot <= kLastProfileSlot; ++slot) {
+    if (!GetSaveSlotPlayerName(slot, name)) {
+      return slot;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool SaveProfileSlot() {
   if (gPlayerName.empty() || gVariableStore == nullptr) {
     return false;
@@ -36,25 +51,33 @@ bool LoadProfileSlot(std::int16_t slot) {
 }
 
 bool SwitchProfile(std::int16_t slot) {
-  const auto previous = static_cast<std::int16_t>(gSettings.slot);
+  const auto previous = gSettings.slot;
+  const bool previousLoadFailed = gSlotLoadFailed;
   gSettings.slot = slot;
   const bool switched = LoadProfileSlot(slot);
   if (!switched) {
+    // A failed load leaves the store and the player's name as they were, so
+    // the previous profile only needs its setting and its mark back.
     gSettings.slot = previous;
-    if (previous != 0) {
-      LoadProfileSlot(previous);
-    }
+    gSlotLoadFailed = previousLoadFailed;
   }
   SaveSettings();
   return switched;
 }
 
-std::int16_t FirstFreeProfileSlot() {
-  std::u16string name;
-  for (std::int16_t slot = kFirstProfileSlot; slot <= kLastProfileSlot; ++slot) {
-    if (!GetSaveSlotPlayerName(slot, name)) {
-      return slot;
-    }
+std::int16_t StartNewProfile(std::u16string_view name, std::uint16_t gender) {
+  const std::int16_t slot = FirstFreeProfileSlot();
+  if (slot == 0) {
+    return 0;
   }
-  return 0;
+  gPlayerName = name;
+  gSettings.slot = slot;
+  gSlotLoadFailed = false;
+  if (gVariableStore != nullptr) {
+    gVariableStore->Clear();
+    gVariableStore->SetTag(kGenderTag, gender);
+  }
+  SaveProfileSlot();
+  SaveSettings();
+  return slot;
 }

@@ -18,8 +18,11 @@ bool SaveProfileSlot();
 // Loads the slot's file into the store; gSlotLoadFailed follows the result.
 bool LoadProfileSlot(std::int16_t slot);
 // Makes the slot the current profile and loads it. When its file cannot be
-// loaded the previous profile stays current and is loaded again. The setting
+// loaded the previous profile stays current, its store untouched. The setting
 // is saved either way. False when the switch failed.
 bool SwitchProfile(std::int16_t slot);
-// The first profile slot without a file; 0 when every slot has one.
-std::int16_t FirstFreeProfileSlot();
+// A new profile of the name and gender in the first slot without a file (so
+// no file is written over): the current player from now on, with a store
+// that holds only the gender, saved with the settings. Its slot; 0, and
+// nothing changed, when every slot has a file.
+std::int16_t StartNewProfile(std::u16string_view name, std::uint16_t gender);

@@ -13,6 +13,15 @@
 // WinMain.cpp: the whole program on the platform it is handed. Returns 0.
 int WinMain(platform::Platform& platform);
 
+// The interface texts of the shell: the window title, and the error boxes'
+// caption and texts.
+inline constexpr std::u16string_view kTitleTextKey = u"title";
+inline constexpr std::u16string_view kErrorCaptionKey = u"error1";
+inline constexpr std::u16string_view kAlreadyRunningKey = u"error2";
+inline constexpr std::u16string_view kNoMemoryKey = u"error5";
+inline constexpr std::u16string_view kNoDisplayKey = u"error6";
+inline constexpr std::u16string_view kSmallScreenKey = u"resolution";
+
 // WindowTitle.cpp: the title from "text\interface.txt"; stays empty without it.
 void ReadWindowTitle(std::u16string& destination);
 // The title as a file name for the settings folder and the instance lock:

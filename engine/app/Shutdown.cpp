@@ -6,29 +6,27 @@
 #include "engine/scene/Scene.h"
 
 void Shutdown() {
-  // 1.
   FreeCursorClip();
-  // 2. The current game mode goes first: the town game puts its level into
-  //    the store.
+  // The current game mode goes first: the town game puts its level into the
+  // store.
   DeleteCurrentGameMode();
-  // 3.
+  // Nothing runs a command or shows a box from here on.
   gAppSingletons.eventManager.reset();
   gAppSingletons.popupManager.reset();
   gAppSingletons.interfaceManager.reset();
-  // 4. The whole store goes to the profile's slot file, once a profile was chosen.
+  // The whole store goes to the profile's slot file, once a profile was chosen.
   SaveProfileSlot();
-  // 5.
   gAppSingletons.variableStore.reset();
-  //    The pending scene and the current one belong to the scene manager.
+  // The pending scene and the current one belong to the scene manager.
   gCurrentScene = nullptr;
-  //    (The dialogue.)
+  // (The dialogue.)
   gAppSingletons.sceneManager.reset();
   gAppSingletons.soundManager.reset();
-  // 6.
+  // Another copy of the game may start from here on.
   if (gPlatform.system != nullptr) {
     gPlatform.system->ReleaseInstanceLock();
   }
-  // 7.
+  // The textures, then the archives they were read from, go last.
   gAppSingletons.textureManager.reset();
   gAppSingletons.archiveManager.reset();
 }

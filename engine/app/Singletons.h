@@ -30,7 +30,3 @@ struct AppSingletons {
 };
 
 extern AppSingletons gAppSingletons;
-
-// While a box is up or the pause veil shows, input and the scene's update go
-// the pop-up manager's way.
-inline bool PopupBoxActive() { return gPopupManager != nullptr && gPopupManager->IsActive(); }

@@ -33,24 +33,24 @@ std::u16string_view StartScript() {
 }  // namespace
 
 bool AppStartUp(platform::Platform& platform) {
-  // 1. The engine's singletons in the order of their users (the archives came
-  //    first, in WinMain); Shutdown deletes them.
+  // The engine's singletons in the order of their users (the archives came
+  // first, in WinMain); Shutdown deletes them.
   gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
   gAppSingletons.sceneManager = std::make_unique<CSceneManager>();
-  //    (The dialogue.)
+  // (The dialogue.)
   gAppSingletons.popupManager = std::make_unique<CPopupManager>();
   gAppSingletons.eventManager = std::make_unique<CEventManager>();
   gAppSingletons.variableStore = std::make_unique<CVariableStore>();
   gAppSingletons.soundManager = std::make_unique<CSoundManager>();
-  // 2.
   StartSound(platform);
-  // 3. The screen fade starts as a finished fade-out: the screen is black
-  //    until a "fade in" runs.
+  // The screen fade starts as a finished fade-out: the screen is black
+  // until a "fade in" runs.
   gInterfaceManager->SetFadedOut();
-  // 4. It runs from the first frame on.
+  // The start script runs from the first frame on.
   gEventManager->RunCommands(StartScript(), nullptr);
-  // 5.
+  // The cursor as the window would set it, the seed of the game's one random
+  // generator, and the mouse kept inside a fullscreen game.
   HandleSetCursor();
   if (gPlatform.system != nullptr) {
     SeedRandom(gPlatform.system->RunSeed());

@@ -12,7 +12,7 @@ bool CheckInstanceAndSystem() {
   // The lock lives until Shutdown (or the process's end) lets it go.
   switch (system->AcquireInstanceLock(ToUtf8(TitleForFileNames(gWindowTitle)))) {
     case platform::InstanceLockResult::AlreadyRunning:
-      ShowErrorBox(u"error1", u"error2");
+      ShowErrorBox(kErrorCaptionKey, kAlreadyRunningKey);
       return false;
     case platform::InstanceLockResult::Unavailable:
       DebugLog(u"Startup - no instance lock, starting anyway");
@@ -23,7 +23,7 @@ bool CheckInstanceAndSystem() {
 
   if (const auto memory = system->QueryMemory()) {
     if (memory->totalBytes == 0 || memory->availableBytes == 0) {
-      ShowErrorBox(u"error1", u"error5");
+      ShowErrorBox(kErrorCaptionKey, kNoMemoryKey);
       return false;
     }
   } else {
@@ -33,7 +33,7 @@ bool CheckInstanceAndSystem() {
   if (const auto screen = system->QueryScreenSize();
       screen && gSettings.fullscreen == 0 &&
       (screen->width <= platform::kLogicalWidth || screen->height <= platform::kLogicalHeight)) {
-    ShowErrorBox(u"error1", u"resolution");
+    ShowErrorBox(kErrorCaptionKey, kSmallScreenKey);
     gSettings.fullscreen = 1;
     SaveSettings();
   }

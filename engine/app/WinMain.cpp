@@ -45,11 +45,14 @@ int WinMain(platform::Platform& platform) {
     gFrameClock.last = FrameClockReading();
     RunFrameLoop();
   } else {
-    ShowErrorBox(u"error1", u"error6");
+    ShowErrorBox(kErrorCaptionKey, kNoDisplayKey);
   }
   Shutdown();
   ReleaseD3D(platform);
   platform.CloseAudio();
+  // gPlatform is a copy: taken again after every open and close, so it never
+  // points at a closed device.
+  gPlatform = platform.Services();
   RunExitLaunches();
   gPlatform = {};
   return 0;

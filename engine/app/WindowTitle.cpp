@@ -3,7 +3,7 @@
 
 void ReadWindowTitle(std::u16string& destination) {
   const auto table = ReadInterfaceTextTable();
-  if (const InterfaceTextEntry* entry = FindInterfaceText(table, u"title")) {
+  if (const InterfaceTextEntry* entry = FindInterfaceText(table, kTitleTextKey)) {
     destination = entry->text;
   }
 }

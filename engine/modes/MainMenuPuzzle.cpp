@@ -45,7 +45,7 @@ bool CMainMenuPuzzle::OnLinkedLogo(int x, int y) const {
 void CMainMenuPuzzle::Render() {
   if (!gPlayerName.empty() && gInterfaceManager != nullptr) {
     std::u16string welcome;
-    gInterfaceManager->GetInterfaceText(u"welcome", welcome);
+    gInterfaceManager->GetInterfaceText(kWelcomeKey, welcome);
     // The text comes from data: only its "%s" is filled, every other "%" stays as it is.
     gInterfaceManager->DrawTextInRect(kWelcomeFont, kWelcomeRect, kWelcomeColour,
                                       ReplacePlaceholder(welcome, u"%s", gPlayerName), CSceneObject::kOpaque,

@@ -21,6 +21,8 @@ class CMainMenuPuzzle : public CPuzzle {
   // The logo's two pictures beside the program: plain, and under the mouse.
   static constexpr std::u16string_view kPlainLogo = u"fsdata\\logo_na.png";
   static constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
+  // The interface text of the welcome line; its "%s" is the player's name.
+  static constexpr std::u16string_view kWelcomeKey = u"welcome";
 
   // The logos, when both of their files are beside the program, and whether they link.
   CMainMenuPuzzle();

@@ -98,7 +98,7 @@ void CSceneManager::DrawLoadingText() {
     return;
   }
   std::u16string text;
-  gInterfaceManager->GetInterfaceText(u"loading", text);
+  gInterfaceManager->GetInterfaceText(kLoadingKey, text);
   gInterfaceManager->DrawTextInRect(kLoadingFont, kScreenRect, kLoadingColour, text, kLoadingAlpha,
                                     kTextCentre | kTextMiddle);
 }

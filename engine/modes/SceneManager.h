@@ -12,6 +12,9 @@
 // scene loads one frame late, so that the "loading" text is drawn first.
 class CSceneManager {
  public:
+  // The interface text shown while a district scene waits to load.
+  static constexpr std::u16string_view kLoadingKey = u"loading";
+
   CSceneManager();
   // Deletes the waiting scene and every kept scene.
   virtual ~CSceneManager();

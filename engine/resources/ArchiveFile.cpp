@@ -5,19 +5,15 @@
 
 #include "engine/resources/ArchiveManager.h"
 
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(CArchiveManager& archives, std::u16string_view path) {
-  if (path.empty()) {
+std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::u16string_view path) {
+  if (path.empty() || gArchiveManager == nullptr) {
     return nullptr;
   }
-  auto bytes = archives.ReadFile(path);
+  auto bytes = gArchiveManager->ReadFile(path);
   if (!bytes) {
     return nullptr;
   }
   return std::make_unique<ArchiveFile>(std::move(*bytes));
-}
-
-std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::u16string_view path) {
-  return gArchiveManager != nullptr ? Open(*gArchiveManager, path) : nullptr;
 }
 
 size_t ArchiveFile::Read(void* destination, size_t elementSize, size_t count) {

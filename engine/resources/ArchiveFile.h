@@ -8,18 +8,14 @@
 #include <string_view>
 #include <vector>
 
-class CArchiveManager;
-
 // One archive entry (or any file) held whole in memory and read from a position.
 // Reads never go past the data: a read that does not fit copies nothing.
 class ArchiveFile {
  public:
   explicit ArchiveFile(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
 
-  // The entry of that path from the archives, or null for an empty path or a
-  // missing entry.
-  static std::unique_ptr<ArchiveFile> Open(CArchiveManager& archives, std::u16string_view path);
-  // The same through the archive manager of the running program.
+  // The entry of that path from the running program's archives, or null for
+  // an empty path, a missing entry or no archive manager.
   static std::unique_ptr<ArchiveFile> Open(std::u16string_view path);
 
   // Copies elementSize x count bytes and advances; when fewer remain, copies

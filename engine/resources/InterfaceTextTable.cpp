@@ -7,7 +7,6 @@
 namespace {
 
 constexpr size_t kLineUnits = 512;
-constexpr size_t kEndLineLength = 4;  // a line this short ends the table
 
 // An override replaces the text when it is longer than one character and not "0".
 bool IsOverride(std::u16string_view field) { return field.size() > 1 && !EqualsNoCase(field, u"0"); }
@@ -20,15 +19,11 @@ std::vector<InterfaceTextEntry> ReadInterfaceTextTable() {
   if (!file) {
     return table;
   }
-  std::u16string line;
-  if (!ReadLine(line, kLineUnits, *file)) {
-    return table;  // not even the header
-  }
-  while (ReadLine(line, kLineUnits, *file) && line.size() > kEndLineLength) {
+  ForEachTableLine(*file, kLineUnits, [&table](std::u16string_view line) {
     Tokenizer fields(line);
     const auto key = fields.Next(u"\t");
     if (!key) {
-      continue;
+      return true;
     }
     InterfaceTextEntry entry;
     entry.key = CutToCapacity(*key, kInterfaceKeyUnits);
@@ -39,7 +34,8 @@ std::vector<InterfaceTextEntry> ReadInterfaceTextTable() {
       entry.text = CutToCapacity(UnquoteField(*override), kInterfaceTextUnits);
     }
     table.push_back(std::move(entry));
-  }
+    return true;
+  });
   return table;
 }
 

@@ -25,23 +25,6 @@ void RecordWriter::WriteWChars(std::u16string_view text, size_t count) {
   }
 }
 
-bool ReadInt32(std::int32_t& value, ArchiveFile& file) {
-  if (!file.ReadValue(value)) {
-    value = 0;
-    return false;
-  }
-  return true;
-}
-
-size_t ReadInt16(std::int16_t& value, ArchiveFile& file) {
-  std::int16_t read = 0;
-  if (!file.ReadValue(read)) {
-    return 0;
-  }
-  value = read;
-  return 1;
-}
-
 bool ReadWChars(std::u16string& text, size_t count, ArchiveFile& file, bool* terminated) {
   text.clear();
   if (terminated != nullptr) {

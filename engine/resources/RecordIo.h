@@ -13,13 +13,17 @@
 static_assert(std::endian::native == std::endian::little, "records are read and written in place");
 
 // A four-character tag ('SCEN', 'NAME'), its first character in the high byte;
-// stored little-endian, its bytes stand reversed in a file.
-constexpr std::uint32_t MakeTag(const char (&text)[5]) {
-  return (static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]));
+// stored little-endian, its bytes stand reversed in a file. The view's first
+// four characters make the tag; the caller sees that it has four.
+constexpr std::uint32_t MakeTag(std::string_view text) {
+  std::uint32_t tag = 0;
+  for (const char c : text.substr(0, 4)) {
+    tag = tag << 8 | static_cast<unsigned char>(c);
+  }
+  return tag;
 }
+
+constexpr std::uint32_t MakeTag(const char (&text)[5]) { return MakeTag(std::string_view(text, 4)); }
 
 // Builds a record file in memory; the caller writes the bytes out whole.
 class RecordWriter {
@@ -46,10 +50,6 @@ class RecordWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A short read stores 0 and returns false.
-bool ReadInt32(std::int32_t& value, ArchiveFile& file);
-// A short read leaves the value as it was and returns 0; otherwise 1.
-size_t ReadInt16(std::int16_t& value, ArchiveFile& file);
 // Reads a field of count units; the text is what stands before the first
 // terminator, and always ends at the field's last unit. False on a short read,
 // which leaves the text empty. terminated, when given, tells whether a

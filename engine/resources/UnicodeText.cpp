@@ -28,3 +28,13 @@ bool ReadLine(std::u16string& line, size_t capacity, ArchiveFile& file) {
   }
   return true;
 }
+
+void ForEachTableLine(ArchiveFile& file, size_t capacity, const std::function<bool(std::u16string_view line)>& call) {
+  constexpr size_t kEndLineLength = 4;
+  std::u16string line;
+  if (!ReadLine(line, capacity, file)) {
+    return;  // not even the header
+  }
+  while (ReadLine(line, capacity, file) && line.size() > kEndLineLength && call(line)) {
+  }
+}

@@ -174,6 +174,8 @@ struct Spec {
   char conversion = 0;
 };
 
+bool IsFloatConversion(char conversion) { return std::string_view("fFeEgG").find(conversion) != std::string_view::npos; }
+
 void AppendAscii(std::u16string& out, std::string_view text) {
   for (char c : text) {
     out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
@@ -255,8 +257,7 @@ void AppendNumber(std::u16string& out, const Spec& spec, bool negative, std::str
   AppendAscii(body, digits);
   // A precision on an integer turns zero padding off, as in printf.
   Spec padding = spec;
-  if (spec.precision && spec.conversion != 'f' && spec.conversion != 'e' && spec.conversion != 'g' &&
-      spec.conversion != 'E' && spec.conversion != 'G') {
+  if (spec.precision && !IsFloatConversion(spec.conversion)) {
     padding.zero = false;
   }
   AppendPadded(out, padding, prefix, body, true);

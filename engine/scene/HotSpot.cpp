@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "engine/app/AppState.h"
-#include "engine/app/Singletons.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/PopupManager.h"
 
 namespace {
 

@@ -125,17 +125,20 @@ std::u16string SoundOfCommand(const EventRecord& record) {
   return path;
 }
 
+bool IsLoopCommand(const EventRecord& record) { return EqualsNoCase(record.arg2, u"loop"); }
+
 // "sound" and "sounda": the sound with the event engine as its target; true
-// when it plays.
+// when it plays. A looping sound has no target: no command waits for it, and
+// stopping it later must not complete whatever "sound" command runs then.
 bool PlaySound(CEventManager& events, const EventRecord& record) {
-  return gSoundManager != nullptr &&
-         gSoundManager->Play(SoundOfCommand(record), EqualsNoCase(record.arg2, u"loop"), &events);
+  const bool loop = IsLoopCommand(record);
+  return gSoundManager != nullptr && gSoundManager->Play(SoundOfCommand(record), loop, loop ? nullptr : &events);
 }
 
 CommandEnd Sound(CEventManager& events, const EventRecord& record) {
   // A looping sound never ends by itself: waiting for it would hold the
   // queue, and the locked input, for good.
-  if (!PlaySound(events, record) || EqualsNoCase(record.arg2, u"loop")) {
+  if (!PlaySound(events, record) || IsLoopCommand(record)) {
     return CommandEnd::kAtOnce;
   }
   return CommandEnd::kWaits;

@@ -74,7 +74,7 @@ void CEventManager::LoadScript(std::u16string_view name) {
     DebugLog(u"Script %s: scripts included %d deep, stopped", name, kMaxScriptDepth);
     return;
   }
-  const auto file = OpenUnicodeText(FormatW(u"text\\scripts\\%s.txt", name));
+  const auto file = OpenUnicodeText(std::u16string(kScriptFolder).append(name).append(kScriptEnding));
   if (!file) {
     DebugLog(u"Script %s not found", name);
     return;

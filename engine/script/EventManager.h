@@ -19,6 +19,9 @@ inline constexpr size_t kCommandStringUnits = 512;
 inline constexpr size_t kScriptLineUnits = 256;
 // Scripts may include scripts this deep; deeper means one includes itself.
 inline constexpr int kMaxScriptDepth = 16;
+// The script "<name>" is the file kScriptFolder + name + kScriptEnding.
+inline constexpr std::u16string_view kScriptFolder = u"text\\scripts\\";
+inline constexpr std::u16string_view kScriptEnding = u".txt";
 
 // The event engine. Command strings and scripts become a queue of commands that
 // run one at a time: each command either completes at once or waits until
@@ -75,6 +78,8 @@ class CEventManager {
   const std::deque<std::unique_ptr<EventRecord>>& Queue() const { return queue_; }
   // The running command's word; empty when none runs.
   const std::u16string& CurrentCommand() const { return currentCommand_; }
+  // Which start the running command was (each start counts one up); 0 when none runs.
+  std::uint64_t RunningStart() const { return running_ ? started_ : 0; }
 
  private:
   std::deque<std::unique_ptr<EventRecord>> queue_;

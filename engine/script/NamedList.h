@@ -28,13 +28,13 @@ class NamedList {
   NamedList& operator=(NamedList&&) = default;
 
   const Entry* Find(std::u16string_view name) const {
-    const auto found = index_.find(Key(name));
+    const auto found = index_.find(FoldAZ(name));
     return found == index_.end() ? nullptr : &*found->second;
   }
 
   // Changes the value of a present entry where it stands, or appends a new one.
   void SetInPlace(std::u16string_view name, Value value) {
-    const auto [found, added] = index_.try_emplace(Key(name));
+    const auto [found, added] = index_.try_emplace(FoldAZ(name));
     if (added) {
       found->second = entries_.insert(entries_.end(), Entry{std::u16string(name), std::move(value)});
     } else {
@@ -50,7 +50,7 @@ class NamedList {
   }
 
   void Remove(std::u16string_view name) {
-    const auto found = index_.find(Key(name));
+    const auto found = index_.find(FoldAZ(name));
     if (found != index_.end()) {
       entries_.erase(found->second);
       index_.erase(found);
@@ -67,14 +67,6 @@ class NamedList {
   auto end() const { return entries_.cend(); }
 
  private:
-  static std::u16string Key(std::u16string_view name) {
-    std::u16string key(name);
-    for (char16_t& c : key) {
-      c = FoldAZ(c);
-    }
-    return key;
-  }
-
   std::list<Entry> entries_;
   std::unordered_map<std::u16string, typename std::list<Entry>::iterator> index_;
 };

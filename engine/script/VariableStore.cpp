@@ -60,11 +60,6 @@ std::filesystem::path SlotPathForReading(std::int16_t slot) {
   return path;
 }
 
-void WriteCount(RecordWriter& out, size_t count) {
-  const auto value = static_cast<std::uint16_t>(count);
-  out.WriteBytes(&value, sizeof value);
-}
-
 // A slot file read whole before it replaces anything.
 struct SlotContents {
   CVariableStore::Tags tags;
@@ -77,18 +72,9 @@ bool ReadTerminated(std::u16string& text, size_t units, ArchiveFile& file) {
   return ReadWChars(text, units, file, &terminated) && terminated;
 }
 
-bool ReadCount(size_t& count, ArchiveFile& file) {
-  std::uint16_t value = 0;
-  if (!file.ReadValue(value)) {
-    return false;
-  }
-  count = value;
-  return true;
-}
-
 bool ReadTags(CVariableStore::Tags& tags, ArchiveFile& file) {
-  size_t count = 0;
-  if (!ReadCount(count, file)) {
+  std::uint16_t count = 0;
+  if (!file.ReadValue(count)) {
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
@@ -103,8 +89,8 @@ bool ReadTags(CVariableStore::Tags& tags, ArchiveFile& file) {
 }
 
 bool ReadStates(CVariableStore::States& states, ArchiveFile& file) {
-  size_t count = 0;
-  if (!ReadCount(count, file)) {
+  std::uint16_t count = 0;
+  if (!file.ReadValue(count)) {
     return false;
   }
   for (size_t i = 0; i < count; ++i) {
@@ -210,13 +196,13 @@ bool CVariableStore::SaveSlot(std::int16_t slot) {
   out.WriteUInt32(kNameRecord);
   out.WriteWChars(gPlayerName, kPlayerNameUnits);
   out.WriteUInt32(kTagsRecord);
-  WriteCount(out, tags_.Size());
+  out.WriteUInt16(static_cast<std::uint16_t>(tags_.Size()));
   for (const Tags::Entry& tag : tags_) {
     out.WriteWChars(tag.name, kVariableNameUnits);
-    out.WriteBytes(&tag.value, sizeof tag.value);
+    out.WriteUInt16(tag.value);
   }
   out.WriteUInt32(kStatesRecord);
-  WriteCount(out, states_.Size());
+  out.WriteUInt16(static_cast<std::uint16_t>(states_.Size()));
   for (const States::Entry& state : states_) {
     out.WriteWChars(state.name, kVariableNameUnits);
     out.WriteWChars(state.value, kStateValueUnits);

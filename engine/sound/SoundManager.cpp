@@ -106,12 +106,9 @@ void CSoundManager::LoadChannel(std::size_t channel, std::u16string_view path) {
 
 void CSoundManager::StartChannel(std::size_t channel, bool loop) {
   SoundChannel& slot = channels_[channel];
-  // A mark left from an earlier pause would keep the channel from ever ending.
-  slot.paused = false;
   if (!slot.voice) {
     return;
   }
-  looping_[channel] = loop;
   slot.voice->SetPosition(0);
   SetChannelVolume(channel);
   slot.voice->Play(loop);
@@ -185,25 +182,24 @@ void CSoundManager::ApplyVolumes() {
   }
 }
 
+// Only playing channels are held: one whose sound has already ended (and
+// that the mixer has rewound) must end at the next update, not play again.
 void CSoundManager::PauseAll() {
   for (std::size_t channel = 0; channel < kSoundChannels; ++channel) {
-    SoundChannel& slot = channels_[channel];
-    if (slot.voice) {
+    if (IsChannelPlaying(channel)) {
+      SoundChannel& slot = channels_[channel];
       slot.voice->Stop();
+      slot.paused = true;
     }
-    slot.paused = true;
   }
 }
 
 void CSoundManager::ResumeAll() {
-  for (std::size_t channel = 0; channel < kSoundChannels; ++channel) {
-    SoundChannel& slot = channels_[channel];
-    if (slot.request && slot.voice) {
-      slot.voice->Play(looping_[channel]);
+  for (SoundChannel& slot : channels_) {
+    if (slot.paused) {
+      slot.voice->Play(slot.request->loop);
+      slot.paused = false;
     }
-    // Idle channels too: a mark left on one would keep its next sound from
-    // ever being found ended.
-    slot.paused = false;
   }
 }
 
@@ -215,7 +211,8 @@ void CSoundManager::StopAll() {
 
 bool CSoundManager::IsChannelPlaying(std::size_t channel) const {
   const SoundChannel& slot = channels_.at(channel);
-  return slot.voice && (slot.voice->IsPlaying() || slot.voice->IsLooping());
+  // A looping voice is a playing one.
+  return slot.voice && slot.voice->IsPlaying();
 }
 
 void CSoundManager::ForgetTarget(const CEventManager* target) {

@@ -27,6 +27,8 @@ struct SoundChannel {
   std::unique_ptr<SoundRequest> request;
   // None while idle, and none when the file would not load.
   std::unique_ptr<platform::IVoice> voice;
+  // Held by PauseAll. Only a playing channel is held, so a paused one has
+  // its request and its voice.
   bool paused = false;
   // Music follows the Music setting, everything else the Sound setting.
   bool music = false;
@@ -63,9 +65,9 @@ class CSoundManager {
   void Update(float dt);
   // Sets every loaded channel's volume from the current settings.
   void ApplyVolumes();
-  // While the game is in the background: every channel holds where it is.
+  // While the game is in the background: every playing channel holds where it is.
   void PauseAll();
-  // Back in the foreground: every loaded sound plays on, looping as it was started.
+  // Back in the foreground: every held sound plays on, looping as it was started.
   void ResumeAll();
   void StopAll();
   bool IsChannelPlaying(std::size_t channel) const;
@@ -85,8 +87,6 @@ class CSoundManager {
 
   platform::IAudioDevice* device_ = nullptr;
   std::array<SoundChannel, kSoundChannels> channels_;
-  // The looping flag of each channel's last start.
-  std::array<bool, kSoundChannels> looping_{};
 };
 
 extern CSoundManager* gSoundManager;

@@ -7,8 +7,8 @@
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
+#include "engine/ui/ButtonBox.h"
 #include "engine/ui/PlayersBox.h"
-#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -22,16 +22,16 @@ void RunCommands(std::u16string_view commands) {
 
 void QuitGame() { RunCommands(u"fade out, quit"); }
 
+void BackToMap() { RunCommands(u"fade out, scene map, fade in"); }
+
 // On a map the notice starts the map over; anywhere else it leads to the map.
 void LeadOn() {
   if (gCurrentScene != nullptr && ContainsNoCase(gCurrentScene->SceneName(), u"map")) {
     RunCommands(u"fade out, action reset, fade in");
   } else {
-    RunCommands(u"fade out, scene map, fade in");
+    BackToMap();
   }
 }
-
-void BackToMap() { RunCommands(u"fade out, scene map, fade in"); }
 
 void NewGame() {
   if (gPuzzle != nullptr) {
@@ -43,8 +43,7 @@ void BuyNow() { RunCommands(u"buynow"); }
 
 // The delete question asks the players box beneath it; without one it only closes.
 void DeleteHeldPlayer() {
-  auto* players = gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
-  if (players != nullptr) {
+  if (CPlayersBox* players = HeldPlayersBox()) {
     players->DeletePlayer();
   }
 }
@@ -72,14 +71,14 @@ struct BoxActionEntry {
 
 // The types whose answers do something; every other answer only closes its box.
 constexpr BoxActionEntry kBoxActions[] = {
-    {0, QuitGame, nullptr},           // quit question
-    {4, DeleteHeldPlayer, nullptr},   // delete-player question
-    {12, LeadOn, LeadOn},             // notice that leads on
-    {13, NewGame, nullptr},           // new-game question
-    {16, NewGame, BackToMap},         // new-game question with a way out
-    {19, DemolishConfirmed, nullptr}, // demolish question
-    {21, RestartLevel, nullptr},      // restart question
-    {22, BuyNow, nullptr},            // buy offer
+    {kQuitQuestionBox, QuitGame, nullptr},
+    {kDeletePlayerBox, DeleteHeldPlayer, nullptr},
+    {kLeadOnNoticeBox, LeadOn, LeadOn},
+    {kNewGameQuestionBox, NewGame, nullptr},
+    {kNewGameOrMapQuestionBox, NewGame, BackToMap},
+    {kDemolishQuestionBox, DemolishConfirmed, nullptr},
+    {kRestartQuestionBox, RestartLevel, nullptr},
+    {kBuyOfferBox, BuyNow, nullptr},
 };
 
 }  // namespace

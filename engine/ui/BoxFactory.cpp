@@ -13,14 +13,14 @@ using BoxTable = CreatorTable<std::int16_t, CButtonBox>;
 
 BoxTable& BoxClasses() {
   static BoxTable table{
-      {1, &BoxTable::Make<CNameBox>},  // the first player
-      {2, &BoxTable::Make<CNameBox>},  // a further player
-      {3, &BoxTable::Make<CPlayersBox>},
-      {5, &BoxTable::Make<COptionsBox>},
-      {6, &BoxTable::Make<CMenuBox>},
-      {17, &BoxTable::Make<CHelpBox>},
-      {18, nullptr},  // CScoreBox
-      {20, nullptr},  // CAchievementBox
+      {kFirstPlayerBox, &BoxTable::Make<CNameBox>},
+      {kFurtherPlayerBox, &BoxTable::Make<CNameBox>},
+      {kPlayersBox, &BoxTable::Make<CPlayersBox>},
+      {kOptionsBox, &BoxTable::Make<COptionsBox>},
+      {kInGameMenuBox, &BoxTable::Make<CMenuBox>},
+      {kHelpBox, &BoxTable::Make<CHelpBox>},
+      {kScoreBox, nullptr},        // CScoreBox
+      {kAchievementBox, nullptr},  // CAchievementBox
   };
   return table;
 }

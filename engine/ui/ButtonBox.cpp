@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/BoxActions.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/Renderer.h"
 
@@ -46,19 +47,19 @@ constexpr ButtonSet kBuyNoThanks = {{u"interface\\buy.png", u"interface\\buy_ove
 // The buttons of the plain types; null for a type without buttons.
 const ButtonSet* ButtonSetOfType(std::int16_t type) {
   switch (type) {
-    case 0:
-    case 4:
-    case 13:
-    case 16:
-    case 19:
-    case 21:
+    case kQuitQuestionBox:
+    case kDeletePlayerBox:
+    case kNewGameQuestionBox:
+    case kNewGameOrMapQuestionBox:
+    case kDemolishQuestionBox:
+    case kRestartQuestionBox:
       return &kYesNo;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
+    case kNoticeBox:
+    case kSecondNoticeBox:
+    case kTakenNoticeBox:
+    case kLeadOnNoticeBox:
       return &kOk;
-    case 22:
+    case kBuyOfferBox:
       return &kBuyNoThanks;
     default:
       return nullptr;
@@ -112,12 +113,8 @@ void CButtonBox::SetPlainTypeButtons() {
   SetButton(1, set->second.normal, set->second.hover, {}, kButtonTopAboveBottom);
   // Each moves aside by its own share, so the pair stands symmetrically when
   // both images are as wide.
-  const auto spread = [this](int index) {
-    const platform::Rect& rect = buttons_[static_cast<size_t>(index)].rect;
-    return TruncateTo<int>(kPairSpread * (rect.right - rect.left));
-  };
-  OffsetButton(0, -spread(0), 0);
-  OffsetButton(1, spread(1), 0);
+  OffsetButton(0, -TruncateTo<int>(kPairSpread * ButtonWidth(0)), 0);
+  OffsetButton(1, TruncateTo<int>(kPairSpread * ButtonWidth(1)), 0);
 }
 
 void CButtonBox::LoadBackground(std::u16string_view path) {
@@ -145,7 +142,12 @@ void CButtonBox::SetButton(int index, std::u16string_view normal, std::u16string
 
 void CButtonBox::OffsetButton(int index, int dx, int dy) {
   platform::Rect& rect = buttons_.at(static_cast<size_t>(index)).rect;
-  rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  rect = platform::Offset(rect, dx, dy);
+}
+
+int CButtonBox::ButtonWidth(int index) const {
+  const platform::Rect& rect = buttons_.at(static_cast<size_t>(index)).rect;
+  return rect.right - rect.left;
 }
 
 void CButtonBox::Update(float dt) {
@@ -194,13 +196,12 @@ void CButtonBox::RenderImage(C2DObject* image, int x, int y) const {
 }
 
 platform::Rect CButtonBox::OnBackground(const platform::Rect& relative) const {
-  const int x = static_cast<int>(background_->position.x);
-  const int y = static_cast<int>(background_->position.y);
-  return {relative.left + x, relative.top + y, relative.right + x, relative.bottom + y};
+  return platform::Offset(relative, static_cast<int>(background_->position.x),
+                          static_cast<int>(background_->position.y));
 }
 
 std::int16_t CButtonBox::ButtonAt(std::int16_t x, std::int16_t y) {
-  if (gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim) {
+  if (IsPauseDimming()) {
     return -1;
   }
   for (std::uint16_t i = 0; i < buttonCount_; ++i) {
@@ -239,9 +240,9 @@ void CButtonBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == kEscapeChar) {
+  if (character == kEscapeCode) {
     OnCancel();
-  } else if (character == kEnterChar) {
+  } else if (character == kEnterCode) {
     OnConfirm();
   }
 }
@@ -259,15 +260,18 @@ void CButtonBox::OnLostDevice() { ForEachImage(&C2DObject::OnLostDevice); }
 
 void CButtonBox::OnResetDevice() { ForEachImage(&C2DObject::OnResetDevice); }
 
+std::vector<C2DObject*> CButtonBox::OwnImages() { return {}; }
+
 void CButtonBox::ForEachImage(void (C2DObject::*operation)()) {
-  if (background_ != nullptr) {
-    (background_.get()->*operation)();
-  }
+  std::vector<C2DObject*> images{background_.get()};
   for (Button& button : buttons_) {
-    for (C2DObject* image : {button.normal.get(), button.hover.get(), button.disabledImage.get()}) {
-      if (image != nullptr) {
-        (image->*operation)();
-      }
+    images.insert(images.end(), {button.normal.get(), button.hover.get(), button.disabledImage.get()});
+  }
+  const std::vector<C2DObject*> own = OwnImages();
+  images.insert(images.end(), own.begin(), own.end());
+  for (C2DObject* image : images) {
+    if (image != nullptr) {
+      (image->*operation)();
     }
   }
 }

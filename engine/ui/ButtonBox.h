@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/2DObject.h"
 #include "platform/Rect.h"
 
-// Box types that the engine itself tells apart.
+// The box types that have buttons, actions, classes or words of their own;
+// every other type is a plain box without buttons.
 inline constexpr std::int16_t kQuitQuestionBox = 0;
 inline constexpr std::int16_t kFirstPlayerBox = 1;
 inline constexpr std::int16_t kFurtherPlayerBox = 2;
@@ -18,16 +20,23 @@ inline constexpr std::int16_t kDeletePlayerBox = 4;
 inline constexpr std::int16_t kOptionsBox = 5;
 inline constexpr std::int16_t kInGameMenuBox = 6;
 inline constexpr std::int16_t kClueBox = 8;
+// Notices with OK.
+inline constexpr std::int16_t kNoticeBox = 9;
+inline constexpr std::int16_t kSecondNoticeBox = 10;
 inline constexpr std::int16_t kTakenNoticeBox = 11;  // also the notice of a screen too small for a window
+inline constexpr std::int16_t kLeadOnNoticeBox = 12;
+inline constexpr std::int16_t kNewGameQuestionBox = 13;
 inline constexpr std::int16_t kStoryBox = 14;
 inline constexpr std::int16_t kLetterBox = 15;
+inline constexpr std::int16_t kNewGameOrMapQuestionBox = 16;
 inline constexpr std::int16_t kHelpBox = 17;
+inline constexpr std::int16_t kScoreBox = 18;
+inline constexpr std::int16_t kDemolishQuestionBox = 19;
+inline constexpr std::int16_t kAchievementBox = 20;
 inline constexpr std::int16_t kRestartQuestionBox = 21;
-
-// The characters the boxes answer to.
-inline constexpr std::uint16_t kBackspaceChar = 8;
-inline constexpr std::uint16_t kEnterChar = 13;
-inline constexpr std::uint16_t kEscapeChar = 27;
+inline constexpr std::int16_t kBuyOfferBox = 22;
+// The highest box type there is.
+inline constexpr std::int16_t kLastBoxType = kBuyOfferBox;
 
 inline constexpr int kMaxBoxButtons = 5;
 
@@ -93,6 +102,10 @@ class CButtonBox {
   // Answered and fading out: the pop-up manager deletes the box at alpha 0.
   bool IsClosing() const { return closing_; }
   void StartClosing() { closing_ = true; }
+  // The event engine's start of the command that opened the box and waits for
+  // its closing word; 0 when none did.
+  std::uint64_t OpeningCommand() const { return openingCommand_; }
+  void SetOpeningCommand(std::uint64_t start) { openingCommand_ = start; }
   std::int16_t HoveredButton() const { return hoveredButton_; }
   const std::u16string& Text() const { return text_; }
   const platform::Rect& TextRect() const { return textRect_; }
@@ -117,6 +130,8 @@ class CButtonBox {
                  int topAboveBottom);
   // Moves a button's rectangle.
   void OffsetButton(int index, int dx, int dy);
+  // The width of a button's rectangle.
+  int ButtonWidth(int index) const;
   // The type's action, then the fade-out.
   void Answer(bool confirm);
   // A rectangle given from the background's top-left corner, on the screen.
@@ -124,6 +139,9 @@ class CButtonBox {
   // One of the box's images with its top-left corner at (x, y) and the box's
   // alpha; nothing for none.
   void RenderImage(C2DObject* image, int x, int y) const;
+  // A derived box's images beside its background and buttons, for the device
+  // pair; null entries are skipped.
+  virtual std::vector<C2DObject*> OwnImages();
 
   std::unique_ptr<C2DObject> background_;
   std::array<Button, kMaxBoxButtons> buttons_;
@@ -137,8 +155,10 @@ class CButtonBox {
   platform::Rect textRect_;
 
  private:
+  std::uint64_t openingCommand_ = 0;
   void SetPlainTypeButtons();
-  // The device pair's step on the background and every button image.
+  // The device pair's step on the background, every button image and the
+  // derived box's own images.
   void ForEachImage(void (C2DObject::*operation)());
 };
 

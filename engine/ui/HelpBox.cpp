@@ -1,5 +1,7 @@
 #include "engine/ui/HelpBox.h"
 
+#include <utility>
+
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 
@@ -13,13 +15,6 @@ constexpr int kPictureTop = 16;
 constexpr double kInnerSpread = 0.55;
 constexpr double kOuterSpread = 2.55;
 
-constexpr std::u16string_view kCreditsImage = u"interface\\credits.png";
-constexpr std::u16string_view kCreditsOverImage = u"interface\\credits_over.png";
-constexpr std::u16string_view kHelpImage = u"interface\\help2.png";
-constexpr std::u16string_view kHelpOverImage = u"interface\\help2_over.png";
-
-int Width(const platform::Rect& rect) { return rect.right - rect.left; }
-
 int Spread(double share, int width) { return TruncateTo<int>(share * width); }
 
 }  // namespace
@@ -30,11 +25,11 @@ void CHelpBox::Init(std::int16_t type, std::u16string_view) {
   BeginInit(type);
   LoadBackground(u"interface\\helpbox.png");
   SetButton(kOkButton, u"interface\\ok.png", u"interface\\ok_over.png", {}, kButtonTopAboveBottom);
-  SetButton(kCreditsButton, kCreditsImage, kCreditsOverImage, {}, kButtonTopAboveBottom);
+  SetButton(kCreditsButton, u"interface\\credits.png", u"interface\\credits_over.png", {}, kButtonTopAboveBottom);
   SetButton(kPreviousButton, u"interface\\prev.png", u"interface\\prev_over.png", {}, kButtonTopAboveBottom);
   SetButton(kNextButton, u"interface\\next.png", u"interface\\next_over.png", {}, kButtonTopAboveBottom);
-  const int okWidth = Width(buttons_[kOkButton].rect);
-  const int creditsWidth = Width(buttons_[kCreditsButton].rect);
+  const int okWidth = ButtonWidth(kOkButton);
+  const int creditsWidth = ButtonWidth(kCreditsButton);
   // Every button starts where OK would stand centred, then moves aside.
   const int okLeft = buttons_[kOkButton].rect.left;
   for (int i = kOkButton; i <= kNextButton; ++i) {
@@ -45,6 +40,8 @@ void CHelpBox::Init(std::int16_t type, std::u16string_view) {
   OffsetButton(kPreviousButton, -Spread(kOuterSpread, okWidth), 0);
   OffsetButton(kNextButton, Spread(kOuterSpread, creditsWidth), 0);
 
+  otherNormal_ = LoadBoxImage(u"interface\\help2.png");
+  otherHover_ = LoadBoxImage(u"interface\\help2_over.png");
   credits_ = LoadBoxImage(u"interface\\credits_back.jpg");
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i] = LoadBoxImage(FormatW(u"interface\\help_back%d.jpg", static_cast<int>(i) + 1));
@@ -53,14 +50,6 @@ void CHelpBox::Init(std::int16_t type, std::u16string_view) {
   pictureCorner_ = {corner.left, corner.top};
   creditsMode_ = false;
   page_ = 0;
-}
-
-template <typename Operation>
-void CHelpBox::ForEachPicture(Operation operation) {
-  operation(*credits_);
-  for (const auto& page : pages_) {
-    operation(*page);
-  }
 }
 
 void CHelpBox::Render() {
@@ -94,19 +83,17 @@ void CHelpBox::OnMouseDown(std::int16_t x, std::int16_t y) {
 void CHelpBox::ToggleCredits() {
   creditsMode_ = !creditsMode_;
   Button& credits = buttons_[kCreditsButton];
-  credits.normal = LoadBoxImage(creditsMode_ ? kHelpImage : kCreditsImage);
-  credits.hover = LoadBoxImage(creditsMode_ ? kHelpOverImage : kCreditsOverImage);
+  std::swap(credits.normal, otherNormal_);
+  std::swap(credits.hover, otherHover_);
   // Previous and next have no disabled images: in the credits they are not drawn.
   SetButtonDisabled(kPreviousButton, creditsMode_);
   SetButtonDisabled(kNextButton, creditsMode_);
 }
 
-void CHelpBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  ForEachPicture([](C2DObject& picture) { picture.OnLostDevice(); });
-}
-
-void CHelpBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  ForEachPicture([](C2DObject& picture) { picture.OnResetDevice(); });
+std::vector<C2DObject*> CHelpBox::OwnImages() {
+  std::vector<C2DObject*> images{otherNormal_.get(), otherHover_.get(), credits_.get()};
+  for (const auto& page : pages_) {
+    images.push_back(page.get());
+  }
+  return images;
 }

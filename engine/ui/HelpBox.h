@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/ButtonBox.h"
 
@@ -24,24 +25,24 @@ class CHelpBox : public CButtonBox {
   // The box, then the credits or the current page.
   void Render() override;
   void OnMouseDown(std::int16_t x, std::int16_t y) override;
-  void OnLostDevice() override;
-  void OnResetDevice() override;
   // Into or out of the credits; the page stays as it was.
   void ToggleCredits();
 
   bool IsCreditsMode() const { return creditsMode_; }
-  const platform::Point& PictureCorner() const { return pictureCorner_; }
   std::int16_t Page() const { return page_; }
 
- private:
-  // Every picture of the box: the credits, then the pages.
-  template <typename Operation>
-  void ForEachPicture(Operation operation);
+ protected:
+  std::vector<C2DObject*> OwnImages() override;
 
+ private:
   bool creditsMode_ = false;
   std::int16_t page_ = 0;
   std::unique_ptr<C2DObject> credits_;
   std::array<std::unique_ptr<C2DObject>, kPageCount> pages_;
+  // The credits button's images of the other mode ("help" in the credits,
+  // "credits" on the pages), swapped in when the mode changes.
+  std::unique_ptr<C2DObject> otherNormal_;
+  std::unique_ptr<C2DObject> otherHover_;
   // Where every picture lies.
   platform::Point pictureCorner_;
 };

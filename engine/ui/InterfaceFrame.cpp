@@ -1,12 +1,10 @@
 #include "engine/app/AppState.h"
 #include "engine/resources/Numeric.h"
-#include "engine/scene/2DObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 
 void CInterfaceManager::Update(float dt) {
   UpdateBlink(dt);
-  cursor_->position = {gMouseX, gMouseY, cursor_->position.z};
   if (fadeDirection_ != FadeDirection::kNone) {
     UpdateFade(dt);
   }

@@ -6,11 +6,11 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
 
 namespace {
 
-constexpr std::uint16_t kEscapeKey = 27;
 constexpr std::uint16_t kPauseKey = 'P';
 
 // The menu and profile screens have no in-game menu to open.
@@ -83,7 +83,7 @@ void CInterfaceManager::OnGameKey(std::uint16_t key) {
   if (gPopupManager == nullptr) {
     return;
   }
-  if (key == kEscapeKey && SceneHasGameMenu()) {
+  if (key == kEscapeCode && SceneHasGameMenu()) {
     gPopupManager->ShowBox(kInGameMenuBox, {}, false);
   } else if (key == kPauseKey && gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode &&
              !IsPauseDimming()) {

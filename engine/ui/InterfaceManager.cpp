@@ -12,8 +12,7 @@ CInterfaceManager* gInterfaceManager = nullptr;
 namespace {
 
 constexpr size_t kLineUnits = 512;
-constexpr size_t kEndLineLength = 4;  // a line this short ends the table
-constexpr size_t kFieldUnits = 32;    // a font-table field holds at most 31 characters
+constexpr size_t kFieldUnits = 32;  // a font-table field holds at most 31 characters
 
 std::uint32_t FontFlags(std::u16string_view style, std::u16string_view effect) {
   std::uint32_t flags = 0;
@@ -83,13 +82,9 @@ void CInterfaceManager::ReadFontTable() {
     DebugLog(u"text\\font.txt missing: no fonts");
     return;
   }
-  std::u16string line;
-  if (!ReadLine(line, kLineUnits, *file)) {
-    return;
-  }
   size_t colours = 0;
   size_t fonts = 0;
-  while (ReadLine(line, kLineUnits, *file) && line.size() > kEndLineLength) {
+  ForEachTableLine(*file, kLineUnits, [&](std::u16string_view line) {
     std::array<std::u16string, 4> fields;
     SplitFields(line, u"\t", &fields[0], &fields[1], &fields[2], &fields[3], nullptr);
     for (std::u16string& field : fields) {
@@ -99,7 +94,7 @@ void CInterfaceManager::ReadFontTable() {
     if (alpha >= 1 && alpha <= 255) {
       if (colours == colours_.size()) {
         DebugLog(u"text\\font.txt: an eighth colour ends the table");
-        return;
+        return false;
       }
       colours_[colours++] = static_cast<std::uint32_t>(alpha) << 24 |
                             (static_cast<std::uint32_t>(WideToInt(fields[1])) & 0xFF) << 16 |
@@ -110,7 +105,8 @@ void CInterfaceManager::ReadFontTable() {
     } else {
       DebugLog(u"text\\font.txt: font %s beyond the 13th skipped", fields[0]);
     }
-  }
+    return true;
+  });
 }
 
 void CInterfaceManager::OnLostDevice() {

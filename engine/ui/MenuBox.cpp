@@ -40,7 +40,7 @@ void CMenuBox::Init(std::int16_t type, std::u16string_view) {
     const MenuButton& images = kButtons[i];
     SetButton(i, images.normal, images.hover, images.disabled, 0);
   }
-  const int width = buttons_[kResumeButton].rect.right - buttons_[kResumeButton].rect.left;
+  const int width = ButtonWidth(kResumeButton);
   const int left = (background_->width - width) / 2 + kColumnShift;
   const int top = (background_->height - kColumnHeight) / 2;
   for (int i = 0; i < kMaxBoxButtons; ++i) {
@@ -70,7 +70,7 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
       break;
     case kRestartButton:
       // The sandbox asks "confirmrestart" once the town game can tell it is in the sandbox.
-      gPopupManager->ShowBox(kRestartQuestionBox, u"restart", false);
+      gPopupManager->ShowBox(kRestartQuestionBox, kRestartKey, false);
       break;
     case kOptionsButton:
       gPopupManager->ShowBox(kOptionsBox, {}, false);

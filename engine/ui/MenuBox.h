@@ -17,6 +17,8 @@ class CMenuBox : public CButtonBox {
   static constexpr int kQuitButton = 4;
   // The darkening behind the menu stops at this alpha.
   static constexpr int kMaxDim = 224;
+  // The interface text of the question whether to restart the level.
+  static constexpr std::u16string_view kRestartKey = u"restart";
 
   void Init(std::int16_t type, std::u16string_view textKey) override;
   void Render() override;

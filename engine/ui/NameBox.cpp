@@ -7,8 +7,8 @@
 #include "engine/resources/Numeric.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PlayersBox.h"
-#include "engine/ui/PopupManager.h"
 
 namespace {
 
@@ -98,20 +98,20 @@ void CNameBox::OnKey(std::uint16_t character) {
   if (!IsUp()) {
     return;
   }
-  if (character == kEscapeChar) {
+  if (character == kEscapeCode) {
     // The first player cannot skip the name.
     if (type_ != kFirstPlayerBox) {
       OnCancel();
     }
     return;
   }
-  if (character == kEnterChar) {
+  if (character == kEnterCode) {
     if (IsValidName(name_)) {
       OnConfirm();
     }
     return;
   }
-  if (character == kBackspaceChar) {
+  if (character == kBackspaceCode) {
     if (!name_.empty()) {
       name_.pop_back();
     }
@@ -139,48 +139,31 @@ void CNameBox::ConfirmFirstPlayer() {
   if (gVariableStore == nullptr) {
     return;
   }
-  gVariableStore->Clear();
-  gPlayerName = name_;
   // Files left by earlier profiles (a lost setting, a damaged slot) are never written over.
-  const std::int16_t slot = FirstFreeProfileSlot();
-  if (slot == 0) {
-    DebugLog(u"Name box: every slot holds a profile, taking the first that loads instead of a new one");
-    for (std::int16_t s = kFirstProfileSlot; s <= kLastProfileSlot; ++s) {
-      if (LoadProfileSlot(s)) {
-        gSettings.slot = s;
-        break;
-      }
-    }
-    SaveSettings();
+  if (StartNewProfile(name_, gender_) != 0) {
     return;
   }
-  gSettings.slot = slot;
-  gSlotLoadFailed = false;
-  gVariableStore->SetTag(kGenderTag, gender_);
-  SaveProfileSlot();
+  DebugLog(u"Name box: every slot holds a profile, taking the first that loads instead of a new one");
+  gVariableStore->Clear();
+  gPlayerName = name_;
+  for (std::int16_t s = kFirstProfileSlot; s <= kLastProfileSlot; ++s) {
+    if (LoadProfileSlot(s)) {
+      gSettings.slot = s;
+      break;
+    }
+  }
   SaveSettings();
 }
 
 void CNameBox::ConfirmFurtherPlayer() {
-  auto* players = gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
+  CPlayersBox* players = HeldPlayersBox();
   if (players == nullptr) {
     DebugLog(u"Name box: no players box beneath, no player added");
     return;
   }
   // The previous player's progress first.
   SaveProfileSlot();
-  gPlayerName = name_;
   players->AddPlayer(name_, gender_);
 }
 
-void CNameBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  caret_->OnLostDevice();
-  genderMark_->OnLostDevice();
-}
-
-void CNameBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  caret_->OnResetDevice();
-  genderMark_->OnResetDevice();
-}
+std::vector<C2DObject*> CNameBox::OwnImages() { return {caret_.get(), genderMark_.get()}; }

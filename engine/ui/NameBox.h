@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/ButtonBox.h"
 
@@ -31,8 +32,6 @@ class CNameBox : public CButtonBox {
   // The first player gets a profile of their own; a further one is handed
   // to the players box beneath.
   void OnConfirm() override;
-  void OnLostDevice() override;
-  void OnResetDevice() override;
 
   // Not empty and more than spaces.
   static bool IsValidName(std::u16string_view text);
@@ -41,7 +40,9 @@ class CNameBox : public CButtonBox {
   std::uint16_t Gender() const { return gender_; }
   bool IsCaretOn() const { return caretOn_; }
   const platform::Rect& NameRect() const { return nameRect_; }
-  const platform::Rect& GenderRect(int gender) const { return genderRects_.at(static_cast<size_t>(gender)); }
+
+ protected:
+  std::vector<C2DObject*> OwnImages() override;
 
  private:
   void ConfirmFirstPlayer();

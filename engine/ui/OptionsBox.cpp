@@ -168,14 +168,4 @@ void COptionsBox::OnConfirm() {
   SaveSettings();
 }
 
-void COptionsBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  knob_->OnLostDevice();
-  checkMark_->OnLostDevice();
-}
-
-void COptionsBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  knob_->OnResetDevice();
-  checkMark_->OnResetDevice();
-}
+std::vector<C2DObject*> COptionsBox::OwnImages() { return {knob_.get(), checkMark_.get()}; }

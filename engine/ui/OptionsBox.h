@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/ButtonBox.h"
 
@@ -34,16 +35,15 @@ class COptionsBox : public CButtonBox {
   // Applies a changed fullscreen choice (a window needs a screen larger
   // than the game's), then closes.
   void OnConfirm() override;
-  void OnLostDevice() override;
-  void OnResetDevice() override;
 
   bool FullscreenChoice() const { return fullscreenChoice_; }
   std::int16_t Dragging() const { return dragging_; }
   std::int16_t DragPosition() const { return dragPosition_; }
   std::int16_t Step() const { return step_; }
-  const platform::Rect& MusicTrack() const { return musicTrack_; }
   const platform::Rect& SoundTrack() const { return soundTrack_; }
-  const platform::Rect& CheckRect() const { return checkRect_; }
+
+ protected:
+  std::vector<C2DObject*> OwnImages() override;
 
  private:
   // The x of the level nearest to the mouse x on the track.

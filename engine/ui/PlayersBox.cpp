@@ -10,6 +10,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
 
 namespace {
@@ -29,9 +30,11 @@ constexpr int kNameRight = 322;
 constexpr int kNameBottom = 109;
 constexpr int kNameSpacing = 44;
 
-int Width(const platform::Rect& rect) { return rect.right - rect.left; }
-
 }  // namespace
+
+CPlayersBox* HeldPlayersBox() {
+  return gPopupManager != nullptr ? dynamic_cast<CPlayersBox*>(gPopupManager->HeldBox()) : nullptr;
+}
 
 CPlayersBox::~CPlayersBox() = default;
 
@@ -44,8 +47,8 @@ void CPlayersBox::Init(std::int16_t type, std::u16string_view) {
   SetButton(kDeleteButton, u"interface\\delete.png", u"interface\\delete_over.png",
             u"interface\\delete_disable.png", kButtonTopAboveBottom);
   SetButton(kDoneButton, u"interface\\done.png", u"interface\\done_over.png", {}, kButtonTopAboveBottom);
-  OffsetButton(kNewButton, -TruncateTo<int>(kButtonSpread * Width(buttons_[kNewButton].rect)), 0);
-  OffsetButton(kDoneButton, TruncateTo<int>(kButtonSpread * Width(buttons_[kDeleteButton].rect)), 0);
+  OffsetButton(kNewButton, -TruncateTo<int>(kButtonSpread * ButtonWidth(kNewButton)), 0);
+  OffsetButton(kDoneButton, TruncateTo<int>(kButtonSpread * ButtonWidth(kDeleteButton)), 0);
   for (int i = 0; i < kMaxProfiles; ++i) {
     const int dy = kNameSpacing * i;
     nameRects_[static_cast<size_t>(i)] = OnBackground({kNameLeft, kNameTop + dy, kNameRight, kNameBottom + dy});
@@ -115,7 +118,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
       gPopupManager->ShowBox(kFurtherPlayerBox, {}, false);
       return;
     case kDeleteButton:
-      gPopupManager->ShowBox(kDeletePlayerBox, u"confirmdel", false);
+      gPopupManager->ShowBox(kDeletePlayerBox, kConfirmDeleteKey, false);
       return;
     case kDoneButton:
       Done();
@@ -134,7 +137,7 @@ void CPlayersBox::OnMouseDown(std::int16_t x, std::int16_t y) {
 }
 
 void CPlayersBox::OnKey(std::uint16_t character) {
-  if (IsUp() && (character == kEscapeChar || character == kEnterChar)) {
+  if (IsUp() && (character == kEscapeCode || character == kEnterCode)) {
     Done();
   }
 }
@@ -156,19 +159,10 @@ void CPlayersBox::AddPlayer(std::u16string_view name, std::uint16_t gender) {
     }
   }
   // The first slot without a file, so a gap left in the slots is filled and no file is written over.
-  const std::int16_t slot = FirstFreeProfileSlot();
-  if (slot == 0) {
+  if (StartNewProfile(name, gender) == 0) {
     DebugLog(u"Players box: no free slot for another player");
     return;
   }
-  gSettings.slot = slot;
-  gSlotLoadFailed = false;
-  if (gVariableStore != nullptr) {
-    gVariableStore->Clear();
-    gVariableStore->SetTag(kGenderTag, gender);
-  }
-  SaveProfileSlot();
-  SaveSettings();
   ReadProfiles();
   UpdateButtons();
 }
@@ -197,12 +191,4 @@ void CPlayersBox::DeletePlayer() {
   UpdateButtons();
 }
 
-void CPlayersBox::OnLostDevice() {
-  CButtonBox::OnLostDevice();
-  glow_->OnLostDevice();
-}
-
-void CPlayersBox::OnResetDevice() {
-  CButtonBox::OnResetDevice();
-  glow_->OnResetDevice();
-}
+std::vector<C2DObject*> CPlayersBox::OwnImages() { return {glow_.get()}; }

@@ -22,6 +22,8 @@ class CPlayersBox : public CButtonBox {
   static constexpr int kNewButton = 0;
   static constexpr int kDeleteButton = 1;
   static constexpr int kDoneButton = 2;
+  // The interface text of the question whether to delete the chosen player.
+  static constexpr std::u16string_view kConfirmDeleteKey = u"confirmdel";
 
   // A listed profile and the slot whose file holds it. The list stands in
   // slot order without gaps, whatever gaps the slot files have.
@@ -39,17 +41,19 @@ class CPlayersBox : public CButtonBox {
   void OnMouseDown(std::int16_t x, std::int16_t y) override;
   // Enter and Escape close it like done.
   void OnKey(std::uint16_t character) override;
-  void OnLostDevice() override;
-  void OnResetDevice() override;
 
   // A new profile of that name, or the existing profile of that name (A to
-  // Z folded) made current with the "taken" notice to follow.
+  // Z folded) made current with the "taken" notice to follow; nothing when
+  // every slot has a file.
   void AddPlayer(std::u16string_view name, std::uint16_t gender);
   // Deletes the current profile; the ones after it move down a slot each.
   void DeletePlayer();
 
   const std::vector<Profile>& Profiles() const { return profiles_; }
   const platform::Rect& NameRect(int position) const { return nameRects_.at(static_cast<size_t>(position)); }
+
+ protected:
+  std::vector<C2DObject*> OwnImages() override;
 
  private:
   void ReadProfiles();
@@ -64,3 +68,7 @@ class CPlayersBox : public CButtonBox {
   std::array<platform::Rect, kMaxProfiles> nameRects_;
   std::unique_ptr<C2DObject> glow_;
 };
+
+// The players box held beneath the current box (the name box's and the
+// delete question's); null when none is.
+CPlayersBox* HeldPlayersBox();

@@ -36,6 +36,8 @@ std::u16string_view ClosingWordOfBox(std::int16_t type) {
 
 bool IsPauseDimming() { return gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim; }
 
+bool PopupBoxActive() { return gPopupManager != nullptr && gPopupManager->IsActive(); }
+
 CPopupManager::CPopupManager() { gPopupManager = this; }
 
 CPopupManager::~CPopupManager() {
@@ -55,13 +57,22 @@ void CPopupManager::ShowBox(std::int16_t type, std::u16string_view textKey, bool
       // ends now, and the box held beneath stays for after the new one.
       FinishClosing();
     } else {
-      // The box held before is never shown again.
+      // The box held before is never shown again: a command waiting for it
+      // hears that it has gone.
+      if (held_ != nullptr) {
+        ReportClosing(*held_);
+      }
       current_->SetShown(false);
       held_ = std::move(current_);
     }
   }
+  // The running command opened the box, unless the box beneath is already its
+  // own: a box opened over another by the player belongs to no command.
+  const std::uint64_t running = gEventManager != nullptr ? gEventManager->RunningStart() : 0;
+  const bool ownedBeneath = held_ != nullptr && held_->OpeningCommand() == running;
   current_ = CreateBox(type);
   current_->Init(type, textKey);
+  current_->SetOpeningCommand(ownedBeneath ? 0 : running);
   active_ = true;
   // The box covers the scene: no hot spot stays lit under it.
   if (gCurrentScene != nullptr) {
@@ -78,8 +89,13 @@ void CPopupManager::CloseCurrent() {
 
 void CPopupManager::FinishClosing() {
   const std::unique_ptr<CButtonBox> closed = std::move(current_);
-  if (gEventManager != nullptr) {
-    gEventManager->EventDone(ClosingWordOfBox(closed->Type()));
+  ReportClosing(*closed);
+}
+
+void CPopupManager::ReportClosing(const CButtonBox& box) {
+  if (gEventManager != nullptr && box.OpeningCommand() != 0 &&
+      gEventManager->RunningStart() == box.OpeningCommand()) {
+    gEventManager->EventDone(ClosingWordOfBox(box.Type()));
   }
 }
 
@@ -104,7 +120,7 @@ void CPopupManager::Update(float dt) {
   FinishClosing();
   if (nameTaken_) {
     nameTaken_ = false;
-    ShowBox(kTakenNoticeBox, u"taken", false);
+    ShowBox(kTakenNoticeBox, kTakenKey, false);
   } else if (held_ != nullptr) {
     current_ = std::move(held_);
     current_->SetShown(true);
@@ -130,7 +146,7 @@ void CPopupManager::Render() {
   const int alpha = TruncateTo<int>(dimAlpha_);
   gInterfaceManager->DrawFadeRect(alpha);
   std::u16string text;
-  gInterfaceManager->GetInterfaceText(u"pause", text);
+  gInterfaceManager->GetInterfaceText(kPauseKey, text);
   gInterfaceManager->DrawTextInRect(kPauseFont, {0, 0, platform::kLogicalWidth, platform::kLogicalHeight},
                                     kPauseColour, text, alpha, kTextCentre | kTextMiddle);
 }
@@ -138,7 +154,7 @@ void CPopupManager::Render() {
 bool CPopupManager::IsModal() const { return dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get()); }
 
 void CPopupManager::Pause(bool fadeIn) {
-  if (dimState_ != kNoDim || IsMenu(current_.get()) || IsMenu(held_.get())) {
+  if (IsModal()) {
     return;
   }
   active_ = true;

@@ -12,7 +12,9 @@
 // comes back when the current one closes. It makes the box class of a type,
 // hands the box the frame's update, drawing and input, and reports each
 // closing to the event engine with the word of its type, so that a script
-// command that opened a box waits until the player has answered. The pause is
+// command that opened a box waits until the player has answered; only that
+// command hears the word, never a later one nor one that a box beneath
+// belongs to. The pause is
 // a dark veil with the interface text "pause" over everything until a click
 // or the P key.
 class CPopupManager {
@@ -23,6 +25,9 @@ class CPopupManager {
   static constexpr std::uint16_t kUndimming = 2;
   static constexpr float kFullDim = 224.0f;
   static constexpr float kDimSpeed = 500.0f;  // alpha a second
+  // The interface texts over the pause veil and of the notice that a name is taken.
+  static constexpr std::u16string_view kPauseKey = u"pause";
+  static constexpr std::u16string_view kTakenKey = u"taken";
 
   CPopupManager();
   virtual ~CPopupManager();
@@ -31,9 +36,11 @@ class CPopupManager {
 
   // Opens a box of the type with the text of the key (none when empty). The
   // current box goes beneath it as the held box, in place of a box held
-  // before, which is deleted; a current box that is already closing is
-  // finished instead (its word reported), so the new box opens over the held
-  // one. With replace current, the current box is deleted without a word.
+  // before, which is deleted (its word reported); a current box that is
+  // already closing is finished instead (its word reported), so the new box
+  // opens over the held one. With replace current, the current box is deleted
+  // without a word. The command running now owns the new box unless the held
+  // box is already its own.
   void ShowBox(std::int16_t type, std::u16string_view textKey, bool replaceCurrent);
   // The next update removes the current box, without its fade-out.
   void CloseCurrent();
@@ -72,6 +79,8 @@ class CPopupManager {
  private:
   // Deletes a box whose fade-out has ended and tells the event engine.
   void FinishClosing();
+  // The box's closing word, while the command that opened it still runs.
+  static void ReportClosing(const CButtonBox& box);
 
   bool active_ = false;
   std::uint16_t dimState_ = kNoDim;
@@ -88,3 +97,7 @@ std::u16string_view ClosingWordOfBox(std::int16_t type);
 
 // Game time stands still while the pause veil shows.
 bool IsPauseDimming();
+
+// While a box is up or the pause veil shows, input and the scene's update go
+// the pop-up manager's way.
+bool PopupBoxActive();

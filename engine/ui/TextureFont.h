@@ -11,10 +11,9 @@
 #include "platform/Renderer.h"
 
 // Style and effect flags of a font. Shadow and stroke are drawn by the
-// interface manager; depth test has no use on this renderer and is only kept.
+// interface manager.
 inline constexpr std::uint32_t kFontBold = 1;
 inline constexpr std::uint32_t kFontItalic = 2;
-inline constexpr std::uint32_t kFontDepthTest = 4;
 inline constexpr std::uint32_t kFontShadow = 8;
 inline constexpr std::uint32_t kFontStroke = 16;
 

@@ -22,6 +22,11 @@ bool AcceptableSize(std::string_view format, std::uint64_t width, std::uint64_t 
                        std::to_string(kMaxImageSide) + " on a side");
     return false;
   }
+  if (width * height > kMaxImagePixels) {
+    Refuse(format, std::to_string(width) + "x" + std::to_string(height) + " has more than " +
+                       std::to_string(kMaxImagePixels) + " pixels");
+    return false;
+  }
   return true;
 }
 

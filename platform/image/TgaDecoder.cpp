@@ -141,8 +141,17 @@ std::optional<DecodedImage> DecodeTga(std::span<const std::uint8_t> bytes, bool 
   if (dataStart > bytes.size()) {
     return Refuse("TGA", "truncated header");
   }
-  out.pixels.resize(static_cast<std::size_t>(width) * height);
-  PixelStream stream(bytes.subspan(dataStart), bitsPerPixel / 8u);
+  // The fewest bytes that can hold the pixels (a run packet gives at most 128
+  // from one pixel value), looked at before the pixel memory is taken.
+  const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+  const std::size_t bytesPerPixel = bitsPerPixel / 8u;
+  const std::size_t leastData =
+      imageType == kRleTrueColour ? (pixelCount + 127) / 128 * (1 + bytesPerPixel) : pixelCount * bytesPerPixel;
+  if (bytes.size() - dataStart < leastData) {
+    return Refuse("TGA", "truncated pixel data");
+  }
+  out.pixels.resize(pixelCount);
+  PixelStream stream(bytes.subspan(dataStart), bytesPerPixel);
   const bool complete = imageType == kRleTrueColour ? ReadRle(stream, out.pixels) : ReadRaw(stream, out.pixels);
   if (!complete) {
     return Refuse("TGA", "truncated or corrupt pixel data");

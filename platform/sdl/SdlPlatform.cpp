@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -69,6 +70,8 @@ class SdlPlatform final : public Platform {
 };
 
 }  // namespace
+
+bool DisplayAvailable() { return sdl::AskedVideoDriver() != nullptr || sdl::VideoIsVisible(); }
 
 std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 

@@ -130,8 +130,8 @@ std::unique_ptr<ITexture> SdlRenderer::AdoptTexture(int width, int height, std::
 void SdlRenderer::Forget(SdlTexture* texture) { std::erase(textures_, texture); }
 
 void SdlRenderer::Clear(std::uint32_t argb) {
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+  const SDL_Color c = ToSdlColour(argb);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -209,9 +209,6 @@ void SdlRenderer::DrawQuad(const ITexture& texture, const Matrix4& transform, st
 
 void SdlRenderer::DrawTriangles(const ITexture* texture, std::span<const Vertex> vertices, BlendMode blend,
                                 Filter filter) {
-  if (lost_) {
-    return;
-  }
   SDL_Texture* handle = nullptr;
   if (texture != nullptr) {
     handle = Prepare(*texture, blend, filter);
@@ -220,18 +217,21 @@ void SdlRenderer::DrawTriangles(const ITexture* texture, std::span<const Vertex>
     }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
+  } else if (lost_) {
+    return;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(blend));
   }
   const std::size_t count = vertices.size() - vertices.size() % 3;
-  std::vector<SDL_Vertex> converted;
-  converted.reserve(count);
+  vertexScratch_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
-    converted.push_back(SDL_Vertex{{Snap(v.x), Snap(v.y)}, ToSdlColour(ForBlend(v.colour, blend)), {v.u, v.v}});
+    vertexScratch_.push_back(
+        SDL_Vertex{{Snap(v.x), Snap(v.y)}, ToSdlColour(ForBlend(v.colour, blend)), {v.u, v.v}});
   }
-  if (!converted.empty()) {
-    SDL_RenderGeometry(renderer_, handle, converted.data(), static_cast<int>(converted.size()), nullptr, 0);
+  if (!vertexScratch_.empty()) {
+    SDL_RenderGeometry(renderer_, handle, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), nullptr,
+                       0);
   }
 }
 

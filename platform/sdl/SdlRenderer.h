@@ -58,6 +58,9 @@ class SdlRenderer final : public IRenderer {
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // the headless target, else null
   std::vector<SdlTexture*> textures_;
+  // The converted vertices of a triangle draw, kept so that each text line of
+  // each frame does not allocate them anew.
+  std::vector<SDL_Vertex> vertexScratch_;
   std::atomic<bool> lost_{false};
   int maxTextureSize_ = 2048;
 };

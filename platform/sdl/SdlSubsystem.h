@@ -20,4 +20,12 @@ class SdlSubsystem {
   bool ok_;
 };
 
+// The video driver SDL_VIDEODRIVER asks for, or null when it names none.
+const char* AskedVideoDriver();
+// The drivers that draw where no one sees: no display, no window manager.
+bool IsHeadlessDriver(const char* driver);
+// Whether SDL's video reaches a screen someone sees: the driver asked for, or
+// else the one SDL settles on (it settles on a headless one without a display).
+bool VideoIsVisible();
+
 }  // namespace platform::sdl

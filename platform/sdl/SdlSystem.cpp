@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
@@ -12,34 +10,14 @@
 #include "platform/posix/Memory.h"
 
 namespace platform::sdl {
-namespace {
-
-bool EnvironmentIs(const char* name, const char* value) {
-  const char* set = std::getenv(name);
-  return set != nullptr && std::strcmp(set, value) == 0;
-}
-
-bool EnvironmentSet(const char* name) {
-  const char* set = std::getenv(name);
-  return set != nullptr && set[0] != '\0';
-}
-
-// A box nobody can see would block the game for ever.
-bool HasVisibleDisplay() {
-  if (EnvironmentIs("SDL_VIDEODRIVER", "dummy") || EnvironmentIs("SDL_VIDEODRIVER", "offscreen")) {
-    return false;
-  }
-  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
-}
-
-}  // namespace
 
 SdlSystem::SdlSystem() : start_(std::chrono::steady_clock::now()) {}
 
 void SdlSystem::ShowMessageBox(std::u16string_view caption, std::u16string_view text) {
   const std::string title = ToUtf8(caption);
   const std::string message = ToUtf8(text);
-  if (HasVisibleDisplay() &&
+  // A box nobody can see would block the game for ever.
+  if (VideoIsVisible() &&
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) {
     return;
   }

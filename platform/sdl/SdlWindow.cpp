@@ -1,22 +1,14 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "platform/Renderer.h"
 #include "platform/Utf.h"
 #include "platform/sdl/SdlEvents.h"
 
 namespace platform::sdl {
 namespace {
-
-// The drivers that draw where no one sees: no display, no window manager.
-bool IsHeadlessDriver(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
 
 bool HasWindowManager() { return !IsHeadlessDriver(SDL_GetCurrentVideoDriver()); }
 
@@ -139,17 +131,3 @@ void SdlWindow::CaptureMouse(bool captured) {
 }
 
 }  // namespace platform::sdl
-
-namespace platform {
-
-bool DisplayAvailable() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && asked[0] != '\0') {
-    return true;
-  }
-  // With no display to reach, SDL settles on its offscreen driver.
-  const sdl::SdlSubsystem video(SDL_INIT_VIDEO);
-  return video.Ok() && !sdl::IsHeadlessDriver(SDL_GetCurrentVideoDriver());
-}
-
-}  // namespace platform

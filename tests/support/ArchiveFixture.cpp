@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "tools/lib/ArchiveWriter.h"
-#include "tools/lib/TextFileWriter.h"
 
 void WriteArchive(const TempDir& dir, std::string_view name, const ArchiveEntries& entries) {
   ArchiveWriter writer;
@@ -12,11 +11,8 @@ void WriteArchive(const TempDir& dir, std::string_view name, const ArchiveEntrie
     writer.Add(path, bytes);
   }
   std::filesystem::create_directories(dir / "data");
-  if (!writer.WriteTo(dir / "data" / (std::string(name) + ".dat"))) {
-    throw std::runtime_error("cannot write the test archive");
+  std::string problem;
+  if (!writer.WriteTo(dir / "data" / (std::string(name) + ".dat"), problem)) {
+    throw std::runtime_error("cannot write the test archive: " + problem);
   }
 }
-
-std::vector<std::uint8_t> TextBytes(std::u16string_view text) { return Utf16TextFile(text); }
-
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "engine/app/AppState.h"
-#include "tests/support/SceneStage.h"
+#include "tests/support/GameFiles.h"
+#include "tests/support/ImageWriter.h"
+#include "tests/support/ShellState.h"
 #include "tests/support/ToneWave.h"
 
 namespace {
@@ -94,8 +96,7 @@ BoxStage::BoxStage(std::u16string_view interfaceTexts, FakeFontLibrary::Maker fa
 }
 
 BoxStage::~BoxStage() {
-  gMouseX = 400.0f;
-  gMouseY = 300.0f;
+  ResetMouse();
   gSettings = {};
   gPlayerName.clear();
   gSlotLoadFailed = false;
@@ -111,11 +112,9 @@ std::vector<DrawnQuad> BoxStage::DrawnGlyphs() const {
   return glyphs;
 }
 
-std::filesystem::path BoxStage::SlotFile(int slot) const {
-  return ui.dir / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");
-}
+std::filesystem::path BoxStage::SlotFile(int slot) const { return SlotFileUnder(ui.dir.Path(), slot); }
 
-std::filesystem::path BoxStage::SettingsFile() const { return ui.dir / "config/varnock/settings.ini"; }
+std::filesystem::path BoxStage::SettingsFile() const { return SettingsFileUnder(ui.dir.Path(), ""); }
 
 const platform::ITexture* BoxStage::TextureOf(std::u16string_view path) {
   TileBlock* block = textures.Acquire(path);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -70,12 +71,23 @@ bool ChildProcess::WaitFor(std::string_view text) {
   return true;
 }
 
-void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
+void ChildProcess::Signal(int signal) const {
+  // Without a child, or once it is reaped, the number is nobody's (or someone else's).
+  if (pid_ > 0 && !status_) {
+    ::kill(pid_, signal);
+  }
+}
 
 std::optional<int> ChildProcess::WaitExit() {
+  if (pid_ <= 0) {
+    return std::nullopt;
+  }
   const auto deadline = Clock::now() + kLimit;
   while (!status_ && Clock::now() < deadline) {
-    ReadSome(20);
+    // At the end of the stream the read returns at once: the wait is here then.
+    if (!ReadSome(20)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       status_ = status;

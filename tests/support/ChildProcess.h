@@ -28,9 +28,10 @@ class ChildProcess {
 
   // Reads the trace until the text shows up; false when it did not in time.
   bool WaitFor(std::string_view text);
+  // Only while the child runs.
   void Signal(int signal) const;
-  // The exit code once the program ended by itself, else nothing (in time
-  // or by a signal).
+  // The exit code once the program ended by itself, else nothing (in time,
+  // by a signal, or never started).
   std::optional<int> WaitExit();
   // The child's largest resident size so far in kilobytes, while it runs
   // (what the kernel counts for its program, not for the fork it came from).

@@ -137,6 +137,10 @@ std::vector<std::uint8_t> WritePng(int width, int height, const std::vector<std:
   return out;
 }
 
+std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb) {
+  return WritePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb), PngKind::Rgba);
+}
+
 std::vector<std::uint8_t> WriteTga(int width, int height, const std::vector<std::uint32_t>& argb, int bitsPerPixel,
                                    TgaOrigin origin, bool rle) {
   std::vector<std::uint8_t> out = {0, 0, static_cast<std::uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -287,4 +291,37 @@ std::vector<std::uint8_t> WriteFlatGreyJpeg(int width, int height, const std::ve
   bits.Finish();
   out.insert(out.end(), {0xFF, 0xD9});
   return out;
+}
+
+std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> image, int width, int height) {
+  const auto w = static_cast<std::uint32_t>(width);
+  const auto h = static_cast<std::uint32_t>(height);
+  std::vector<std::uint8_t> field;
+  auto overwrite = [&image, &field](std::size_t at) {
+    std::copy(field.begin(), field.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+    field.clear();
+  };
+  if (image.size() > 33 && image[0] == 0x89) {
+    // IHDR's width and height, then its checksum over type and data.
+    PutU32Be(field, w);
+    PutU32Be(field, h);
+    overwrite(16);
+    PutU32Be(field, Crc32(image.data() + 12, 17));
+    overwrite(29);
+  } else if (image.size() > 2 && image[0] == 0xFF && image[1] == 0xD8) {
+    // The frame header: marker, length, precision, then height and width.
+    for (std::size_t at = 2; at + 9 <= image.size(); ++at) {
+      if (image[at] == 0xFF && image[at + 1] == 0xC0) {
+        PutU16Be(field, h);
+        PutU16Be(field, w);
+        overwrite(at + 5);
+        break;
+      }
+    }
+  } else if (image.size() >= 18) {
+    PutU16Le(field, w);
+    PutU16Le(field, h);
+    overwrite(12);
+  }
+  return image;
 }

@@ -12,6 +12,8 @@ enum class PngKind { Rgba, Rgb, Palette, Grey, Rgb16 };
 // Rgb16 and Grey drop alpha; Grey keeps the green channel; Palette makes one entry
 // per distinct colour (at most 256), with a tRNS chunk when any alpha is not 255.
 std::vector<std::uint8_t> WritePng(int width, int height, const std::vector<std::uint32_t>& argb, PngKind kind);
+// A solid ARGB image of the given size as an RGBA PNG.
+std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb);
 
 enum class TgaOrigin { BottomUp, TopDown };
 
@@ -23,3 +25,7 @@ std::vector<std::uint8_t> WriteTga(int width, int height, const std::vector<std:
 // level of the block's top-left pixel): exact after decoding. Width and height
 // must be multiples of 8.
 std::vector<std::uint8_t> WriteFlatGreyJpeg(int width, int height, const std::vector<std::uint8_t>& levels);
+
+// The PNG, JPEG or TGA file with its header claiming another size; the pixel
+// data stays as it was.
+std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> image, int width, int height);

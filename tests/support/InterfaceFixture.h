@@ -18,9 +18,9 @@ struct InterfaceFixture {
   InterfaceFixture(std::u16string_view fontTable, FakeFontLibrary::Maker make,
                    std::u16string_view interfaceTexts = {}, const ArchiveEntries& interfaceArchive = {})
       : library(std::move(make)) {
-    ArchiveEntries text = {{u"text\\font.txt", TextBytes(fontTable)}};
+    ArchiveEntries text = {{u"text\\font.txt", Utf16TextFile(fontTable)}};
     if (!interfaceTexts.empty()) {
-      text.push_back({u"text\\interface.txt", TextBytes(interfaceTexts)});
+      text.push_back({u"text\\interface.txt", Utf16TextFile(interfaceTexts)});
     }
     WriteArchive(dir, "text", text);
     if (!interfaceArchive.empty()) {

@@ -12,6 +12,7 @@
 #include "tests/support/ImageWriter.h"
 #include "tests/support/InputRecordingMode.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/ShellState.h"
 #include "tools/lib/SceneText.h"
 
 // The cursor images of the tests: 4x4 squares, red for the cursor and blue
@@ -50,9 +51,7 @@ class InterfaceStage {
   ~InterfaceStage() {
     mode.reset();
     scene.reset();
-    gMouseX = 400.0f;
-    gMouseY = 300.0f;
-    gMouseOutside = false;
+    ResetMouse();
   }
   InterfaceStage(const InterfaceStage&) = delete;
   InterfaceStage& operator=(const InterfaceStage&) = delete;

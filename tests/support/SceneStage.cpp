@@ -3,22 +3,12 @@
 #include <map>
 #include <string>
 
-#include "engine/app/AppState.h"
 #include "engine/resources/WideText.h"
 #include "platform/Platform.h"
 #include "tests/support/ImageWriter.h"
 
-SceneStage::SceneStage(int maxTextureSide) : renderer_(platform::CreateHeadlessRenderer()) {
-  gPlatform.renderer = renderer_.get();
-  gMaxTextureWidth = maxTextureSide;
-  gMaxTextureHeight = maxTextureSide;
-}
-
-SceneStage::~SceneStage() {
-  gPlatform.renderer = nullptr;
-  gMaxTextureWidth = 256;
-  gMaxTextureHeight = 256;
-}
+SceneStage::SceneStage(int maxTextureSide)
+    : renderer_(platform::CreateHeadlessRenderer()), platform_(renderer_.get(), gPlatform.fonts, maxTextureSide) {}
 
 void SceneStage::SetArchives(const ArchiveEntries& entries) {
   std::map<std::string, ArchiveEntries> byFolder;
@@ -35,8 +25,4 @@ void SceneStage::SetArchives(const ArchiveEntries& entries) {
 void SceneStage::OpenArchives(const std::filesystem::path& dataFolder) {
   archives_.reset();
   archives_ = std::make_unique<CArchiveManager>(dataFolder);
-}
-
-std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb) {
-  return WritePng(width, height, std::vector<std::uint32_t>(static_cast<size_t>(width * height), argb), PngKind::Rgba);
 }

@@ -12,6 +12,7 @@
 #include "engine/script/VariableStore.h"
 #include "platform/Renderer.h"
 #include "tests/support/ArchiveFixture.h"
+#include "tests/support/ScopedPlatform.h"
 #include "tests/support/TempDir.h"
 
 // What scene tests run on: a headless renderer handed to the engine, the
@@ -21,7 +22,6 @@
 class SceneStage {
  public:
   explicit SceneStage(int maxTextureSide = 2048);
-  ~SceneStage();
   SceneStage(const SceneStage&) = delete;
   SceneStage& operator=(const SceneStage&) = delete;
 
@@ -38,11 +38,9 @@ class SceneStage {
  private:
   TempDir folder_;
   std::unique_ptr<platform::IRenderer> renderer_;
+  ScopedPlatform platform_;
   std::unique_ptr<CArchiveManager> archives_;
   CVariableStore store_;
   CEventManager events_;
   CTextureManager textures_;
 };
-
-// A solid ARGB image of the given size as an RGBA PNG.
-std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t argb);

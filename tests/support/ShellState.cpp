@@ -23,8 +23,12 @@ void ResetShellState() {
   gDeviceLost = false;
   gFrameClock = {};
   gSlotLoadFailed = false;
+  ResetMouse();
+  RestoreDeviceObjects();
+}
+
+void ResetMouse() {
   gMouseX = 400.0f;
   gMouseY = 300.0f;
   gMouseOutside = false;
-  RestoreDeviceObjects();
 }

@@ -33,11 +33,11 @@ void TempDir::Write(std::string_view relative, const std::vector<std::uint8_t>& 
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void TempDir::Write(std::string_view relative, std::string_view text) const {
-  Write(relative, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+void TempDir::Write(std::string_view relative, std::string_view text) const { Write(relative, Bytes(text)); }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }

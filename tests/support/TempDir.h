@@ -25,3 +25,5 @@ class TempDir {
 };
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& file);
+// Plain bytes of a narrow text, for files whose content does not matter.
+std::vector<std::uint8_t> Bytes(std::string_view text);

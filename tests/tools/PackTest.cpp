@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 
 #include "engine/resources/ArchiveManager.h"
@@ -53,6 +55,16 @@ TEST(Packer, LaterRootsReplaceFilesOfEarlierOnes) {
   ASSERT_TRUE(ReadLine(line, 64, *x));
   EXPECT_EQ(line, u"second");
   EXPECT_TRUE(archives.FileExists(u"text\\y.txt"));
+}
+
+TEST(Packer, APathTheGameWouldCutFailsThePack) {
+  TempDir dir;
+  const std::string folder(100, 'f');
+  dir.Write("src/text/" + folder + "/" + folder + "/" + folder + ".txt", "x");
+  const int status = RunPacker(dir, "'" + (dir / "src").string() + "'");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "text.dat"));
 }
 
 TEST(Packer, MissingSourceFails) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/FileBytes.h"
 #include "tools/lib/WaveWriter.h"
 
 namespace {
@@ -134,10 +135,7 @@ bool WriteWave(const std::string& path, const Format& format, const std::vector<
   const std::vector<std::uint8_t> file =
       PcmWaveFile(static_cast<std::uint16_t>(format.channels), static_cast<std::uint32_t>(format.rate),
                   static_cast<std::uint16_t>(format.bits), std::move(bytes));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  out.close();
-  return !out.fail();
+  return WriteFileBytes(path, file);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
 #include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/LooseFiles.h"
@@ -16,7 +17,12 @@
 #include "engine/scene/HotSpot.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventCommands.h"
+#include "engine/script/EventManager.h"
+#include "engine/ui/ButtonBox.h"
+#include "engine/ui/MenuBox.h"
 #include "engine/ui/OptionsBox.h"
+#include "engine/ui/PlayersBox.h"
+#include "engine/ui/PopupManager.h"
 #include "engine/ui/TextureFont.h"
 #include "platform/AudioMixer.h"
 
@@ -26,21 +32,24 @@ using Kind = DataProblem::Kind;
 
 // The code's own requests on paths that no scene leads the check to: the
 // shell's title and error boxes, the texts the screens draw, and the keys of
-// the boxes that the code opens itself. Keep it in step with the code.
+// the boxes that the code opens itself.
 constexpr std::u16string_view kCodeTextKeys[] = {
-    u"title", u"error1", u"error2", u"error5", u"error6", u"resolution", u"welcome",
-    u"pause", u"loading", u"taken", u"confirmdel", u"restart",
+    kTitleTextKey,
+    kErrorCaptionKey,
+    kAlreadyRunningKey,
+    kNoMemoryKey,
+    kNoDisplayKey,
+    kSmallScreenKey,
+    CMainMenuPuzzle::kWelcomeKey,
+    CPopupManager::kPauseKey,
+    CSceneManager::kLoadingKey,
+    CPopupManager::kTakenKey,
+    CPlayersBox::kConfirmDeleteKey,
+    CMenuBox::kRestartKey,
 };
 
 // The sounds the boxes play when the player hovers, presses and slides.
 constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
-
-// Scripts are "text\scripts\<name>.txt".
-constexpr std::u16string_view kScriptFolder = u"text\\scripts\\";
-constexpr std::u16string_view kScriptEnding = u".txt";
-
-// The box types there are: 0 to 22.
-constexpr std::int16_t kLastBoxType = 22;
 
 // The commands that ask for a file or a text and change nothing but what they
 // open or play: they run through the game's own dispatcher. Every other

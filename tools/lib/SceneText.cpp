@@ -13,6 +13,7 @@
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
+#include "platform/Ascii.h"
 
 namespace {
 
@@ -36,21 +37,13 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
   return {text.substr(0, end), Trim(text.substr(end))};
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
+bool SameName(std::string_view a, std::string_view b) { return platform::EqualsIgnoringAsciiCase(a, b); }
 
 std::optional<std::uint32_t> ParseTag(std::string_view text) {
   if (text.size() != 4) {
     return std::nullopt;
   }
-  std::uint32_t tag = 0;
-  for (char c : text) {
-    tag = tag << 8 | static_cast<unsigned char>(c);
-  }
-  return tag;
+  return MakeTag(text);
 }
 
 std::string TagText(std::uint32_t tag) {

@@ -7,15 +7,16 @@
 // UTF-8 ".txt" and ".csv" files become UTF-16LE with a byte-order mark; every
 // other file is stored as it is. Several roots merge folder by folder.
 
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/resources/WideText.h"
+#include "platform/Ascii.h"
+#include "platform/Files.h"
 #include "tools/lib/ArchiveWriter.h"
 #include "tools/lib/TextFileWriter.h"
 
@@ -24,18 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsTextFile(const fs::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".txt" || ext == ".csv";
-}
-
-bool ReadAll(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::string ext = file.extension().string();
+  return platform::EqualsIgnoringAsciiCase(ext, ".txt") || platform::EqualsIgnoringAsciiCase(ext, ".csv");
 }
 
 std::u16string ArchivePath(const fs::path& relative) {
@@ -83,19 +74,20 @@ int main(int argc, char** argv) {
   for (const auto& [folder, files] : folders) {
     ArchiveWriter archive;
     for (const auto& [path, source] : files) {
-      std::vector<std::uint8_t> bytes;
-      if (!ReadAll(source, bytes)) {
+      std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(source);
+      if (!bytes) {
         std::fprintf(stderr, "qhpack: cannot read %s\n", source.c_str());
         return 1;
       }
       if (IsTextFile(source)) {
-        bytes = Utf16TextFileFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        bytes = Utf16TextFileFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       }
-      archive.Add(path, std::move(bytes));
+      archive.Add(path, std::move(*bytes));
     }
     const fs::path target = output / (folder + ".dat");
-    if (!archive.WriteTo(target)) {
-      std::fprintf(stderr, "qhpack: cannot write %s\n", target.c_str());
+    std::string problem;
+    if (!archive.WriteTo(target, problem)) {
+      std::fprintf(stderr, "qhpack: %s: %s\n", target.c_str(), problem.c_str());
       return 1;
     }
   }

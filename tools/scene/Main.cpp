@@ -6,10 +6,10 @@
 // tools/scene/README.md describes the text.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/Files.h"
+#include "tools/lib/FileBytes.h"
 #include "tools/lib/SceneText.h"
 
 namespace {
@@ -36,18 +36,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qhscene INPUT OUTPUT.qvf\n       qhscene --fields TYPE\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
+  const auto input = platform::ReadWholeFile(argv[1]);
+  if (!input) {
     std::fprintf(stderr, "qhscene: cannot read %s\n", argv[1]);
     return 1;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text(input->begin(), input->end());
   try {
-    const auto bytes = CompileSceneText(text);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!WriteFileBytes(argv[2], CompileSceneText(text))) {
       std::fprintf(stderr, "qhscene: cannot write %s\n", argv[2]);
       return 1;
     }

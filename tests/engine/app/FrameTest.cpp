@@ -8,6 +8,7 @@
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
 #include "tests/engine/app/ShellFixture.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBoxes.h"
 #include "tests/support/SceneStage.h"

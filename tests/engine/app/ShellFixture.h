@@ -12,6 +12,7 @@
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GameFiles.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ShellState.h"
 #include "tests/support/TempDir.h"
@@ -35,7 +36,7 @@ class ShellTest : public ::testing::Test {
     env_.Set("XDG_DATA_HOME", (dir_ / "share").string());
     env_.Set("XDG_RUNTIME_DIR", (dir_ / "run").string());
     cwd_.emplace(dir_.Path());
-    WriteArchive(dir_, "text", {{u"text\\interface.txt", TextBytes(kShellTexts)}});
+    WriteArchive(dir_, "text", {{u"text\\interface.txt", Utf16TextFile(kShellTexts)}});
     ResetShellState();
   }
   void TearDown() override {
@@ -68,10 +69,8 @@ class ShellTest : public ::testing::Test {
     gPlatform = platform_.Services();
   }
 
-  std::filesystem::path SettingsFile() const { return dir_ / "config/varnock/Quill Test/settings.ini"; }
-  std::filesystem::path SlotFile(int slot) const {
-    return dir_ / "share/Quorvale Files" / ("slot" + std::to_string(slot) + ".qvf");
-  }
+  std::filesystem::path SettingsFile() const { return SettingsFileUnder(dir_.Path(), "Quill Test"); }
+  std::filesystem::path SlotFile(int slot) const { return SlotFileUnder(dir_.Path(), slot); }
   std::string ReadText(const std::filesystem::path& file) const {
     const auto bytes = ReadFileBytes(file);
     return {bytes.begin(), bytes.end()};

@@ -276,7 +276,7 @@ TEST_F(ShellTest, ErrorBoxesFallBackToBuiltInTexts) {
 }
 
 TEST_F(ShellTest, TheTitleComesFromTheInterfaceTexts) {
-  WriteArchive(dir_, "text", {{u"text\\interface.txt", TextBytes(u"key\ttext\r\nTITLE\tPlain\tOverride\r\n")}});
+  WriteArchive(dir_, "text", {{u"text\\interface.txt", Utf16TextFile(u"key\ttext\r\nTITLE\tPlain\tOverride\r\n")}});
   {
     CArchiveManager archives("data");
     std::u16string title;
@@ -289,7 +289,7 @@ TEST_F(ShellTest, TheTitleComesFromTheInterfaceTexts) {
 }
 
 TEST_F(ShellTest, TheTitleNamesTheLockAndTheSettingsFolderSafely) {
-  WriteArchive(dir_, "text", {{u"text\\interface.txt", TextBytes(u"key\ttext\r\ntitle\t../Quill\\Test\r\n")}});
+  WriteArchive(dir_, "text", {{u"text\\interface.txt", Utf16TextFile(u"key\ttext\r\ntitle\t../Quill\\Test\r\n")}});
   platform_.window.Push(platform::EventType::Destroy);
   WinMain(platform_);
   EXPECT_EQ(platform_.log.Calls().front(), "lock QuillTest");

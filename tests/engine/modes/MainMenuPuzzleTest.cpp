@@ -14,6 +14,7 @@
 #include "tests/support/EventQueueText.h"
 #include "tests/support/FakeFonts.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"

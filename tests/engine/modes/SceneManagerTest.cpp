@@ -45,8 +45,8 @@ class SceneSwitching : public testing::Test {
                         SceneFile("district1", "quillhaven"),
                         SceneFile("district2", "quillhaven"),
                         SceneFile("map", "none"),
-                        {u"text\\font.txt", TextBytes(kFontTable)},
-                        {u"text\\interface.txt", TextBytes(u"key\ttext\nloading\tLoading\n")}});
+                        {u"text\\font.txt", Utf16TextFile(kFontTable)},
+                        {u"text\\interface.txt", Utf16TextFile(u"key\ttext\nloading\tLoading\n")}});
     ui_ = std::make_unique<CInterfaceManager>();
   }
 

@@ -42,7 +42,7 @@ TEST(ArchiveFile, OpenNeedsAPathAndAnEntry) {
 }
 
 std::unique_ptr<ArchiveFile> TextFile(std::u16string_view text) {
-  return std::make_unique<ArchiveFile>(TextBytes(text));
+  return std::make_unique<ArchiveFile>(Utf16TextFile(text));
 }
 
 std::vector<std::u16string> AllLines(ArchiveFile& file, size_t capacity) {
@@ -95,7 +95,7 @@ TEST(ArchiveFileGetLine, KeepsTheLineEnd) {
 TEST(OpenUnicodeText, ConsumesTheMarkOrTheFirstUnit) {
   TempDir dir;
   std::vector<std::uint8_t> noMark = {'x', 0, 'y', 0, '\n', 0, 'z', 0};
-  WriteArchive(dir, "text", {{u"text\\marked.txt", TextBytes(u"first\nsecond")}, {u"text\\plain.txt", noMark}});
+  WriteArchive(dir, "text", {{u"text\\marked.txt", Utf16TextFile(u"first\nsecond")}, {u"text\\plain.txt", noMark}});
   CArchiveManager archives(dir / "data");
   LogCapture log;
   auto marked = OpenUnicodeText(u"text\\marked.txt");
@@ -107,20 +107,6 @@ TEST(OpenUnicodeText, ConsumesTheMarkOrTheFirstUnit) {
   EXPECT_EQ(AllLines(*plain, 512), (std::vector<std::u16string>{u"y", u"z"}));
   EXPECT_TRUE(log.Contains("ERROR - Non-Unicode file (text\\plain.txt)"));
   EXPECT_EQ(OpenUnicodeText(u"text\\none.txt"), nullptr);
-}
-
-TEST(RecordIo, ShortReadsFollowTheirFieldRules) {
-  ArchiveFile file({1, 0, 0, 0, 2, 0, 3});
-  std::int32_t i32 = 5;
-  EXPECT_TRUE(ReadInt32(i32, file));
-  EXPECT_EQ(i32, 1);
-  std::int16_t i16 = 9;
-  EXPECT_EQ(ReadInt16(i16, file), 1u);
-  EXPECT_EQ(i16, 2);
-  EXPECT_FALSE(ReadInt32(i32, file));
-  EXPECT_EQ(i32, 0);  // a short 32-bit read stores 0
-  EXPECT_EQ(ReadInt16(i16, file), 0u);
-  EXPECT_EQ(i16, 2);  // a short 16-bit read leaves the value
 }
 
 TEST(RecordIo, TextFieldsArePaddedAndTerminated) {

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<InterfaceTextEntry> TableOf(std::u16string_view text) {
   TempDir dir;
-  WriteArchive(dir, "text", {{u"text\\interface.txt", TextBytes(text)}});
+  WriteArchive(dir, "text", {{u"text\\interface.txt", Utf16TextFile(text)}});
   CArchiveManager archives(dir / "data");
   return ReadInterfaceTextTable();
 }

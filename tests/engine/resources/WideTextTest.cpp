@@ -113,6 +113,9 @@ TEST(WideText, FormatW) {
   EXPECT_EQ(FormatW(u"%f:", 1.5), u"1.500000:");
   EXPECT_EQ(FormatW(u"%.2f|%5d|%-4d|%03d|%x|%X|%u", 2.345, 42, 7, 5, 255u, 255u, 9u),
             u"2.35|   42|7   |005|ff|FF|9");
+  // A precision turns zero padding off for integers only.
+  EXPECT_EQ(FormatW(u"%08.2f|%08.2F|%09.2e|%08.3g|%05.3d", 3.14159, 3.14159, 3.14159, 3.14159, 7),
+            u"00003.14|00003.14|03.14e+00|00003.14|  007");
   EXPECT_EQ(FormatW(u"%c%c", u'o', u'k'), u"ok");
   EXPECT_EQ(FormatW(u"100%% %d", -4), u"100% -4");
   EXPECT_EQ(FormatW(u"%ld %hd", 10L, static_cast<short>(3)), u"10 3");

@@ -13,6 +13,7 @@
 #include "engine/sound/SoundManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ToneWave.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ToneWave.h"
 #include "tools/lib/SceneText.h"

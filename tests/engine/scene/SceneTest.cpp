@@ -17,6 +17,7 @@
 #include "engine/ui/InterfaceManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ToneWave.h"

@@ -105,7 +105,7 @@ class ScriptTest : public ::testing::Test {
     archives_ = std::make_unique<CArchiveManager>(dir_ / "data");
   }
   static ArchiveEntries::value_type Script(std::u16string_view name, std::u16string_view lines) {
-    return {u"text\\scripts\\" + std::u16string(name) + u".txt", TextBytes(lines)};
+    return {u"text\\scripts\\" + std::u16string(name) + u".txt", Utf16TextFile(lines)};
   }
   TempDir dir_;
   std::unique_ptr<CArchiveManager> archives_;

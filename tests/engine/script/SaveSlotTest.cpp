@@ -13,6 +13,7 @@
 
 #include "engine/app/AppState.h"
 #include "engine/script/VariableStore.h"
+#include "tests/support/GameFiles.h"
 #include "tests/support/StoreDump.h"
 #include "tests/support/TempDir.h"
 
@@ -87,7 +88,7 @@ class SaveSlots : public ::testing::Test {
   fs::path Folder() const { return data_.Path() / "Quorvale Files"; }
   void WriteSlot(const fs::path& folder, int slot, const SlotFile& file) const {
     fs::create_directories(folder);
-    std::ofstream out(folder / ("slot" + std::to_string(slot) + ".qvf"), std::ios::binary);
+    std::ofstream out(folder / SlotFileName(slot), std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.Bytes().data()), static_cast<std::streamsize>(file.Bytes().size()));
   }
   std::set<std::string> FilesIn(const fs::path& folder) const {

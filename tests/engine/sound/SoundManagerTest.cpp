@@ -168,16 +168,16 @@ TEST_F(SoundManagerTest, PauseAndResumeKeepPositionAndLoop) {
 TEST_F(SoundManagerTest, NoChannelStaysPausedForGood) {
   ASSERT_TRUE(sounds_.Play(u"sounds\\broken.wav", false, nullptr));
   sounds_.PauseAll();
+  // Nothing plays on the broken sound's channel, so nothing is held there.
+  EXPECT_FALSE(sounds_.Channel(0).paused);
   // A sound started while everything is held ends as any other.
   ASSERT_TRUE(sounds_.Play(u"sounds\\short.wav", false, nullptr));
   EXPECT_FALSE(sounds_.Channel(1).paused);
   Mix(kShortFrames);
   sounds_.Update(0.01f);
   EXPECT_FALSE(sounds_.IsPlaying(u"short"));
-  EXPECT_TRUE(sounds_.IsPlaying(u"broken"));
-  sounds_.ResumeAll();
-  sounds_.Update(0.01f);
   EXPECT_FALSE(sounds_.IsPlaying(u"broken"));
+  sounds_.ResumeAll();
   // Channels that were idle through the pause end their next sounds too.
   for (size_t channel = 0; channel < kSoundChannels; ++channel) {
     ASSERT_TRUE(sounds_.Play(u"sounds\\short.wav", false, nullptr));
@@ -187,6 +187,21 @@ TEST_F(SoundManagerTest, NoChannelStaysPausedForGood) {
   for (size_t channel = 0; channel < kSoundChannels; ++channel) {
     EXPECT_FALSE(sounds_.Channel(channel).request) << channel;
   }
+}
+
+TEST_F(SoundManagerTest, ASoundThatEndedBeforeThePauseIsNotPlayedAgain) {
+  events_.RunCommands(u"sound short", nullptr);
+  Frame();
+  ASSERT_EQ(ChannelOf(u"short"), 0);
+  // Ended in the mixer, but no update has seen it yet.
+  Mix(kShortFrames + 1);
+  sounds_.PauseAll();
+  EXPECT_FALSE(sounds_.Channel(0).paused);
+  sounds_.ResumeAll();
+  EXPECT_FALSE(sounds_.IsChannelPlaying(0));
+  sounds_.Update(0.01f);
+  EXPECT_FALSE(sounds_.IsPlaying(u"short"));
+  EXPECT_FALSE(events_.IsBusy());
 }
 
 TEST_F(SoundManagerTest, StopByPartOfTheNameStopsTheFirstMatchOnly) {
@@ -301,6 +316,24 @@ TEST_F(SoundManagerTest, Commands) {
   EXPECT_EQ(sounds_.Channel(static_cast<size_t>(menu)).request->target, nullptr);
   EXPECT_TRUE(sounds_.Channel(static_cast<size_t>(menu)).music);
   EXPECT_TRUE(sounds_.IsChannelPlaying(static_cast<size_t>(menu)));
+}
+
+TEST_F(SoundManagerTest, StoppingALoopLeavesTheWaitingSoundWaiting) {
+  events_.RunCommands(u"sound b_click loop, sound short, tag done 1", nullptr);
+  CVariableStore store;
+  Frame();
+  Frame();
+  ASSERT_EQ(events_.CurrentCommand(), u"sound");
+  ASSERT_TRUE(sounds_.IsPlaying(u"short"));
+  EXPECT_EQ(sounds_.Channel(static_cast<size_t>(ChannelOf(u"b_click"))).request->target, nullptr);
+  sounds_.Stop(u"b_click");
+  Frame();
+  EXPECT_EQ(events_.CurrentCommand(), u"sound");
+  EXPECT_EQ(store.GetTag(u"done"), kAbsentTag);
+  Mix(kShortFrames + 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(store.GetTag(u"done"), 1);
 }
 
 TEST_F(SoundManagerTest, AnEventEngineThatGoesIsToldNothing) {

@@ -12,6 +12,7 @@
 #include "engine/ui/BoxActions.h"
 #include "tests/support/BoxStage.h"
 #include "tests/support/EventQueueText.h"
+#include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGameModes.h"
 #include "tests/support/SceneStage.h"

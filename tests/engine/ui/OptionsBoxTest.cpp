@@ -37,6 +37,11 @@ class OptionsBox : public testing::Test {
     platform.log.Clear();
     return box;
   }
+  // The pop-up manager, then the event engine, in the order of the game's frame.
+  void GameFrame(float dt) {
+    stage.popups.Update(dt);
+    stage.events.Update(dt);
+  }
   std::string Settings() const {
     const auto bytes = ReadFileBytes(stage.SettingsFile());
     return {bytes.begin(), bytes.end()};
@@ -216,15 +221,22 @@ TEST_F(OptionsBox, TheRefusedNoticeOpensOverTheMenuWhichComesBackAfterIt) {
   stage.Frame();
   stage.popups.OnMouseDown(kCheckX, kCheckY);
   stage.popups.OnMouseDown(kDoneX, kDoneY);
-  stage.popups.Update(0.1f);
-  stage.events.Update(0.0f);
+  // The notice's command starts while the options still fade out.
+  GameFrame(0.1f);
   CButtonBox* notice = stage.popups.CurrentBox();
   ASSERT_EQ(notice->Type(), 11);
   EXPECT_EQ(notice->Text(), u"Too small");
   EXPECT_EQ(stage.popups.HeldBox()->Type(), 6);
-  stage.Frame();
+  // The options' closing ended nothing: the command waits for the notice.
+  for (int frame = 0; frame < 3; ++frame) {
+    GameFrame(0.5f);
+    EXPECT_EQ(stage.popups.CurrentBox(), notice);
+    EXPECT_EQ(stage.events.CurrentCommand(), u"buttonbox");
+    EXPECT_TRUE(stage.events.IsInputBlocked());
+  }
   stage.popups.OnChar(13);
-  stage.Frame();
+  GameFrame(1.0f);
+  EXPECT_FALSE(stage.events.IsBusy());
   CButtonBox* menu = stage.popups.CurrentBox();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->Type(), 6);
@@ -233,6 +245,37 @@ TEST_F(OptionsBox, TheRefusedNoticeOpensOverTheMenuWhichComesBackAfterIt) {
   stage.popups.OnMouseDown(500, 280);  // resume
   EXPECT_TRUE(stage.popups.IsClosing());
   stage.Frame();
+  EXPECT_FALSE(stage.popups.IsActive());
+}
+
+// Options opened by the main menu's command: that command ends with the
+// options, and the refused window's notice holds its own until its OK.
+TEST_F(OptionsBox, TheRefusedNoticeHoldsItsOwnCommandUntilItCloses) {
+  platform.system.screen = platform::ScreenSize{1024, 768};
+  gSettings.fullscreen = 1;
+  stage.events.RunCommands(u"buttonbox 5", nullptr);
+  GameFrame(0.1f);
+  GameFrame(1.0f);
+  ASSERT_EQ(stage.popups.CurrentBox()->Type(), 5);
+  stage.popups.OnMouseDown(kCheckX, kCheckY);
+  stage.popups.OnMouseDown(kDoneX, kDoneY);
+  GameFrame(0.1f);
+  EXPECT_EQ(QueuedCommands(stage.events), (Commands{u"buttonbox|5|||", u"buttonbox|11|resolution||"}));
+  GameFrame(1.0f);  // the options go and their command with them
+  EXPECT_EQ(QueuedCommands(stage.events), Commands{u"buttonbox|11|resolution||"});
+  GameFrame(0.1f);
+  CButtonBox* notice = stage.popups.CurrentBox();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_EQ(notice->Type(), 11);
+  for (int frame = 0; frame < 3; ++frame) {
+    GameFrame(0.5f);
+    EXPECT_EQ(stage.popups.CurrentBox(), notice);
+    EXPECT_EQ(QueuedCommands(stage.events), Commands{u"buttonbox|11|resolution||"});
+    EXPECT_TRUE(stage.events.IsInputBlocked());
+  }
+  stage.popups.OnChar(13);
+  GameFrame(1.0f);
+  EXPECT_FALSE(stage.events.IsBusy());
   EXPECT_FALSE(stage.popups.IsActive());
 }
 

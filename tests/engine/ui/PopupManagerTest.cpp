@@ -249,6 +249,31 @@ TEST_F(PopupManagerTest, TheNameTakenNoticeComesFirstThenThePlayersBox) {
   EXPECT_TRUE(popups.CurrentBox()->IsShown());
 }
 
+// A box command waits for its own box only: not for a box the player opens
+// over it, and no longer for a held box that another drops.
+TEST_F(PopupManagerTest, ABoxCommandHearsOnlyTheBoxItOpened) {
+  stage.events.QueueEvent(u"buttonbox", u"3");
+  stage.events.Update(0.0f);
+  stage.Frame();
+  popups.ShowBox(2, {}, false);  // the players box's new player
+  stage.Frame();
+  popups.OnChar(13);
+  stage.Frame();
+  ASSERT_EQ(popups.CurrentBox()->Type(), kPlayersBox);
+  EXPECT_EQ(QueuedCommands(stage.events), (Commands{u"buttonbox|3|||"}));
+  popups.OnChar(27);
+  stage.Frame();
+  EXPECT_FALSE(stage.events.IsBusy());
+
+  stage.events.QueueEvent(u"buttonbox", u"9");
+  stage.events.Update(0.0f);
+  popups.ShowBox(10, {}, false);
+  EXPECT_TRUE(stage.events.IsBusy());
+  popups.ShowBox(12, {}, false);
+  EXPECT_EQ(popups.HeldBox()->Type(), 10);
+  EXPECT_FALSE(stage.events.IsBusy());
+}
+
 TEST_F(PopupManagerTest, PEndsThePauseOnlyOnceTheVeilIsFull) {
   popups.Pause(true);
   EXPECT_TRUE(popups.IsActive());

@@ -354,6 +354,30 @@ TEST_F(ProfileBoxes, AFurtherPlayerIsAddedOnlyOnceAndOnlyOverThePlayersBox) {
   EXPECT_FALSE(fs::exists(stage.SlotFile(3)));
 }
 
+// Five profiles leave no slot for a sixth: the current player stays as they
+// were, under their own name.
+TEST_F(ProfileBoxes, WithoutAFreeSlotAFurtherPlayerChangesNothing) {
+  for (const auto& [slot, name] : {std::pair<std::int16_t, std::u16string_view>{1, u"Ann"}, {2, u"Bob"},
+                                   {3, u"Cat"}, {4, u"Dan"}, {5, u"Eve"}}) {
+    WriteProfile(slot, name);
+  }
+  PlayAs(1);
+  stage.store.SetTag(u"ann_progress", 3);
+  OpenPlayers();
+  popups.ShowBox(kFurtherPlayerBox, {}, false);
+  stage.Frame();
+  Type(u"Fay");
+  popups.OnChar(13);
+  stage.Frame();
+  ASSERT_NE(PlayersBox(), nullptr);
+  EXPECT_EQ(gPlayerName, u"Ann");
+  EXPECT_EQ(gSettings.slot, 1);
+  EXPECT_EQ(stage.store.GetTag(u"ann_progress"), 3);
+  popups.OnChar(13);
+  EXPECT_EQ(NameInSlot(1), u"Ann");
+  EXPECT_EQ(ListedNames(), (Names{u"Ann", u"Bob", u"Cat", u"Dan", u"Eve"}));
+}
+
 TEST_F(ProfileBoxes, TheCurrentProfileGlowsAndTheOthersAreDimmer) {
   WriteProfile(1, u"Ann");
   WriteProfile(2, u"Bo");

@@ -51,7 +51,7 @@ class DejaVuText : public testing::Test {
     ASSERT_TRUE(face) << "fonts-dejavu-core";
     WriteArchive(dir, "interface", {{u"interface\\fonts\\DejaVuSans.ttf", std::move(*face)}});
     WriteArchive(dir, "text",
-                 {{u"text\\font.txt", TextBytes(u"name\tsize\tstyle\teffect\n"
+                 {{u"text\\font.txt", Utf16TextFile(u"name\tsize\tstyle\teffect\n"
                                                 u"255\t255\t255\t255\n"
                                                 u"DejaVu Sans\t16\tregular\tnone\n"
                                                 u"No Such Face\t16\tbold\tnone\n")}});

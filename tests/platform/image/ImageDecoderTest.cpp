@@ -145,4 +145,36 @@ TEST(BadImages, FailCleanlyWithALogLine) {
   }
 }
 
+// A few bytes that claim a 16384x16384 picture would take 1 GiB of pixels:
+// refused from the header. At the pixel limit the header still reads, and a
+// TGA without the bytes for its pixels is refused before they are made.
+TEST(BadImages, AHugeClaimedSizeIsRefusedFromTheHeader) {
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> images = {
+      {"png", WritePng(3, 2, kPixels, PngKind::Rgba)},
+      {"jpeg", WriteFlatGreyJpeg(16, 16, std::vector<std::uint8_t>(256, 100))},
+      {"tga", WriteTga(3, 2, kPixels, 32, TgaOrigin::TopDown, false)},
+      {"rle tga", WriteTga(3, 2, kPixels, 24, TgaOrigin::BottomUp, true)},
+  };
+  for (const auto& [name, bytes] : images) {
+    LogCapture log;
+    const auto huge = WithClaimedSize(bytes, platform::kMaxImageSide, platform::kMaxImageSide);
+    EXPECT_FALSE(platform::ReadImageInfo(huge).has_value()) << name;
+    EXPECT_FALSE(platform::DecodeImage(huge).has_value()) << name;
+    EXPECT_FALSE(log.Lines().empty()) << name;
+
+    const auto atLimit = WithClaimedSize(bytes, platform::kMaxImageSide, platform::kMaxImageSide / 4);
+    const auto info = platform::ReadImageInfo(atLimit);
+    ASSERT_TRUE(info.has_value()) << name;
+    EXPECT_EQ(info->width, platform::kMaxImageSide) << name;
+    EXPECT_EQ(info->height, platform::kMaxImageSide / 4) << name;
+  }
+  for (const bool rle : {false, true}) {
+    const auto tga = WithClaimedSize(WriteTga(3, 2, kPixels, 32, TgaOrigin::TopDown, rle), 8192, 8192);
+    LogCapture log;
+    EXPECT_FALSE(platform::DecodeImage(tga).has_value()) << rle;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("truncated pixel data"), std::string::npos) << log.Lines()[0];
+  }
+}
+
 }  // namespace

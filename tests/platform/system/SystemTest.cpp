@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,6 +84,21 @@ TEST(SystemServices, ClockMemorySeedAndMessageBox) {
   const auto screen = system.QueryScreenSize();
   ASSERT_TRUE(screen.has_value());
   EXPECT_GT(screen->width, 0);
+}
+
+// A driver that draws where no one sees still runs the game (the tests ask for
+// one by name), but a message box on it would wait for a click no one can give.
+TEST(SystemServices, HeadlessDriversRunTheGameAndPrintTheirMessages) {
+  for (const char* driver : {"dummy", "offscreen"}) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", driver);
+    environment.Set("DISPLAY", ":0");
+    EXPECT_TRUE(platform::DisplayAvailable()) << driver;
+    auto platform = platform::CreateSdlPlatform();
+    testing::internal::CaptureStderr();
+    platform->Services().system->ShowMessageBox(u"Error", u"Out of memory.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Out of memory.\n") << driver;
+  }
 }
 
 }  // namespace
