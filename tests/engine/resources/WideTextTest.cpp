@@ -75,10 +75,6 @@ TEST(WideText, SplitFieldsFillsFourThenJoinsTheRest) {
 }
 
 TEST(WideText, WideToDoubleReadsADotInAnyLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous != nullptr ? previous : "C";
-  // A locale with a decimal comma, where one is installed.
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
   const struct {
     std::u16string_view text;
     double expected;
@@ -87,9 +83,20 @@ TEST(WideText, WideToDoubleReadsADotInAnyLocale) {
       {u"abc", 0.0},        {u"7", 7.0},            {u".5", 0.5},     {u"1,5", 1.0},
       {u"4\u00E95", 4.0},
   };
-  for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(WideToDouble(c.text), c.expected) << ToUtf8(c.text);
+  const auto readAll = [&cases](const char* locale) {
+    for (const auto& c : cases) {
+      EXPECT_DOUBLE_EQ(WideToDouble(c.text), c.expected) << locale << ": " << ToUtf8(c.text);
+    }
+  };
+  readAll("C");
+
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  // A locale with a decimal comma is what would break a plain strtod; CI builds one.
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no de_DE.UTF-8 locale here; only the C locale was tried";
   }
+  readAll("de_DE.UTF-8");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
