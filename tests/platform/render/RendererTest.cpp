@@ -1,5 +1,6 @@
 #include "platform/Renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,6 +214,23 @@ TEST(Renderer, ForcedDeviceLossIsReportedAndRecovered) {
   EXPECT_EQ(renderer->Present(), platform::PresentResult::Ok);
   EXPECT_EQ(after.pixels, before.pixels);
   EXPECT_EQ(texture->Pixels()[2], kOpaque[2]);
+}
+
+TEST(Renderer, SdlsOwnResetEventsMarkTheDeviceLost) {
+  // The headless renderer needs no event queue; the game's window has one.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  for (const Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    auto renderer = MakeRenderer();
+    ASSERT_EQ(renderer->TestCooperativeLevel(), platform::DeviceState::Ok);
+    SDL_Event reset{};
+    reset.type = type;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    SDL_FlushEvent(type);
+    EXPECT_EQ(renderer->Present(), platform::PresentResult::DeviceLost) << type;
+    ASSERT_TRUE(renderer->Reset());
+    EXPECT_EQ(renderer->TestCooperativeLevel(), platform::DeviceState::Ok) << type;
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
