@@ -164,6 +164,12 @@ TEST_F(AnimationTest, PlaysFrameByFrameAsItsFlagsSay) {
       {"a sound at frame 4 going forward only", A::kPlayOnClick | A::kReverseWhenDone,
        "sound sounds\\tick.wav\nsoundFrame 4\nsoundDirection 1\n",
        "play 1 2 3 s- 4 s+ 5 6 7 8 9 8 7 6 5 s+ 4 s- 3 2 1 0 s- 0 done"},
+      // Settings of nothing must not keep a waiting "play" waiting for good.
+      {"no speed plays at ten frames a second", A::kPlayOnClick, "framesPerSecond 0\n", "play 1 2 3"},
+      {"no frames per step plays one frame a start", A::kPlayIncrementally, "framesPerStep 0\n",
+       "play 1 done 1 play 2 done 2"},
+      {"no loops finishes after the first", A::kPlayOnClick | A::kLoopThenFinish, "loops 0\n",
+       "play 1 2 3 4 5 6 7 8 9 waits 0 done finished"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -325,6 +325,21 @@ TEST(SceneObject, DragMovesUnlessLocked) {
   EXPECT_EQ(object.position.x, 15.0f);
 }
 
+// The image size and the drag anchor have no default of their own: they start
+// at 0, so a drag that never began moves by the whole point.
+TEST(SceneObject, FieldsWithoutADefaultStartAtZero) {
+  for (const std::uint32_t tag :
+       {k2DObjectTag, kAnimationTag, kHotSpotTag, kItemTag, kPathTag, kParticleSystemTag, kLotTag}) {
+    const auto object = CreateSceneObject(tag);
+    EXPECT_EQ(object->width, 0) << tag;
+    EXPECT_EQ(object->height, 0) << tag;
+    const platform::Vector3 before = object->position;
+    object->Drag(5, 7);
+    EXPECT_EQ(object->position.x, before.x + 5.0f) << tag;
+    EXPECT_EQ(object->position.y, before.y + 7.0f) << tag;
+  }
+}
+
 TEST(SceneObject, CopyFromTakesSettingsButNotIdentity) {
   auto source = CreateSceneObject(kHotSpotTag);
   source->name = u"door";

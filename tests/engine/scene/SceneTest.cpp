@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,38 @@ end
   EXPECT_EQ(scene_.Pick(10, 10), objects[3].get());
   objects[3]->Hide();
   EXPECT_EQ(scene_.Pick(10, 10), objects[1].get());
+}
+
+TEST_F(SceneTest, ADepthThatIsNoNumberSortsAsZero) {
+  ASSERT_TRUE(Load(R"(
+object SPOT
+  name back
+  z -1
+  hitRight 20
+  hitBottom 20
+end
+object SPOT
+  name odd
+  z 0
+  hitRight 20
+  hitBottom 20
+end
+object SPOT
+  name front
+  z 1
+  hitRight 20
+  hitBottom 20
+end
+)"));
+  scene_.Start();
+  CSceneObject* odd = scene_.FindObject(u"odd", 1, 0);
+  odd->sortDepth = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(scene_.Pick(5, 5), scene_.FindObject(u"front", 1, 0));
+  scene_.FindObject(u"front", 1, 0)->position.z = -2.0f;
+  EXPECT_EQ(scene_.Pick(5, 5), odd);
+  odd->position.z = 5.0f;  // the depth that is no number still decides, as 0
+  scene_.FindObject(u"back", 1, 0)->position.z = 1.0f;
+  EXPECT_EQ(scene_.Pick(5, 5), scene_.FindObject(u"back", 1, 0));
 }
 
 TEST_F(SceneTest, StartRunsOnlyTheFirstTrueEventAndStopDisables) {
