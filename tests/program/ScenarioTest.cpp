@@ -41,6 +41,20 @@ bool TitleCardShows(Screen& screen) { return screen.Shows(5, 5, kSunriseSky); }
 // Faded in whole: the title board and the sky at full light.
 bool MainMenuShows(Screen& screen) { return screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky); }
 
+// The screen fade's veil at full: nothing shows through, the cursor neither.
+bool ScreenIsBlack(Screen& screen) {
+  return screen.CountShowing(0xFF000000, {0, 0, 1024, 768}) == 1024 * 768;
+}
+
+// The main menu's sky under a veil that is lifting: lighter than black, darker
+// than the sky, and still the sky's blue rather than the title card's sunrise.
+bool MenuSkyDimmed(Screen& screen) {
+  const std::uint32_t sky = screen.At(5, 5);
+  const int red = static_cast<int>(sky >> 16 & 0xFF);
+  const int blue = static_cast<int>(sky & 0xFF);
+  return blue > 0x20 && blue < 0xD0 && blue > red;
+}
+
 CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
 
 // The box of that type is current and takes input, and its board is on the screen.
@@ -163,13 +177,18 @@ void QuitWithEscape(GameRun& run) {
 TEST(Scenario, AFirstStartShowsTheSplashThenTheMainMenuAndAsksForAName) {
   GameFolder folder;
   GameRun run(folder);
-  run.WaitUntil("the emblem card", SplashEmblemShows)
+  run.Wait(1)
+      .Check("the first frame is black", [](Screen& screen) { EXPECT_TRUE(ScreenIsBlack(screen)); })
+      .WaitUntil("the emblem card", SplashEmblemShows)
       .Check("the 800x600 card fills the screen", [](Screen& screen) {
         EXPECT_TRUE(screen.Shows(1020, 764, kLeafGreen)) << std::hex << screen.At(1020, 764);
         screen.Save("emblem card");
       })
       .WaitUntil("the title card", TitleCardShows)
       .Check("title card", [](Screen& screen) { screen.Save("title card"); })
+      // The menu comes up from black through the screen fade, not at once.
+      .WaitUntil("black after the title card", ScreenIsBlack)
+      .WaitUntil("the main menu half faded in", MenuSkyDimmed)
       .WaitUntil("the main menu", MainMenuShows)
       .Check("no one is greeted yet", [](Screen& screen) { EXPECT_EQ(WelcomeInkWidth(screen), 0); })
       .WaitUntil("the name box", [](Screen& screen) { return BoxShows(screen, kFirstPlayerBox); })
