@@ -7,6 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/script/Condition.h"
+#include "engine/script/VariableStore.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGameModes.h"
@@ -122,6 +123,41 @@ TEST(GameModes, ActionUpdateAndTheActionTermReachTheCurrentMode) {
   EXPECT_EQ(GameModeCalls(),
             (Calls{u"made mainmenu", u"action mainmenu player|one|two", u"action mainmenu ||", u"refresh mainmenu",
                    u"test mainmenu yes", u"test mainmenu no", u"test mainmenu no"}));
+}
+
+// A mode whose action hands the event engine new commands, as the town and the
+// boxes do: "restart" drops the rest of the queue first, anything else adds behind it.
+class ReplanningMode : public CPuzzle {
+ public:
+  void OnAction(std::u16string_view name, std::u16string_view, std::u16string_view) override {
+    if (name == u"restart") {
+      gEventManager->Clear();
+    }
+    gEventManager->RunCommands(u"tag " + std::u16string(name) + u" 1", nullptr);
+  }
+};
+
+// The action completes only while its own command still runs: it never takes
+// a command of the new queue with it.
+TEST(GameModes, AnActionThatClearsOrExtendsTheQueueLeavesTheNewQueueWhole) {
+  SceneStage stage;
+  CEventManager& events = stage.Events();
+  ReplanningMode mode;
+
+  events.RunCommands(u"action restart, tag lost 1", nullptr);
+  events.Update(0.02f);
+  EXPECT_EQ(events.CurrentCommand(), u"");
+  EXPECT_EQ(QueuedCommands(events), (Calls{u"tag|restart|1||"}));
+  RunAll(events, u"");
+  EXPECT_EQ(gVariableStore->GetTag(u"restart"), 1);
+  EXPECT_EQ(gVariableStore->GetTag(u"lost"), kAbsentTag);
+
+  events.RunCommands(u"action extend, tag next 1", nullptr);
+  events.Update(0.02f);
+  EXPECT_EQ(QueuedCommands(events), (Calls{u"tag|next|1||", u"tag|extend|1||"}));
+  RunAll(events, u"");
+  EXPECT_EQ(gVariableStore->GetTag(u"next"), 1);
+  EXPECT_EQ(gVariableStore->GetTag(u"extend"), 1);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/app/Shell.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
@@ -45,6 +47,7 @@ class SceneSwitching : public testing::Test {
                         SceneFile("district1", "quillhaven"),
                         SceneFile("district2", "quillhaven"),
                         SceneFile("map", "none"),
+                        SceneFile("node3_map", "none"),
                         {u"text\\font.txt", Utf16TextFile(kFontTable)},
                         {u"text\\interface.txt", Utf16TextFile(u"key\ttext\nloading\tLoading\n")}});
     ui_ = std::make_unique<CInterfaceManager>();
@@ -124,6 +127,56 @@ TEST_F(SceneSwitching, ADistrictWaitsOneFrameBehindTheLoadingTextThenReportsScen
   EXPECT_EQ(gVariableStore->GetTag(u"after"), 1);
   EXPECT_EQ(stage_.Events().CurrentCommand(), u"");
   EXPECT_EQ(QueuedCommands(stage_.Events()), (Calls{u"tag|started_district1|1||"}));
+}
+
+// The whole frame loop's update, with the screen fade and the scene manager in
+// place: the scene starts in the frame after the fade-out turned black, and the
+// fade-in follows in that same frame, or in the next one when the scene loads late.
+TEST_F(SceneSwitching, FadeOutSceneFadeInStartsEachCommandInItsFrame) {
+  struct Case {
+    std::u16string_view commands;
+    std::string scene;
+    std::u16string file;
+    int framesToFadeIn;
+  };
+  const Case cases[] = {
+      {u"fade out, scene map, fade in", "scene map", u"scenes\\node3_map.qvf", 0},
+      {u"fade out, scene district1, fade in", "scene district1", u"scenes\\district1.qvf", 1},
+  };
+  gVariableStore->SetTag(u"current_node", 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.commands));
+    ASSERT_EQ(ui_->GetFadeDirection(), FadeDirection::kNone);
+    LogCapture log;
+    stage_.Events().RunCommands(c.commands, nullptr);
+    // Each started command with its frame, counted from 1; the scene at each frame's end.
+    std::vector<std::pair<int, std::string>> starts;
+    std::vector<std::u16string> scenes{u""};
+    int black = 0;
+    for (int frame = 1; frame <= 200 && stage_.Events().IsBusy(); ++frame) {
+      const size_t before = log.Lines().size();
+      UpdateFrame(0.02f);
+      for (size_t i = before; i < log.Lines().size(); ++i) {
+        if (log.Lines()[i].starts_with("Event: ")) {
+          starts.emplace_back(frame, log.Lines()[i].substr(7));
+        }
+      }
+      scenes.push_back(CurrentName());
+      if (black == 0 && ui_->GetFadeDirection() == FadeDirection::kOut && ui_->GetFadeAlpha() == 255) {
+        black = frame;
+      }
+    }
+    ASSERT_GT(black, 1);
+    const int fadeIn = black + 1 + c.framesToFadeIn;
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_EQ(starts[0], std::make_pair(1, std::string("fade out")));
+    EXPECT_EQ(starts[1], std::make_pair(black + 1, c.scene));
+    EXPECT_EQ(starts[2], std::make_pair(fadeIn, std::string("fade in")));
+    EXPECT_EQ(scenes[static_cast<size_t>(black + 1)], c.framesToFadeIn == 0 ? c.file : u"none");
+    EXPECT_EQ(scenes[static_cast<size_t>(fadeIn)], c.file);
+    EXPECT_FALSE(stage_.Events().IsBusy());
+    EXPECT_EQ(ui_->GetFadeDirection(), FadeDirection::kNone);
+  }
 }
 
 TEST_F(SceneSwitching, AMissingSceneFileLeavesNoSceneAndNoModeAndTheScriptGoesOn) {
