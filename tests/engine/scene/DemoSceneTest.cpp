@@ -80,7 +80,8 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
     EXPECT_EQ(event, command);
   }
   EXPECT_TRUE(scene.OnKey(27));
-  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"buttonbox|0|quit||"}));
+  // The menu's start script greets with a chime before anything asked for.
+  EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"sounda|chime|||", u"buttonbox|0|quit||"}));
 
   auto* clouds = static_cast<C2DObject*>(scene.FindObject(u"clouds", 1, 0));
   scene.Update(1.0f);

@@ -53,6 +53,7 @@ TEST(DemoBox, TheQuitQuestionOpensOverTheMainMenu) {
   CScene scene;
   ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
   scene.Start();
+  stage.Events().Update(0.0f);  // the menu's greeting chime
   ASSERT_TRUE(scene.OnKey(27));
   stage.Events().Update(0.0f);
   CButtonBox* box = popups.CurrentBox();
@@ -103,6 +104,7 @@ TEST(DemoBox, EveryBoxOfItsOwnFindsItsPicturesAndSounds) {
   CScene scene;
   ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
   scene.Start();
+  stage.Events().Update(0.0f);  // the menu's greeting chime
   // Only what the boxes ask for counts.
   LogCapture log;
   for (const int y : {350, 430}) {
