@@ -11,6 +11,10 @@ namespace platform {
 struct WindowOptions {
   std::u16string title;
   bool fullscreen = false;
+  // The window's icon: a PNG loose file beside the program, in the game's
+  // path spelling. Empty for none; a missing or unreadable one leaves the
+  // system's icon, with a log line.
+  std::string iconFile = {};
 };
 
 // The one game window: 1024x768 windowed (centred, fixed size) or the desktop

@@ -1,9 +1,11 @@
+#include <string>
+
 #include "engine/app/AppState.h"
 #include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 
 bool CreateD3D(platform::Platform& platform) {
-  const bool opened = platform.OpenDisplay({gWindowTitle, gSettings.fullscreen != 0});
+  const bool opened = platform.OpenDisplay({gWindowTitle, gSettings.fullscreen != 0, std::string(kWindowIconFile)});
   gPlatform = platform.Services();
   if (!opened || gPlatform.renderer == nullptr) {
     DebugLog(u"CreateD3D - Device creation failed");

@@ -40,7 +40,9 @@ void ShowErrorBox(std::u16string_view captionKey, std::u16string_view textKey);
 // a window on. False when the game must not start.
 bool CheckInstanceAndSystem();
 
-// Display.cpp: the window and its renderer, and the device's limits.
+// Display.cpp: the window and its renderer, and the device's limits. The
+// window's icon lies beside the program.
+inline constexpr std::string_view kWindowIconFile = "quillhaven.png";
 bool CreateD3D(platform::Platform& platform);
 void ReleaseD3D(platform::Platform& platform);
 

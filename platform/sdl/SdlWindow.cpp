@@ -2,15 +2,50 @@
 
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/LooseFiles.h"
 #include "platform/Renderer.h"
 #include "platform/Utf.h"
+#include "platform/image/Decoders.h"
 #include "platform/sdl/SdlEvents.h"
 
 namespace platform::sdl {
 namespace {
 
 bool HasWindowManager() { return !IsHeadlessDriver(SDL_GetCurrentVideoDriver()); }
+
+// The icon is a nicety: the game runs as well with the system's.
+void SetWindowIcon(SDL_Window* window, const std::string& iconFile) {
+  if (iconFile.empty()) {
+    return;
+  }
+  const auto path = FindLooseFile(iconFile);
+  if (!path) {
+    Log("window icon " + iconFile + " not found beside the program");
+    return;
+  }
+  const auto bytes = ReadWholeFile(*path);
+  if (!bytes) {
+    Log("window icon " + iconFile + " could not be read");
+    return;
+  }
+  auto icon = image::DecodePng(*bytes, false);
+  if (!icon) {
+    Log("window icon " + iconFile + " is not a readable PNG");
+    return;
+  }
+  // SDL copies the pixels into its own surface, so ours only have to last the call.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->info.width, icon->info.height, 32,
+                                         icon->info.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) {
+    Log("window icon " + iconFile + " could not be set: " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
 
 }  // namespace
 
@@ -26,6 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     Log(std::string("window could not be made: ") + SDL_GetError());
     return nullptr;
   }
+  SetWindowIcon(window, options.iconFile);
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(video), window));
 }
 

@@ -2,7 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/Platform.h"
+#include "tests/support/CurrentDirectory.h"
+#include "tests/support/ImageWriter.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,6 +60,44 @@ TEST(SdlPlatform, OpensAWindowAndRendererHeadless) {
   platform->CloseDisplay();
   EXPECT_EQ(services.window, nullptr);
   EXPECT_EQ(services.renderer, nullptr);
+}
+
+// The window's icon is looked for beside the program (the current folder); a
+// missing or broken one costs a log line and never the window.
+TEST(SdlPlatform, AWindowOpensWhateverItsIconFileHolds) {
+  const std::vector<std::uint8_t> png = SolidPng(32, 32, 0xFF4F9E46);
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::uint8_t>> file;  // nothing: no file at all
+    const char* logged;                             // nullptr: no icon line
+  };
+  const Case cases[] = {
+      {"a PNG", png, nullptr},
+      {"no file", std::nullopt, "window icon quillhaven.png not found beside the program"},
+      {"an empty file", std::vector<std::uint8_t>{}, "window icon quillhaven.png is not a readable PNG"},
+      {"text", Bytes("not a picture"), "window icon quillhaven.png is not a readable PNG"},
+      {"a cut-off PNG", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)),
+       "window icon quillhaven.png is not a readable PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    if (c.file) {
+      folder.Write("quillhaven.png", *c.file);
+    }
+    const ScopedCurrentDirectory inFolder(folder.Path());
+    LogCapture log;
+    auto platform = platform::CreateSdlPlatform();
+    ASSERT_TRUE(platform->OpenDisplay({u"Quillhaven", false, "quillhaven.png"}));
+    ASSERT_NE(platform->Services().renderer, nullptr);
+    platform->Services().renderer->Clear(0xFF336699);
+    EXPECT_EQ(platform->Services().renderer->ReadPixels().At(10, 10), 0xFF336699u);
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    } else {
+      EXPECT_FALSE(log.Contains("window icon"));
+    }
+  }
 }
 
 }  // namespace
