@@ -287,6 +287,19 @@ TEST_F(SaveSlots, RenameNeverReplacesAnotherSlot) {
   EXPECT_EQ(FilesIn(Folder()), std::set<std::string>{"slot2.qvf"});
 }
 
+TEST_F(SaveSlots, AFolderInASlotFilesPlaceIsNoSlot) {
+  fs::create_directories(Folder() / "slot2.qvf");
+  store_.SetTag(u"keep", 5);
+  EXPECT_FALSE(store_.LoadSlot(2));
+  EXPECT_EQ(DumpTags(store_), "keep=5");
+  EXPECT_EQ(gPlayerName, u"Mayor");
+  std::u16string name = u"junk";
+  EXPECT_FALSE(GetSaveSlotPlayerName(2, name));
+  EXPECT_EQ(name, u"");
+  EXPECT_FALSE(store_.SaveSlot(2));
+  EXPECT_TRUE(fs::is_directory(Folder() / "slot2.qvf"));
+}
+
 // Lowers the largest file this process may write, so that a write fails even
 // where folder permissions do not bind (as for root).
 class FileSizeLimit {
