@@ -261,6 +261,9 @@ TEST_F(SaveSlots, ReadsThePlayerNameAlone) {
   WriteSlot(Folder(), 3, SlotFile().Tags({}).States({}));
   EXPECT_EQ(SlotName(3), u"");
 
+  WriteSlot(Folder(), 4, SlotFile().Name(u"Cut short").Cut(20));
+  EXPECT_EQ(SlotName(4), u"");  // nothing of a name record that the file cuts
+
   store_.SetTag(u"t", 1);
   EXPECT_EQ(DumpTags(store_), "t=1");
   EXPECT_EQ(gPlayerName, u"Mayor");  // neither the store nor the name is touched
