@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace platform {
@@ -40,6 +39,25 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     done += static_cast<size_t>(written);
   }
   return true;
+}
+
+// Everything up to the end of the file; nothing when a read fails.
+std::optional<std::vector<std::uint8_t>> ReadAll(int fd) {
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 64 * 1024> chunk{};
+  while (true) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return std::nullopt;
+    }
+    if (got == 0) {
+      return bytes;
+    }
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  }
 }
 
 }  // namespace
@@ -85,14 +103,18 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    return std::nullopt;
+  // Only a plain file: a folder in a file's place (a slot, the settings) is
+  // no file, and a pipe could keep the game waiting.
+  struct stat info {};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes = ReadAll(fd);
   }
+  ::close(fd);
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/modes/Puzzle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
@@ -12,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingBoxes.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/ScopedCreators.h"
 #include "tools/lib/SceneText.h"
 
 namespace {
@@ -19,6 +21,25 @@ namespace {
 namespace fs = std::filesystem;
 using platform::EventType;
 using Calls = std::vector<std::string>;
+
+// A scene of a vehicle path and an image, both fading out once started, so
+// that an update shows which of them moved.
+void WriteFadingScene(const TempDir& dir) {
+  WriteArchive(dir, "scenes",
+               {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
+                {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
+}
+
+bool StartFadingScene(CScene& scene) {
+  if (!scene.Load(u"scenes\\test.qvf")) {
+    return false;
+  }
+  scene.Start();
+  for (const auto& object : scene.Objects().Objects()) {
+    object->StartFade(FadeDirection::kOut, nullptr);
+  }
+  return true;
+}
 
 TEST_F(ShellTest, NoFramesRunWhileInactive) {
   // Input and repaints arrive, but the game never gets the focus.
@@ -77,20 +98,14 @@ TEST_F(ShellTest, StallsCountInFullButTimeInTheBackgroundDoesNot) {
 // only the paths move.
 TEST_F(ShellTest, TheSceneUpdatesWholeWithoutABoxAndOnlyItsPathsWhileOneIsUp) {
   OpenDisplay();
-  WriteArchive(dir_, "scenes",
-               {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
-                {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
+  WriteFadingScene(dir_);
   CArchiveManager archives("data");
   CTextureManager textures;
   ScopedRecordingBoxes boxes;
   for (const bool boxUp : {false, true}) {
     SCOPED_TRACE(boxUp ? "a box is up" : "no box");
     CScene scene;
-    ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
-    scene.Start();
-    for (const auto& object : scene.Objects().Objects()) {
-      object->StartFade(FadeDirection::kOut, nullptr);
-    }
+    ASSERT_TRUE(StartFadingScene(scene));
     gCurrentScene = &scene;
     CPopupManager popups;
     if (boxUp) {
@@ -105,6 +120,91 @@ TEST_F(ShellTest, TheSceneUpdatesWholeWithoutABoxAndOnlyItsPathsWhileOneIsUp) {
     RenderFrame();
     EXPECT_EQ(platform_.log.Calls(), (Calls{"clear", "quad"}));
     EXPECT_EQ(BoxCalls(), boxUp ? (Calls{"update 5", "render 5"}) : Calls{});
+    gCurrentScene = nullptr;
+  }
+}
+
+// What the renderer drew so far: q for an image, f for a fill.
+std::string Drawn() {
+  std::string drawn;
+  for (const auto& call : static_cast<RecordingRenderer*>(gPlatform.renderer)->calls) {
+    drawn += call.kind == RecordingRenderer::Call::Kind::Quad   ? "q"
+             : call.kind == RecordingRenderer::Call::Kind::Fill ? "f"
+                                                                : "?";
+  }
+  return drawn;
+}
+
+// A game mode that notes, beside the boxes' calls, what the steps of the
+// frame before it had done when the frame reached it.
+class FrameOrderMode : public CPuzzle {
+ public:
+  explicit FrameOrderMode(const CScene& scene) : scene_(scene) {}
+  void Update(float) override {
+    const auto& objects = scene_.Objects().Objects();
+    BoxCalls().push_back(std::string("mode update after") + (objects[0]->alpha < 255 ? " paths" : "") +
+                         (objects[1]->alpha < 255 ? " images" : "") + (!gRunning ? " events" : "") +
+                         (gInterfaceManager->GetFadeAlpha() < 255 ? " fade" : ""));
+  }
+  void Render() override { BoxCalls().push_back("mode render after " + Drawn()); }
+  void OnLostDevice() override { BoxCalls().push_back("lost mode"); }
+  void OnResetDevice() override { BoxCalls().push_back("reset mode"); }
+
+ private:
+  const CScene& scene_;
+};
+
+class FrameOrderBox : public RecordingBox {
+ public:
+  void Render() override { BoxCalls().push_back("box render after " + Drawn()); }
+};
+
+TEST_F(ShellTest, EachStepOfTheFrameComesAfterTheOnesBeforeIt) {
+  OpenDisplay();
+  WriteFadingScene(dir_);
+  CArchiveManager archives("data");
+  CTextureManager textures;
+  ScopedRecordingBoxes boxes;
+  const ScopedCreators<std::int16_t, BoxCreator> orderBox{
+      SetBoxCreator, {{5, []() -> std::unique_ptr<CButtonBox> { return std::make_unique<FrameOrderBox>(); }}}};
+  struct Case {
+    bool boxUp;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {false, {"mode update after paths images events fade", "mode render after q"}},
+      // A box holds the scene's images still, but nothing else; it is drawn over the game mode.
+      {true, {"update 5", "mode update after paths events fade", "mode render after q", "box render after q"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boxUp ? "a box is up" : "no box");
+    CScene scene;
+    ASSERT_TRUE(StartFadingScene(scene));
+    gCurrentScene = &scene;
+    CInterfaceManager ui;
+    ui.SetFadedOut();
+    ui.StartFade(FadeDirection::kIn, nullptr, kScreenFadeStep, kScreenFadeInterval);
+    CEventManager events;
+    events.RunCommands(u"quit", nullptr);
+    CPopupManager popups;
+    if (c.boxUp) {
+      popups.ShowBox(5, {}, false);
+    }
+    FrameOrderMode mode(scene);
+    gRunning = true;
+    BoxCalls().clear();
+    platform_.renderer.calls.clear();
+    UpdateFrame(0.1f);
+    RenderFrame();
+    EXPECT_EQ(BoxCalls(), c.calls);
+    EXPECT_EQ(Drawn(), "qf");  // the screen fade over everything
+
+    // Device loss reaches the boxes, then the game mode.
+    BoxCalls().clear();
+    InvalidateDeviceObjects();
+    RestoreDeviceObjects();
+    EXPECT_EQ(BoxCalls(), c.boxUp ? (Calls{"lost 5", "lost mode", "reset 5", "reset mode"})
+                                  : (Calls{"lost mode", "reset mode"}));
     gCurrentScene = nullptr;
   }
 }

@@ -64,4 +64,13 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesNothingHalfWritten) {
   EXPECT_TRUE(fs::is_regular_file(dir_ / "config/varnock"));
 }
 
+TEST_F(SettingsTest, AFolderInTheFilesPlaceGivesTheDefaults) {
+  fs::create_directories(SettingsFile());
+  gSettings = {1, 1, 0, 4};
+  LoadSettings();
+  EXPECT_EQ(Values(), "7 7 1 0");
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_TRUE(fs::is_directory(SettingsFile()));
+}
+
 }  // namespace

@@ -261,6 +261,9 @@ TEST_F(SaveSlots, ReadsThePlayerNameAlone) {
   WriteSlot(Folder(), 3, SlotFile().Tags({}).States({}));
   EXPECT_EQ(SlotName(3), u"");
 
+  WriteSlot(Folder(), 4, SlotFile().Name(u"Cut short").Cut(20));
+  EXPECT_EQ(SlotName(4), u"");  // nothing of a name record that the file cuts
+
   store_.SetTag(u"t", 1);
   EXPECT_EQ(DumpTags(store_), "t=1");
   EXPECT_EQ(gPlayerName, u"Mayor");  // neither the store nor the name is touched
@@ -285,6 +288,19 @@ TEST_F(SaveSlots, RenameNeverReplacesAnotherSlot) {
   DeleteSaveSlot(3);
   DeleteSaveSlot(3);  // already gone: nothing happens
   EXPECT_EQ(FilesIn(Folder()), std::set<std::string>{"slot2.qvf"});
+}
+
+TEST_F(SaveSlots, AFolderInASlotFilesPlaceIsNoSlot) {
+  fs::create_directories(Folder() / "slot2.qvf");
+  store_.SetTag(u"keep", 5);
+  EXPECT_FALSE(store_.LoadSlot(2));
+  EXPECT_EQ(DumpTags(store_), "keep=5");
+  EXPECT_EQ(gPlayerName, u"Mayor");
+  std::u16string name = u"junk";
+  EXPECT_FALSE(GetSaveSlotPlayerName(2, name));
+  EXPECT_EQ(name, u"");
+  EXPECT_FALSE(store_.SaveSlot(2));
+  EXPECT_TRUE(fs::is_directory(Folder() / "slot2.qvf"));
 }
 
 // Lowers the largest file this process may write, so that a write fails even

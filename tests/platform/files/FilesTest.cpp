@@ -107,6 +107,9 @@ TEST(ReadWholeFile, ReadsEverythingOrNothing) {
   dir.Write("f", "abc");
   EXPECT_EQ(platform::ReadWholeFile(dir / "f"), std::vector<std::uint8_t>({'a', 'b', 'c'}));
   EXPECT_FALSE(platform::ReadWholeFile(dir / "missing").has_value());
+  // A folder where a file should be cannot be read; the read must not throw.
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_FALSE(platform::ReadWholeFile(dir / "folder").has_value());
 }
 
 }  // namespace
