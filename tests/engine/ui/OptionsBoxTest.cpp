@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppState.h"
+#include "engine/resources/ArchiveManager.h"
 #include "engine/ui/MenuBox.h"
 #include "tests/support/BoxStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/ImageWriter.h"
 
 namespace {
 
@@ -137,6 +140,37 @@ TEST_F(OptionsBox, LevelsOutOfRangeInTheSettingsAreDrawnAtTheEnds) {
   gSettings.sound = -3;
   Open();
   EXPECT_EQ(KnobsDrawn(), (std::vector<float>{612.0f, 392.0f}));
+}
+
+// A knob nearly as wide as its track leaves less than a pixel a level: each
+// level still moves it one pixel, and a release still finds its level.
+TEST_F(OptionsBox, AKnobNearlyAsWideAsItsTrackStillMovesAPixelALevel) {
+  ArchiveEntries images = BoxImages();
+  for (auto& [path, bytes] : images) {
+    if (path == u"interface\\slider.png") {
+      bytes = SolidPng(235, 23, 0xFF00FF00);
+    }
+  }
+  WriteArchive(stage.ui.dir, "interface", images);
+  stage.ui.archives = std::make_unique<CArchiveManager>(stage.ui.dir / "data");
+  gSettings.music = 0;
+  gSettings.sound = 4;
+  COptionsBox* box = Open();
+  ASSERT_EQ(box->Step(), 1);
+  EXPECT_EQ(KnobsDrawn(), (std::vector<float>{392.0f, 396.0f}));
+  struct Case {
+    float mouseX;
+    std::int32_t level;
+  };
+  for (const Case c : {Case{900.0f, 10}, Case{395.0f, 3}, Case{-20.0f, 0}}) {
+    SCOPED_TRACE(c.mouseX);
+    stage.popups.OnMouseDown(kTrackX, kSoundY);
+    gMouseX = c.mouseX;
+    stage.popups.Update(0.01f);
+    stage.popups.OnMouseUp(static_cast<std::int16_t>(c.mouseX), kSoundY);
+    EXPECT_EQ(gSettings.sound, c.level);
+    EXPECT_EQ(KnobsDrawn(), (std::vector<float>{392.0f, 392.0f + static_cast<float>(c.level)}));
+  }
 }
 
 TEST_F(OptionsBox, ABoxThatGoesMidDragLetsGoOfTheMouse) {
