@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/DebugLog.h"
-#include "engine/script/EventManager.h"
+#include "engine/script/CompletionTarget.h"
 #include "engine/sound/SoundManager.h"
 
 namespace {
@@ -229,7 +229,7 @@ void C2DAnimation::NextFrame() {
 }
 
 void C2DAnimation::ReportPlayed() {
-  CEventManager* target = CompletionTarget();
+  ICompletionTarget* target = CompletionTarget();
   if (target == nullptr) {
     return;
   }

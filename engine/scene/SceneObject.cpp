@@ -102,7 +102,7 @@ void CSceneObject::ReportFadeDone() {
   }
 }
 
-void CSceneObject::StartFade(FadeDirection direction, CEventManager* target) {
+void CSceneObject::StartFade(FadeDirection direction, ICompletionTarget* target) {
   fadeDirection_ = direction;
   alpha = direction == FadeDirection::kIn ? 0 : kOpaque;
   fadeClock_ = 0.0f;

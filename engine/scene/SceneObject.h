@@ -12,7 +12,7 @@
 #include "platform/Math.h"
 #include "platform/Rect.h"
 
-class CEventManager;
+class ICompletionTarget;
 
 // Text sizes of the base record, terminators included.
 inline constexpr size_t kObjectNameUnits = 256;
@@ -136,12 +136,12 @@ class CSceneObject {
 
   // Starts a fade from transparent (in) or opaque (out) and shows the object;
   // the target, when given, is told "fade" when it ends.
-  void StartFade(FadeDirection direction, CEventManager* target);
+  void StartFade(FadeDirection direction, ICompletionTarget* target);
   FadeDirection GetFadeDirection() const { return fadeDirection_; }
   void SetFadeStep(std::uint16_t step) { fadeStep_ = step; }
   // Who is told when the object's fade (or an animation's play) ends.
-  CEventManager* CompletionTarget() const { return completionTarget_; }
-  void SetCompletionTarget(CEventManager* target) { completionTarget_ = target; }
+  ICompletionTarget* CompletionTarget() const { return completionTarget_; }
+  void SetCompletionTarget(ICompletionTarget* target) { completionTarget_ = target; }
 
   std::uint32_t TypeTag() const { return typeTag_; }
   std::uint32_t ClassFlags() const { return classFlags_; }
@@ -208,7 +208,7 @@ class CSceneObject {
   std::uint32_t classFlags_ = 0;
   bool enabled_ = false;
   bool shown_ = true;
-  CEventManager* completionTarget_ = nullptr;
+  ICompletionTarget* completionTarget_ = nullptr;
   std::vector<RegionPoint> points_;
   // Set by BuildRegion: the points then make the hit region.
   bool hasRegion_ = false;

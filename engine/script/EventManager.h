@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/script/CompletionTarget.h"
 #include "engine/script/EventRecord.h"
 
 class CSceneObject;
@@ -27,7 +28,7 @@ inline constexpr std::u16string_view kScriptEnding = u".txt";
 // run one at a time: each command either completes at once or waits until
 // whoever carries it out reports the command's word through EventDone. While
 // commands run, the player's input is usually locked out.
-class CEventManager {
+class CEventManager : public ICompletionTarget {
  public:
   CEventManager();
   virtual ~CEventManager();
@@ -52,7 +53,7 @@ class CEventManager {
   void SpawnNextEvent();
   // The report that a command has finished; only the running command's word
   // counts. A "fade" that follows starts at once, anything else next frame.
-  void EventDone(std::u16string_view word);
+  void EventDone(std::u16string_view word) override;
   // Drops every command, the running one included, and unlocks.
   void Clear();
 

@@ -27,7 +27,7 @@ std::uint16_t NumberOf(const EventRecord& record) {
 }
 
 // True when an object fade started.
-bool StartObjectFade(CEventManager& events, const EventRecord& record, CEventManager* target) {
+bool StartObjectFade(CEventManager& events, const EventRecord& record, ICompletionTarget* target) {
   if (record.arg2.empty()) {
     return false;
   }

@@ -8,7 +8,7 @@
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
-#include "engine/script/EventManager.h"
+#include "engine/script/CompletionTarget.h"
 #include "engine/sound/WaveFile.h"
 
 CSoundManager* gSoundManager = nullptr;
@@ -48,7 +48,7 @@ int CSoundManager::Init(platform::IAudioDevice* device) {
   return 0;
 }
 
-bool CSoundManager::Play(std::u16string_view path, bool loop, CEventManager* target) {
+bool CSoundManager::Play(std::u16string_view path, bool loop, ICompletionTarget* target) {
   if (gArchiveManager == nullptr || !gArchiveManager->FileExists(path)) {
     DebugLog(u"Sound %s not found", path);
     if (gArchiveManager != nullptr) {
@@ -132,7 +132,7 @@ void CSoundManager::ResetChannel(std::size_t channel) {
 }
 
 void CSoundManager::EndChannel(std::size_t channel) {
-  CEventManager* target = channels_[channel].request ? channels_[channel].request->target : nullptr;
+  ICompletionTarget* target = channels_[channel].request ? channels_[channel].request->target : nullptr;
   // Freed first: the report may start the next command, which may want a channel.
   ResetChannel(channel);
   if (target != nullptr) {
@@ -215,7 +215,7 @@ bool CSoundManager::IsChannelPlaying(std::size_t channel) const {
   return slot.voice && slot.voice->IsPlaying();
 }
 
-void CSoundManager::ForgetTarget(const CEventManager* target) {
+void CSoundManager::ForgetTarget(const ICompletionTarget* target) {
   for (SoundChannel& slot : channels_) {
     if (slot.request && slot.request->target == target) {
       slot.request->target = nullptr;

@@ -9,7 +9,7 @@
 
 #include "platform/Audio.h"
 
-class CEventManager;
+class ICompletionTarget;
 
 inline constexpr std::size_t kSoundChannels = 10;
 
@@ -17,7 +17,7 @@ inline constexpr std::size_t kSoundChannels = 10;
 struct SoundRequest {
   std::u16string path;
   // Told "sound" when the sound ends; null tells nobody.
-  CEventManager* target = nullptr;
+  ICompletionTarget* target = nullptr;
   bool loop = false;
 };
 
@@ -53,7 +53,7 @@ class CSoundManager {
   // Plays an archive file on the first free channel. False when the archives
   // have no such file or every channel is taken; true otherwise, even when
   // the file turns out not to be playable (its channel ends at the next update).
-  bool Play(std::u16string_view path, bool loop, CEventManager* target);
+  bool Play(std::u16string_view path, bool loop, ICompletionTarget* target);
   // Stops the first channel whose sound's path contains the text.
   void Stop(std::u16string_view text);
   // Whether some channel holds a sound whose path contains the text.
@@ -73,7 +73,7 @@ class CSoundManager {
   bool IsChannelPlaying(std::size_t channel) const;
 
   // The event engine that goes calls this, so no report reaches it afterwards.
-  void ForgetTarget(const CEventManager* target);
+  void ForgetTarget(const ICompletionTarget* target);
 
   const SoundChannel& Channel(std::size_t channel) const { return channels_.at(channel); }
 

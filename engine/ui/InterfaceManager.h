@@ -13,7 +13,7 @@
 #include "platform/Rect.h"
 
 class C2DObject;
-class CEventManager;
+class ICompletionTarget;
 
 inline constexpr int kInterfaceFontCount = 13;
 inline constexpr int kInterfaceColourCount = 7;
@@ -90,7 +90,7 @@ class CInterfaceManager {
   // Starts the screen fade from black (in) or clear (out, kOut); every other
   // direction counts as in. The listener, or else the event engine, is told
   // "fade" when it ends.
-  void StartFade(FadeDirection direction, CEventManager* listener, std::int16_t step, float interval);
+  void StartFade(FadeDirection direction, ICompletionTarget* listener, std::int16_t step, float interval);
   // One step at most per frame, once the interval has passed.
   void UpdateFade(float dt);
   // A finished fade-out: black, with no step pending, until a fade in.
@@ -99,7 +99,7 @@ class CInterfaceManager {
   FadeDirection GetFadeDirection() const { return fadeDirection_; }
   std::int16_t GetFadeAlpha() const { return fadeAlpha_; }
   // An event engine that goes is told nothing more.
-  void ForgetFadeListener(const CEventManager* listener);
+  void ForgetFadeListener(const ICompletionTarget* listener);
 
   void LoadCursors();
   // The cursor at the mouse, pulsing when the object's number or the game
@@ -147,7 +147,7 @@ class CInterfaceManager {
   float fadeInterval_ = 0.0f;
   // 0 or less: no step pending.
   float fadeTimer_ = 0.0f;
-  CEventManager* fadeListener_ = nullptr;
+  ICompletionTarget* fadeListener_ = nullptr;
 
   static constexpr float kBlinkSeconds = 0.33f;
   bool blinkFlag_ = false;

@@ -1,7 +1,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
 
-void CInterfaceManager::StartFade(FadeDirection direction, CEventManager* listener, std::int16_t step,
+void CInterfaceManager::StartFade(FadeDirection direction, ICompletionTarget* listener, std::int16_t step,
                                   float interval) {
   if (direction == FadeDirection::kOut) {
     fadeDirection_ = FadeDirection::kOut;
@@ -58,7 +58,7 @@ void CInterfaceManager::SetFadedOut() {
   fadeTimer_ = 0.0f;
 }
 
-void CInterfaceManager::ForgetFadeListener(const CEventManager* listener) {
+void CInterfaceManager::ForgetFadeListener(const ICompletionTarget* listener) {
   if (fadeListener_ == listener) {
     fadeListener_ = nullptr;
   }

@@ -15,6 +15,7 @@
 #include "tests/support/EventQueueText.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingTarget.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ToneWave.h"
 #include "tools/lib/SceneText.h"
@@ -80,9 +81,9 @@ class AnimationTest : public ::testing::Test {
   //   off    no image is shown
   //   +S     one frame of S seconds, unchecked
   //   @N     the animation stands on frame N
-  //   play   the command "play spin" starts
+  //   play   the animation starts with a recording target, as "play" starts it
   //   click  the animation is clicked
-  //   waits  the "play" command still waits; done: it has completed
+  //   waits  nothing has been reported yet; done: "play" has been reported, once
   //   finished  the animation is finished
   //   s+ s-  the animation's sound plays, or not
   void Run(const std::string& script) {
@@ -92,14 +93,15 @@ class AnimationTest : public ::testing::Test {
     while (steps >> step) {
       SCOPED_TRACE("step " + std::to_string(++index) + " \"" + step + "\"");
       if (step == "play") {
-        RunCommand(u"play spin");
-        ASSERT_EQ(stage_.Events().CurrentCommand(), u"play");
+        target_.words.clear();
+        animation_->SetCompletionTarget(&target_);
+        animation_->Start();
       } else if (step == "click") {
         animation_->OnClick();
       } else if (step == "waits") {
-        EXPECT_EQ(stage_.Events().CurrentCommand(), u"play");
+        EXPECT_TRUE(target_.words.empty());
       } else if (step == "done") {
-        EXPECT_TRUE(stage_.Events().Queue().empty());
+        EXPECT_EQ(target_.words, std::vector<std::u16string>{u"play"});
       } else if (step == "off") {
         EXPECT_EQ(ShownFrame(), -1);
       } else if (step == "finished") {
@@ -131,6 +133,7 @@ class AnimationTest : public ::testing::Test {
   CSoundManager sounds_;
   CScene scene_;
   C2DAnimation* animation_ = nullptr;
+  RecordingTarget target_;
 };
 
 TEST_F(AnimationTest, PlaysFrameByFrameAsItsFlagsSay) {
@@ -177,7 +180,8 @@ TEST_F(AnimationTest, PlaysFrameByFrameAsItsFlagsSay) {
     ASSERT_NE(animation_, nullptr);
     ASSERT_EQ(animation_->FrameCount(), kFrames);
     Run(c.script);
-    stage_.Events().Clear();
+    EXPECT_LE(target_.words.size(), 1u) << "reported again after it was done";
+    target_.words.clear();
   }
 }
 
