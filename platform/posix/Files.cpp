@@ -103,12 +103,13 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe would wait for a writer; a plain file reads as ever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     return std::nullopt;
   }
   // Only a plain file: a folder in a file's place (a slot, the settings) is
-  // no file, and a pipe could keep the game waiting.
+  // no file, and neither is a pipe.
   struct stat info {};
   std::optional<std::vector<std::uint8_t>> bytes;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {

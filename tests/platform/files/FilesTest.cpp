@@ -110,6 +110,9 @@ TEST(ReadWholeFile, ReadsEverythingOrNothing) {
   // A folder where a file should be cannot be read; the read must not throw.
   std::filesystem::create_directory(dir / "folder");
   EXPECT_FALSE(platform::ReadWholeFile(dir / "folder").has_value());
+  // Nor a pipe, and asking must not wait for a writer.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(platform::ReadWholeFile(dir / "pipe").has_value());
 }
 
 }  // namespace
