@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
 #include "platform/Rect.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 
 bool CreateD3D(platform::Platform& platform) {
   const bool opened = platform.OpenDisplay({gWindowTitle, gSettings.fullscreen != 0, std::string(kWindowIconFile)});

@@ -1,6 +1,6 @@
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/InterfaceTextTable.h"
 
 void ShowErrorBox(std::u16string_view captionKey, std::u16string_view textKey) {

@@ -1,7 +1,7 @@
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
 #include "engine/app/InternetShortcut.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/LooseFiles.h"
 
 void RunExitLaunches() {

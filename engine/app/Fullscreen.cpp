@@ -1,6 +1,6 @@
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 
 void ToggleFullscreen() {
   platform::IWindow* window = gPlatform.window;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/LooseFiles.h"
 #include "platform/Ascii.h"
 

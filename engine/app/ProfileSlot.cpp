@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/script/VariableStore.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
 #include "platform/Files.h"
 #include "platform/SettingsFile.h"

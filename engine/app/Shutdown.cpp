@@ -1,4 +1,4 @@
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/app/ProfileSlot.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"

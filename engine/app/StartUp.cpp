@@ -1,10 +1,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/script/Random.h"

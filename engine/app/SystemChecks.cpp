@@ -1,6 +1,6 @@
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
 #include "platform/Renderer.h"
 

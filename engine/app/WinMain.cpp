@@ -2,10 +2,10 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "platform/LooseFiles.h"
 
 namespace {

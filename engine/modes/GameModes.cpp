@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/IntroPuzzle.h"
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SplashPuzzle.h"

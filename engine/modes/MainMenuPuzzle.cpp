@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/InternetShortcut.h"
 #include "engine/app/ProfileSlot.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/GameModes.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"

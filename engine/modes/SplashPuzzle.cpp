@@ -1,6 +1,6 @@
 #include "engine/modes/SplashPuzzle.h"
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"

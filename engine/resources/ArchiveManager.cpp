@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
 #include "platform/LooseFiles.h"
 

@@ -1,6 +1,6 @@
 #include "engine/resources/UnicodeText.h"
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/AssetProblems.h"
 
 std::unique_ptr<ArchiveFile> OpenUnicodeText(std::u16string_view path) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/script/CompletionTarget.h"
 #include "engine/sound/SoundManager.h"
 

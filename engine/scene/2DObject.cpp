@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/LooseFiles.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/ObjectList.h"
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/scene/ObjectFactory.h"
 
 CObjectList::~CObjectList() { DeleteAll(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/Condition.h"
 

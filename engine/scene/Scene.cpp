@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/GameModes.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"

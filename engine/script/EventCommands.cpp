@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/app/DebugLog.h"
 #include "engine/app/Shell.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/BoxCommands.h"
 #include "engine/script/EventManager.h"

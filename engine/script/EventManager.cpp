@@ -1,6 +1,6 @@
 #include "engine/script/EventManager.h"
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/Condition.h"

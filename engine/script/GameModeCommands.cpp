@@ -1,6 +1,6 @@
 #include "engine/script/GameModeCommands.h"
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/GameModes.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/SceneManager.h"

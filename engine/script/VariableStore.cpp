@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveFile.h"
 #include "engine/resources/RecordIo.h"
 #include "platform/Files.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveFile.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstddef>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"

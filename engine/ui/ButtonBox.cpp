@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/sound/SoundManager.h"

@@ -1,5 +1,5 @@
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/2DObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"

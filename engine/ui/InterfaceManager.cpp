@@ -1,7 +1,7 @@
 #include "engine/ui/InterfaceManager.h"
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"

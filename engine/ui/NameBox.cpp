@@ -1,9 +1,9 @@
 #include "engine/ui/NameBox.h"
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/ProfileSlot.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"

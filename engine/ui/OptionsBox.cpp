@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/Renderer.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
 #include "engine/app/ProfileSlot.h"
 #include "engine/app/Shell.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/app/AppState.h"
-#include "engine/app/DebugLog.h"
+#include "engine/core/AppState.h"
+#include "engine/core/DebugLog.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
 #include "platform/Platform.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SdlKeyEvents.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "tests/support/GameFiles.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ShellState.h"

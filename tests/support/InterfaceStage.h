@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 #include "tests/support/ImageWriter.h"

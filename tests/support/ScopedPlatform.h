@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 
 // Hands the engine a renderer and a font library (and the device's texture
 // limit) for one test, and puts the old ones back at the end.

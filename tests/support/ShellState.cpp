@@ -1,8 +1,8 @@
 #include "tests/support/ShellState.h"
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 
 void ResetShellState() {

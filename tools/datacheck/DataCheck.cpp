@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"

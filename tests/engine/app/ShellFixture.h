@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/AppState.h"
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/CurrentDirectory.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"

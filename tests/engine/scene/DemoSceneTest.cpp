@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
 #include "engine/modes/IntroPuzzle.h"
 #include "engine/modes/SceneManager.h"

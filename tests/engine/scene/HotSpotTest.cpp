@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/TextureManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"

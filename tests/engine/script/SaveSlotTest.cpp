@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/script/VariableStore.h"
 #include "tests/support/GameFiles.h"
 #include "tests/support/StoreDump.h"

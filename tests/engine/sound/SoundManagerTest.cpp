@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/BoxActions.h"

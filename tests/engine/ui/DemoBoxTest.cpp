@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/HelpBox.h"
-#include "engine/ui/OptionsBox.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/OptionsBox.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "platform/Fonts.h"

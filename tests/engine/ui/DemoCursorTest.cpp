@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 #include "tests/support/InputRecordingMode.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/ui/MenuBox.h"
 #include "tests/support/BoxStage.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/ui/BoxFactory.h"
 #include "engine/ui/HelpBox.h"
 #include "engine/ui/MenuBox.h"

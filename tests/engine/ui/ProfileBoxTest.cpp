@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/ui/NameBox.h"
 #include "engine/ui/PlayersBox.h"
 #include "tests/support/BoxStage.h"

@@ -1,4 +1,4 @@
-#include "engine/app/AppState.h"
+#include "engine/core/AppState.h"
 
 AppSettings gSettings;
 std::u16string gWindowTitle;

@@ -1,4 +1,4 @@
-#include "engine/app/DebugLog.h"
+#include "engine/core/DebugLog.h"
 
 #include "platform/Log.h"
 
