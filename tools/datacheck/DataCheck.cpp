@@ -46,6 +46,7 @@ constexpr std::u16string_view kCodeTextKeys[] = {
     CPopupManager::kTakenKey,
     CPlayersBox::kConfirmDeleteKey,
     CMenuBox::kRestartKey,
+    CMenuBox::kConfirmRestartKey,
 };
 
 // The sounds the boxes play when the player hovers, presses and slides.
