@@ -5,7 +5,7 @@
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
 #include "engine/scene/SceneItem.h"
-#include "engine/scene/StandIn2DObject.h"
+#include "engine/scene/StandInPath.h"
 #include "engine/scene/StandInObject.h"
 #include "engine/scene/Tags.h"
 
@@ -30,7 +30,7 @@ ObjectTable& ObjectClasses() {
 std::unique_ptr<CSceneObject> CreateStandIn(std::uint32_t typeTag) {
   switch (typeTag) {
     case kPathTag: {
-      auto path = std::make_unique<CStandIn2DObject>(typeTag, PathLayouts());
+      auto path = std::make_unique<CStandInPath>();
       path->position = C2DObject::kUnplacedPosition;
       return path;
     }

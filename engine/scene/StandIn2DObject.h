@@ -21,6 +21,6 @@ class CStandIn2DObject : public C2DObject {
     records_.Visit(visitor);
   }
 
- private:
+ protected:
   StandInRecords records_;
 };

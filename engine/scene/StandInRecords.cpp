@@ -1,13 +1,14 @@
 #include "engine/scene/StandInRecords.h"
 
 #include "engine/scene/Tags.h"
+#include "engine/scene/VehiclePath.h"
 
 namespace {
 
 using Kind = StandInField::Kind;
 
 constexpr StandInField kPathFields[] = {
-    {"pathType", Kind::kI16, 0},
+    {"pathType", Kind::kI16, 0, 0, kPathTypeNames},
     {"topDepth", Kind::kI16, 0},
     {"bottomDepth", Kind::kI16, 1000},
 };
@@ -83,6 +84,12 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
               using T = std::decay_t<decltype(value)>;
               if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
                 fields.Bytes(field.name, value);
+              } else if constexpr (std::is_same_v<T, std::int16_t>) {
+                if (field.valueNames.empty()) {
+                  fields.Field(field.name, value);
+                } else {
+                  fields.NamedField(field.name, value, FieldMeaning{field.valueNames});
+                }
               } else {
                 fields.Field(field.name, value);
               }
@@ -91,4 +98,25 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
       }
     });
   }
+}
+
+std::optional<double> StandInRecords::ValueOf(std::string_view field) const {
+  for (const SubRecord& subRecord : subRecords_) {
+    for (size_t i = 0; i < subRecord.values.size(); ++i) {
+      if (subRecord.layout->fields[i].name != field) {
+        continue;
+      }
+      return std::visit(
+          [](const auto& value) -> std::optional<double> {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+              return std::nullopt;
+            } else {
+              return static_cast<double>(value);
+            }
+          },
+          subRecord.values[i]);
+    }
+  }
+  return std::nullopt;
 }
