@@ -69,6 +69,16 @@ class CScene {
   void OnLostDevice();
   void OnResetDevice();
 
+  // The district's look as its town turns green, asked for by the town: the
+  // objects of the district upgrades bought, and the green stage of the
+  // district (mode 1 at a level's start, 2 at its end). For now they only
+  // leave their trace line; the scenery itself comes with its own work.
+  void ShowBikePaths(bool fade, bool sparkle);
+  void ShowSpeedBumps(bool fade, bool sparkle);
+  void ShowBusStops(bool fade, bool sparkle);
+  void ShowScooterStands(bool fade, bool sparkle);
+  void ShowGreenStage(std::uint16_t stage, std::uint16_t stageCount, std::uint16_t mode);
+
   void AddEvent(std::u16string_view condition, std::u16string_view commands);
   void AddMusic(std::u16string_view condition, std::u16string_view soundFile);
   void ClearEvents() { events_.clear(); }

@@ -95,6 +95,8 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kUnreadableFile;
     case AssetProblem::kMissingText:
       return Kind::kMissingText;
+    case AssetProblem::kBadData:
+      return Kind::kBadData;
     case AssetProblem::kMissingFile:
       break;
   }
@@ -318,6 +320,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "unreadable file";
     case Kind::kMissingText:
       return "missing text";
+    case Kind::kBadData:
+      return "bad data";
     case Kind::kMissingFont:
       return "missing font";
   }
