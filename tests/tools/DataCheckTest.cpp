@@ -158,12 +158,15 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
                                CompileSceneText("scene scenes\\probe.qvf\nobject LOTX\n  probe 7\nend\n")));
   }
   const ScopedCurrentDirectory inGame(game.Pack());
-  // The engine's stand-in reads a lot's record in the lot's own shape, which
-  // this record does not have.
-  const auto withStandIns = CheckGameData();
-  EXPECT_EQ(withStandIns,
-            (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
-      << Describe(withStandIns);
+  {
+    // The engine's stand-in (here in place of the town's lot) reads a lot's
+    // record in the lot's own shape, which this record does not have.
+    const ScopedCreators<std::uint32_t, SceneObjectCreator> standIns(SetSceneObjectCreator, {{kLotTag, nullptr}});
+    const auto withStandIns = CheckGameData();
+    EXPECT_EQ(withStandIns,
+              (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
+        << Describe(withStandIns);
+  }
   const ScopedProbeLots probes;
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,

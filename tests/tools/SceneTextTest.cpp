@@ -67,6 +67,11 @@ TEST(SceneText, MistakesNameTheirLine) {
       {"events\n  entry => a\n", 1, "no \"end\""},
       {"puzzle a mode name longer than thirty-one\n", 1, "the field holds 31"},
       {"tag ABCDE\n", 1, "four characters"},
+      {"object LOTX\n  flags Empty Castle\nend\n", 2, "no flag \"Castle\""},
+      {"object LOTX\n  structure OLD_CASTLE\nend\n", 2, "\"OLD_CASTLE\" names no value"},
+      {"object PATH\n  pathType river\nend\n", 2, "\"river\" names no value"},
+      {"object LOTX\n  lotId 4\nend\nobject 2DOB\nend\n\nobject LOTX\n  lotId 4\nend\n", 7,
+       "lotId 4 is taken by the object at line 1"},
   };
   for (const auto& c : kCases) {
     try {
@@ -77,6 +82,37 @@ TEST(SceneText, MistakesNameTheirLine) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+// The town's lot writes its record by its own walk: flags by name, the
+// structure by its token; a path's type goes by name.
+TEST(SceneText, LotsAndPathsTakeTheirValuesByName) {
+  const auto lot = CompileSceneText(
+      "object LOTX\n  flags occupied Commercial concretelot\n  structure OLD_SHOP_1\n  lotId 4\nend\n");
+  ASSERT_GE(lot.size(), 4 + 6 + 32 + 8u);
+  const size_t record = lot.size() - 4 - (6 + 32 + 8);
+  EXPECT_EQ(TagAt(lot, record), kLotRecordTag);
+  EXPECT_EQ(CountAt(lot, record + 4), 3);
+  const std::vector<std::uint8_t> block(lot.begin() + static_cast<std::ptrdiff_t>(record + 6),
+                                        lot.begin() + static_cast<std::ptrdiff_t>(record + 6 + 32));
+  std::vector<std::uint8_t> expected(32, 0);
+  expected[1] = expected[3] = expected[7] = 1;
+  EXPECT_EQ(block, expected);
+  std::int32_t structure = 0;
+  std::memcpy(&structure, lot.data() + record + 38, sizeof structure);
+  EXPECT_EQ(structure, 23);
+  // Numbers still go, for data a test wants bad.
+  EXPECT_NO_THROW(CompileSceneText("object LOTX\n  structure 99\nend\n"));
+  const auto path = CompileSceneText("object PATH\n  pathType walkway\nend\n");
+  std::int16_t type = 0;
+  std::memcpy(&type, path.data() + path.size() - 4 - 6, sizeof type);
+  EXPECT_EQ(type, 2);
+  EXPECT_EQ(CompileSceneText("object PATH\n  pathType 2\nend\n"), path);
+  // The listing gives the names.
+  const auto fields = DescribeObjectFields("LOTX");
+  const auto flags = std::find_if(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "flags"; });
+  ASSERT_NE(flags, fields.end());
+  EXPECT_EQ(flags->value.substr(0, 17), "Empty Residential");
 }
 
 TEST(SceneText, EveryObjectTypeListsUniqueFieldNames) {
