@@ -168,7 +168,9 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
         << Describe(withStandIns);
   }
   const ScopedProbeLots probes;
-  const auto problems = CheckGameData();
+  // The demo's own lots are read by the probe too; only the probe's scene counts here.
+  auto problems = CheckGameData();
+  std::erase_if(problems, [](const DataProblem& problem) { return problem.askedBy != u"scene scenes\\probe.qvf"; });
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
       << Describe(problems);
