@@ -230,24 +230,20 @@ C2DObject& CPath::View(VehicleView view) {
 }
 
 void CPath::LoadViews(std::int32_t kind) {
+  const int variant = kind == kBike ? Random() % kBikeVariants + 1 : 0;
+  const std::u16string bottomLeft = VehicleImagePath(kind, VehicleView::kBottomLeft, variant);
+  const std::u16string topLeft = VehicleImagePath(kind, VehicleView::kTopLeft, variant);
+  DebugLog(u"Set vehicle image BL: %s", bottomLeft);
+  DebugLog(u"Set vehicle image TL: %s", topLeft);
   // The new views are loaded before the old ones let go of their textures, so
   // a picture shown before comes from the texture cache.
   if (kind == kBike) {
-    const int variant = Random() % kBikeVariants + 1;
-    const std::u16string bottomLeft = VehicleImagePath(kind, VehicleView::kBottomLeft, variant);
-    const std::u16string topLeft = VehicleImagePath(kind, VehicleView::kTopLeft, variant);
-    DebugLog(u"Set vehicle image BL: %s", bottomLeft);
-    DebugLog(u"Set vehicle image TL: %s", topLeft);
     bikeBottomLeft_ = LoadFrames(bottomLeft);
     bikeTopLeft_ = LoadFrames(topLeft);
-    return;
+  } else {
+    bottomLeft_ = LoadStill(bottomLeft);
+    topLeft_ = LoadStill(topLeft);
   }
-  const std::u16string bottomLeft = VehicleImagePath(kind, VehicleView::kBottomLeft, 0);
-  const std::u16string topLeft = VehicleImagePath(kind, VehicleView::kTopLeft, 0);
-  DebugLog(u"Set vehicle image BL: %s", bottomLeft);
-  DebugLog(u"Set vehicle image TL: %s", topLeft);
-  bottomLeft_ = LoadStill(bottomLeft);
-  topLeft_ = LoadStill(topLeft);
 }
 
 void CPath::StartVehicle(std::int32_t kind) {
@@ -271,14 +267,14 @@ void CPath::StartVehicle(std::int32_t kind) {
     step_ = -1;
     end_ = 0;
   }
-  const platform::Vector2 start = AsFloats(PathPoint(static_cast<size_t>(current_)));
+  const RegionPoint from = PathPoint(static_cast<size_t>(current_));
+  const RegionPoint to = PathPoint(static_cast<size_t>(next_));
+  const platform::Vector2 start = AsFloats(from);
   position.x = start.x;
   position.y = start.y;
   BeginSegment();
   checkPending = true;
-  DebugLog(u"curnode: (%d, %d) nextnode: (%d, %d)", PathPoint(static_cast<size_t>(current_)).x,
-           PathPoint(static_cast<size_t>(current_)).y, PathPoint(static_cast<size_t>(next_)).x,
-           PathPoint(static_cast<size_t>(next_)).y);
+  DebugLog(u"curnode: (%d, %d) nextnode: (%d, %d)", from.x, from.y, to.x, to.y);
   DebugLog(u"SPAWNED VEHICLE: %d", kind);
 }
 
