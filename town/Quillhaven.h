@@ -13,7 +13,7 @@
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/TownGame.h"
 #include "engine/scene/2DObject.h"
-#include "engine/scene/VehiclePath.h"
+#include "engine/scene/Path.h"
 #include "platform/Rect.h"
 #include "town/GameData.h"
 #include "town/LotObserver.h"
@@ -203,8 +203,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   std::array<std::array<bool, kDistrictCount>, kDistrictUpgradeCount> districtUpgradeTracking{};
 
   // The scene's vehicle paths of type road and bike path (the scene owns them).
-  std::vector<IVehiclePath*> roadPaths;
-  std::vector<IVehiclePath*> bikePaths;
+  std::vector<CPath*> roadPaths;
+  std::vector<CPath*> bikePaths;
 
   bool flowerEffectOn = false;
   bool firstUpdate = false;

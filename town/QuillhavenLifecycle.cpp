@@ -170,13 +170,14 @@ void CQuillhaven::TakeOverPaths() {
     if (object == nullptr || n == UINT16_MAX) {
       break;
     }
-    auto* path = dynamic_cast<IVehiclePath*>(object);
+    auto* path = dynamic_cast<CPath*>(object);
     if (path == nullptr) {
       continue;
     }
-    if (path->PathType() == IVehiclePath::kRoad) {
+    // A walkway carries no traffic.
+    if (path->pathType == CPath::kRoadPath) {
       roadPaths.push_back(path);
-    } else if (path->PathType() == IVehiclePath::kBikePath) {
+    } else if (path->pathType == CPath::kBikePath) {
       bikePaths.push_back(path);
     }
   }

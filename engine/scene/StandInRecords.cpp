@@ -1,17 +1,10 @@
 #include "engine/scene/StandInRecords.h"
 
 #include "engine/scene/Tags.h"
-#include "engine/scene/VehiclePath.h"
 
 namespace {
 
 using Kind = StandInField::Kind;
-
-constexpr StandInField kPathFields[] = {
-    {"pathType", Kind::kI16, 0, 0, kPathTypeNames},
-    {"topDepth", Kind::kI16, 0},
-    {"bottomDepth", Kind::kI16, 1000},
-};
 
 constexpr StandInField kParticleFields[] = {
     {"red", Kind::kF32, 1.0},          {"green", Kind::kF32, 1.0},          {"blue", Kind::kF32, 1.0},
@@ -32,8 +25,7 @@ constexpr StandInField kLotFields[] = {
     {"lotId", Kind::kI32, 0},
 };
 
-// These three readers take every field when the count is 0.
-constexpr StandInLayout kPathLayouts[] = {{kPathRecordTag, CountRule::kZeroReadsAll, kPathFields}};
+// Both readers take every field when the count is 0.
 constexpr StandInLayout kParticleLayouts[] = {{kParticleRecordTag, CountRule::kZeroReadsAll, kParticleFields}};
 constexpr StandInLayout kLotLayouts[] = {{kLotRecordTag, CountRule::kZeroReadsAll, kLotFields}};
 
@@ -44,7 +36,6 @@ T Number(const StandInField& field) {
 
 }  // namespace
 
-std::span<const StandInLayout> PathLayouts() { return kPathLayouts; }
 std::span<const StandInLayout> ParticleSystemLayouts() { return kParticleLayouts; }
 std::span<const StandInLayout> LotLayouts() { return kLotLayouts; }
 
@@ -84,12 +75,6 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
               using T = std::decay_t<decltype(value)>;
               if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
                 fields.Bytes(field.name, value);
-              } else if constexpr (std::is_same_v<T, std::int16_t>) {
-                if (field.valueNames.empty()) {
-                  fields.Field(field.name, value);
-                } else {
-                  fields.NamedField(field.name, value, FieldMeaning{field.valueNames});
-                }
               } else {
                 fields.Field(field.name, value);
               }
@@ -98,25 +83,4 @@ void StandInRecords::Visit(RecordVisitor& visitor) {
       }
     });
   }
-}
-
-std::optional<double> StandInRecords::ValueOf(std::string_view field) const {
-  for (const SubRecord& subRecord : subRecords_) {
-    for (size_t i = 0; i < subRecord.values.size(); ++i) {
-      if (subRecord.layout->fields[i].name != field) {
-        continue;
-      }
-      return std::visit(
-          [](const auto& value) -> std::optional<double> {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
-              return std::nullopt;
-            } else {
-              return static_cast<double>(value);
-            }
-          },
-          subRecord.values[i]);
-    }
-  }
-  return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -19,8 +18,6 @@ struct StandInField {
   double number = 0.0;
   // The size of a block of bytes.
   size_t size = 0;
-  // What the scene text calls the values of a number, from 0.
-  std::span<const std::string_view> valueNames = {};
 };
 
 struct StandInLayout {
@@ -37,8 +34,6 @@ class StandInRecords {
 
   // Walks every sub-record in its order.
   void Visit(RecordVisitor& visitor);
-  // The value of the number field of that name; none when no field has it.
-  std::optional<double> ValueOf(std::string_view field) const;
 
  private:
   using Value = std::variant<std::int16_t, std::uint32_t, std::int32_t, float, std::vector<std::uint8_t>>;
@@ -50,8 +45,7 @@ class StandInRecords {
   std::vector<SubRecord> subRecords_;
 };
 
-// The layouts of the classes that follow: paths ('PA7H'), particle systems
-// ('SYST') and lots ('LOTS'). Each names its fields and gives its class's defaults.
-std::span<const StandInLayout> PathLayouts();
+// The layouts of the classes that follow: particle systems ('SYST') and lots
+// ('LOTS'). Each names its fields and gives its class's defaults.
 std::span<const StandInLayout> ParticleSystemLayouts();
 std::span<const StandInLayout> LotLayouts();

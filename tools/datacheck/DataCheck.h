@@ -5,13 +5,15 @@
 
 // What the check found: a file that the data lacks or that the game cannot
 // read, an interface text that the table lacks, data that the game takes only
-// with a fallback, or a font that no font file of the archives holds (the game
-// would draw it in a default face).
+// with a fallback, a font that no font file of the archives holds (the game
+// would draw it in a default face), or a vehicle path of a scene with fewer
+// than two points (no vehicle can drive it).
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kBadData, kMissingFont };
+  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kBadData, kMissingFont, kShortPath };
 
   Kind kind = Kind::kMissingFile;
-  // The file's path, the text's key, what is wrong with the data or the font's family.
+  // The file's path, the text's key, what is wrong with the data, the font's
+  // family or the path ("path 2": the scene's second).
   std::u16string what;
   // Who asked: the start-up, a scene, a box, a script or the code.
   std::u16string askedBy;
@@ -32,5 +34,5 @@ struct DataProblem {
 // can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
-// "missing file", "unreadable file", "missing text", "bad data" or "missing font".
+// "missing file", "unreadable file", "missing text", "bad data", "missing font" or "short path".
 std::string KindName(DataProblem::Kind kind);

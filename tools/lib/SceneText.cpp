@@ -21,6 +21,14 @@ namespace {
 
 SceneTextError Error(size_t line, const std::string& message) { return SceneTextError(line, message); }
 
+// Further names of fields in the objects of one type.
+struct FieldAlias {
+  std::uint32_t type;
+  std::string_view alias;
+  std::string_view field;
+};
+constexpr FieldAlias kFieldAliases[] = {{kPathTag, "points", "polygon"}};
+
 std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) {
@@ -422,12 +430,19 @@ class SceneCompiler {
     }
     const size_t start = lineNumber_;
     RecordCuts cuts;
+    // The line of each polygon point.
+    std::vector<size_t> pointLines;
     while (NextLine()) {
       const auto [key, value] = SplitWord(line_);
       if (key.empty() || key.front() == '#') {
         continue;
       }
       if (SameName(key, "end")) {
+        // A damaged record is written as asked, for the reader's tests.
+        const bool whole = !cuts.fields && cuts.subRecords.empty();
+        if (*tag == kPathTag && whole) {
+          CheckPathPoints(object->Points(), pointLines, start);
+        }
         TakeUniqueValues(*object, start);
         object->WriteRecord(out_, cuts);
         return;
@@ -441,10 +456,34 @@ class SceneCompiler {
         }
         cuts.subRecords[*subTag] = std::nullopt;
       } else {
-        Assign(*object, key, value);
+        Assign(*object, FieldName(*tag, key), value);
+        pointLines.resize(object->Points().size(), lineNumber_);
       }
     }
     throw Error(start, "no \"end\" closes this object");
+  }
+
+  static std::string_view FieldName(std::uint32_t type, std::string_view key) {
+    for (const FieldAlias& alias : kFieldAliases) {
+      if (alias.type == type && SameName(alias.alias, key)) {
+        return alias.field;
+      }
+    }
+    return key;
+  }
+
+  // A vehicle needs two points to drive between, and a way to go on each segment.
+  static void CheckPathPoints(const std::vector<RegionPoint>& points, const std::vector<size_t>& lines,
+                              size_t objectLine) {
+    if (points.size() < 2) {
+      throw Error(objectLine, "a path needs at least two points; this one has " + std::to_string(points.size()));
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (points[i] == points[i - 1]) {
+        throw Error(lines[i], "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " of the path are both " +
+                                  std::to_string(points[i].x) + "," + std::to_string(points[i].y));
+      }
+    }
   }
 
   // "fields N" cuts the base record, "fields TAG N" a sub-record.
