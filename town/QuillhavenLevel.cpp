@@ -2,19 +2,15 @@
 // values taken from the parameter table once it is read.
 #include <string>
 
-#include "engine/core/DebugLog.h"
-#include "engine/resources/AssetProblems.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
+#include "town/LevelFile.h"
 #include "town/ParameterNames.h"
 #include "town/Quillhaven.h"
 
 namespace {
-
-constexpr size_t kLevelLineUnits = 512;
-constexpr std::u16string_view kParametersMarker = u"@level_parameters";
 
 // A tag read as a count from 1: one below 1 (an absent tag included) is 1, and is stored so.
 std::int32_t CountFromOne(std::u16string_view tag) {
@@ -50,27 +46,10 @@ void CQuillhaven::LoadLevel() {
   ivars[iDaysForBonus] = -1;
   // A missing file reads as an empty one.
   if (auto file = OpenUnicodeText(path)) {
-    std::u16string line;
-    while (ReadLine(line, kLevelLineUnits, *file)) {
-      Tokenizer tokens(line);
-      const auto keyword = tokens.Next(u"\t");
-      if (!keyword || keyword->starts_with(u'#')) {
-        continue;
-      }
-      if (EqualsNoCase(*keyword, kParametersMarker)) {
-        break;
-      }
-      const std::u16string value(tokens.Next(u"\t").value_or(std::u16string_view()));
-      if (EqualsNoCase(*keyword, u"level")) {
-        // The file already chosen stays the one read.
-        ivars[iLevel] = WideToInt(value);
-      } else if (EqualsNoCase(*keyword, u"district")) {
-        if (!data.tokens.Has(value)) {
-          ReportAssetProblem(AssetProblem::kBadData, path + u": no district \"" + value + u"\"");
-        }
-        ivars[iDistrict] = data.tokens[value];
-      }
-    }
+    const LevelHeader header = ReadLevelHeader(*file, data.tokens, path);
+    // The file already chosen stays the one read, whatever level it names.
+    ivars[iLevel] = header.level.value_or(ivars[iLevel]);
+    ivars[iDistrict] = header.district.value_or(ivars[iDistrict]);
   }
 
   if (ivars[iDaysForBonus] == -1) {

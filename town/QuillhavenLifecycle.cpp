@@ -6,6 +6,7 @@
 
 #include "engine/app/ProfileSlot.h"
 #include "engine/core/DebugLog.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
@@ -155,6 +156,7 @@ void CQuillhaven::TakeOverLots() {
     // Two lots of one id would share one saved state: the second stays out of the town.
     if (!lotsById.emplace(lot->LotId(), lot).second) {
       DebugLog(u"CQuillhaven: a second lot of id %d is left out of the town", lot->LotId());
+      ReportAssetProblem(AssetProblem::kBadData, FormatW(u"lot id %d is taken by another lot", lot->LotId()));
       continue;
     }
     lots.push_back(lot);

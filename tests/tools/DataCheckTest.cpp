@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,23 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the code"},
         {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the code"},
         {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the code"}}},
+      {"a district's picture", remove({"scenes/structures/old_shop_1.png"}),
+       {{Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"}}},
+      {"one of the town's tables", remove({"text/goal_text.csv"}),
+       {{Kind::kMissingFile, u"text\\goal_text.csv", u"the town"},
+        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"}}},
+      {"a parameter the town reads",
+       [](const BrokenGame& game) { game.DropLines("text/quillhaven_parameters.csv", "lot_build_time\t"); },
+       {{Kind::kBadData, u"text\\quillhaven_parameters.csv: no \"lot_build_time\"", u"the town"}}},
+      {"a row the town reads", [](const BrokenGame& game) { game.DropLines("text/structure_build.csv", "26\t"); },
+       {{Kind::kBadData, u"text\\structure_build.csv: no group 26", u"the town"}}},
+      {"a desk text", [](const BrokenGame& game) { game.DropLines("text/mayors_desk_text.csv", "continue\t"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
+      {"a level's district without its scene",
+       [](const BrokenGame& game) {
+         std::ofstream(game.File("text/level_2.csv")) << "level\t2\ndistrict\tESTATES_DISTRICT\n@level_parameters\n";
+       },
+       {{Kind::kBadData, u"text\\level_2.csv line 2: district 3 has no scene scenes\\district3.qvf", u"the town"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -193,6 +211,29 @@ TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
+      << Describe(problems);
+}
+
+// A district's lots are read and taken over by the town as in the game: a
+// structure past the last, a lot of two kinds and a lot id taken twice are
+// reported by the scene.
+TEST(DataCheck, TheLotsOfADistrictAreChecked) {
+  BrokenGame game;
+  std::vector<std::uint8_t> scene = CompileSceneText(
+      "scene scenes\\district9.qvf\npuzzle quillhaven\n"
+      "object LOTX\n  flags Residential Commercial\n  structure 99\n  lotId 1\nend\n"
+      "object LOTX\n  flags Residential\n  lotId 2\nend\n");
+  // The scene writer refuses a taken id: the second lot's is changed in the file.
+  const std::uint8_t two[] = {2, 0, 0, 0};
+  *std::find_end(scene.begin(), scene.end(), std::begin(two), std::end(two)) = 1;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/district9.qvf"), scene));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  auto problems = CheckGameData();
+  std::erase_if(problems, [](const DataProblem& problem) { return problem.kind != Kind::kBadData; });
+  EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kBadData, u"lot 1: structure 99 is none of 0 to 58", u"scene scenes\\district9.qvf"},
+                          {Kind::kBadData, u"lot 1: 2 kind flags, not one", u"scene scenes\\district9.qvf"},
+                          {Kind::kBadData, u"lot id 1 is taken by another lot", u"scene scenes\\district9.qvf"}}))
       << Describe(problems);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/PopupManager.h"
 #include "engine/ui/TextureFont.h"
 #include "platform/AudioMixer.h"
+#include "town/TownDataCheck.h"
 
 namespace {
 
@@ -135,6 +136,9 @@ class Checker {
     WalkQueue();
     CheckFonts();
     CheckCode();
+    AskedBy(u"the town");
+    CheckGameDataTables();
+    CheckLevelFiles();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }

@@ -27,8 +27,9 @@ struct DataProblem {
 // once: every scene of the archives is loaded and started with its game mode,
 // the sounds of its objects are played and the files and texts that its
 // commands name are asked for, with the commands of every script of the
-// archives; every box type is opened; and the texts and files that the code
-// asks for on paths no scene leads to are looked up. Asking whether a file is
+// archives; every box type is opened; the texts and files that the code
+// asks for on paths no scene leads to are looked up; and the town's tables and
+// level files are checked for what the town's code reads. Asking whether a file is
 // there (the splash pictures, the end of a frame sequence) is no request.
 // Nothing is drawn or heard, and nothing is written. Throws when no renderer
 // can be made to load the pictures with.
