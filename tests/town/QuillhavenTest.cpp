@@ -187,6 +187,29 @@ TEST_F(QuillhavenTest, ARestoredLevelReadsNoLevelFile) {
                                              "update buttons", "calendar 152", "pre-game"}));
 }
 
+// The file is the current level's; what its header names is taken, and the
+// file read stays the one chosen. Without a file the parameters alone count.
+TEST_F(QuillhavenTest, TheLevelFileIsChosenByTheCurrentLevel) {
+  const struct {
+    std::uint16_t curLevel;
+    std::int32_t level;
+    std::int32_t district;
+    std::uint16_t tagAfter;
+  } cases[] = {{0, 1, 5, 1}, {3, 7, 2, 3}, {4, 4, -1, 4}};
+  for (const auto& c : cases) {
+    stage_.PackTown(FourLots(), {{u"text\\level_3.csv",
+                                  Utf16TextFile(u"# level three\n\tlevel\t7\ndistrict\tENERGY_AND_WASTE_DISTRICT\n"
+                                                u"@level_parameters\ndistrict\tURBAN_DISTRICT\n")}});
+    gVariableStore->SetTag(u"cur_level", c.curLevel);
+    stage_.manager.LoadScene(u"test");
+    const CQuillhaven& town = *stage_.Town();
+    EXPECT_EQ(town.ivars[iLevel], c.level) << c.curLevel;
+    EXPECT_EQ(town.ivars[iDistrict], c.district) << c.curLevel;
+    EXPECT_EQ(gVariableStore->GetTag(u"cur_level"), c.tagAfter) << c.curLevel;
+    EXPECT_EQ(town.fvars[fMoney], 20000.0f) << c.curLevel;
+  }
+}
+
 TEST_F(QuillhavenTest, TheSandboxPlaysItsLevelAndWithoutOneTheCampaign) {
   stage_.PackTown(FourLots());
   gVariableStore->SetTag(u"sandbox_mode", 1);
