@@ -18,19 +18,9 @@ namespace {
 constexpr std::array<std::int32_t, CLot::kGroupCount> kLastStructureOfGroup = {
     6, 9, 12, 13, 14, 17, 20, 21, 22, 25, 28, 31, 34, 37, 40, 41, 42, 43, 44, 45, 48, 51, 54, 55, 56, 57, 58};
 
-// Groups by what they are.
-constexpr std::int32_t kOldHomeGroup = 0;
-constexpr std::int32_t kZeroEnergyHomeGroup = 4;
-constexpr std::int32_t kOldFarmGroup = 5;
-constexpr std::int32_t kBioDynamicFarmGroup = 6;
-constexpr std::int32_t kOldApartmentGroup = 7;
-constexpr std::int32_t kEcoApartmentsGroup = 8;
-constexpr std::int32_t kFirstFacilityGroup = 15;
-constexpr std::int32_t kHydroGroup = 17;
-constexpr std::int32_t kWindGroup = 18;
-constexpr std::int32_t kSolarGroup = 19;
-constexpr std::array<std::int32_t, 8> kOldGroups = {kOldHomeGroup, 3, kOldFarmGroup, kOldApartmentGroup, 9, 10, 11,
-                                                    kFirstFacilityGroup};
+constexpr std::array<std::int32_t, 8> kOldGroups = {
+    CLot::kOldHomeGroup,      CLot::kOldEstateGroup, CLot::kOldFarmGroup,     CLot::kOldApartmentGroup,
+    CLot::kOldShopGroup,      CLot::kOldRetailGroup, CLot::kOldIndustryGroup, CLot::kOldCoalPlantGroup};
 constexpr std::array<std::int32_t, 4> kAnimatedStructures = {41, 43, 44, 58};
 
 // A badly placed facility earns this share of its energy credits.
@@ -90,7 +80,7 @@ bool CLot::IsAnimatedStructure() const {
 }
 
 bool CLot::CanBeUpgraded() const {
-  return !IsEmpty() && structureGroup_ != kZeroEnergyHomeGroup && structureGroup_ < kFirstFacilityGroup;
+  return !IsEmpty() && structureGroup_ != kZeroEnergyHomeGroup && structureGroup_ < kOldCoalPlantGroup;
 }
 
 bool CLot::HasAnyUpgrade() const {

@@ -66,9 +66,23 @@ class CLot : public CSceneObject, public CLotSubject {
   static constexpr std::int32_t kBikeToWork = 11;
   static constexpr std::int32_t kWindVanes = 12;
 
-  // Structures 1 to 58 (0 none) in 27 groups.
+  // Structures 1 to 58 (0 none) in 27 groups; the groups the lot tells apart.
   static constexpr std::int32_t kStructureCount = 58;
   static constexpr std::int32_t kGroupCount = 27;
+  static constexpr std::int32_t kOldHomeGroup = 0;
+  static constexpr std::int32_t kOldEstateGroup = 3;
+  static constexpr std::int32_t kZeroEnergyHomeGroup = 4;
+  static constexpr std::int32_t kOldFarmGroup = 5;
+  static constexpr std::int32_t kBioDynamicFarmGroup = 6;
+  static constexpr std::int32_t kOldApartmentGroup = 7;
+  static constexpr std::int32_t kEcoApartmentsGroup = 8;
+  static constexpr std::int32_t kOldShopGroup = 9;
+  static constexpr std::int32_t kOldRetailGroup = 10;
+  static constexpr std::int32_t kOldIndustryGroup = 11;
+  static constexpr std::int32_t kOldCoalPlantGroup = 15;  // the first of the energy facilities
+  static constexpr std::int32_t kHydroGroup = 17;
+  static constexpr std::int32_t kWindGroup = 18;
+  static constexpr std::int32_t kSolarGroup = 19;
   // The pictures over the structure, by slot.
   static constexpr std::size_t kOverlaySlots = 9;
   static constexpr std::size_t kPaintSlot = 0;
@@ -238,9 +252,10 @@ class CLot : public CSceneObject, public CLotSubject {
   void StartScaffolds();
   // The recycling animation of an upgrade in the front slot, started.
   void StartRecyclingAnimation();
-  // The overlays of the upgrades applied, and of the one running.
+  // The pictures of the upgrades applied.
   void RebuildUpgradePictures();
-  void LoadUpgradeInProgressOverlay();
+  // An upgrade's picture as it runs: its overlay (tinted, for a paint) or the wind vanes.
+  void LoadUpgradePicture(std::int32_t upgrade);
   void RenderCentred(CSceneObject& image, float x, float y, std::uint16_t imageAlpha) const;
   // Every picture and animation the lot holds.
   void ForEachImage(const std::function<void(C2DObject&)>& call);

@@ -27,12 +27,6 @@ constexpr float kStructureFramesPerSecond = 10.0f;
 constexpr float kScaffoldFramesPerSecond = 10.0f;
 constexpr float kRecyclingFramesPerSecond = 7.0f;
 
-constexpr std::int32_t kHydroGroup = 17;
-constexpr std::int32_t kSolarGroup = 19;
-constexpr std::int32_t kEcoApartmentsGroup = 8;
-constexpr std::int32_t kOldFarmGroup = 5;
-constexpr std::int32_t kBioDynamicFarmGroup = 6;
-
 // By structure 0 to 58. A whole path is an animated structure's first frame;
 // the others are names under the structure folders.
 constexpr std::array<std::u16string_view, CLot::kStructureCount + 1> kStructureArt = {

@@ -3,7 +3,9 @@
 // be -1 are stored plus 2, the two marks as 4 (true) and 3 (false), the flags
 // as 2 and 1; the animations' frame and play state follow only for the work
 // that runs.
+#include <array>
 #include <cmath>
+#include <span>
 #include <optional>
 
 #include "engine/core/DebugLog.h"
@@ -170,7 +172,7 @@ void CLot::RestoreState(std::int32_t district, bool snapshot) {
     }
   };
   if (IsBeingUpgraded()) {
-    LoadUpgradeInProgressOverlay();
+    LoadUpgradePicture(upgradeInProgress_);
     StartRecyclingAnimation();
     place(*frontAnimation_);
   }
@@ -188,88 +190,42 @@ void CLot::RestoreState(std::int32_t district, bool snapshot) {
 }
 
 void CLot::RebuildUpgradePictures() {
-  const auto applied = [this](std::int32_t upgrade) { return upgradeFlags_[static_cast<std::size_t>(upgrade)]; };
-  if (IsCommercial()) {
-    if (applied(kCommercialGoingGreen)) {
+  // In the order the pictures are put back; a finished going green is the structure's own picture.
+  static constexpr std::array<std::int32_t, 6> kCommercial = {kCommercialGoingGreen, kCommercialSolarPanels,
+                                                              kCommercialThermalPaint, kCommercialRecyclingBins,
+                                                              kBikeToWork, kWindVanes};
+  static constexpr std::array<std::int32_t, 7> kResidential = {
+      kResidentialGoingGreen,    kResidentialSolarPanels, kEcoGardens,         kResidentialThermalPaint,
+      kResidentialRecyclingBins, kWaterReclamation,       kGreenculturePackage};
+  const std::span<const std::int32_t> upgrades = IsCommercial() ? std::span<const std::int32_t>(kCommercial)
+                                                                : std::span<const std::int32_t>(kResidential);
+  for (const std::int32_t upgrade : upgrades) {
+    if (!upgradeFlags_[static_cast<std::size_t>(upgrade)]) {
+      continue;
+    }
+    if (upgrade == kResidentialGoingGreen || upgrade == kCommercialGoingGreen) {
       LoadGoingGreenPicture();
+    } else {
+      LoadUpgradePicture(upgrade);
     }
-    if (applied(kCommercialSolarPanels)) {
-      LoadUpgradeOverlay(kSolarSlot);
-    }
-    if (applied(kCommercialThermalPaint)) {
-      LoadUpgradeOverlay(kPaintSlot);
-      SetColor(paintColour_);
-    }
-    if (applied(kCommercialRecyclingBins)) {
-      LoadUpgradeOverlay(kRecyclingSlot);
-    }
-    if (applied(kBikeToWork)) {
-      LoadUpgradeOverlay(kBikesSlot);
-    }
-    if (applied(kWindVanes)) {
-      LoadWindVanes();
-    }
-    return;
-  }
-  if (applied(kResidentialGoingGreen)) {
-    LoadGoingGreenPicture();
-  }
-  if (applied(kResidentialSolarPanels)) {
-    LoadUpgradeOverlay(kSolarSlot);
-  }
-  if (applied(kEcoGardens)) {
-    LoadUpgradeOverlay(kEcoGardenSlot);
-  }
-  if (applied(kResidentialThermalPaint)) {
-    LoadUpgradeOverlay(kPaintSlot);
-    SetColor(paintColour_);
-  }
-  if (applied(kResidentialRecyclingBins)) {
-    LoadUpgradeOverlay(kRecyclingSlot);
-  }
-  if (applied(kWaterReclamation)) {
-    LoadUpgradeOverlay(kRainSlot);
-  }
-  if (applied(kGreenculturePackage)) {
-    LoadUpgradeOverlay(kGreencultureSlot);
   }
 }
 
-void CLot::LoadUpgradeInProgressOverlay() {
-  switch (upgradeInProgress_) {
-    case kResidentialGoingGreen:
-    case kCommercialGoingGreen:
-      LoadUpgradeOverlay(kGoingGreenSlot);
-      break;
-    case kResidentialSolarPanels:
-    case kCommercialSolarPanels:
-      LoadUpgradeOverlay(kSolarSlot);
-      break;
-    case kEcoGardens:
-      LoadUpgradeOverlay(kEcoGardenSlot);
-      break;
-    case kGreenculturePackage:
-      LoadUpgradeOverlay(kGreencultureSlot);
-      break;
-    case kResidentialThermalPaint:
-    case kCommercialThermalPaint:
-      LoadUpgradeOverlay(kPaintSlot);
-      SetColor(paintColour_);
-      break;
-    case kResidentialRecyclingBins:
-    case kCommercialRecyclingBins:
-      LoadUpgradeOverlay(kRecyclingSlot);
-      break;
-    case kWaterReclamation:
-      LoadUpgradeOverlay(kRainSlot);
-      break;
-    case kBikeToWork:
-      LoadUpgradeOverlay(kBikesSlot);
-      break;
-    case kWindVanes:
-      LoadWindVanes();
-      break;
-    default:
-      break;
+void CLot::LoadUpgradePicture(std::int32_t upgrade) {
+  // The overlay slot of each upgrade; the wind vanes are an animation of their own.
+  static constexpr std::array<std::size_t, kUpgradeCount> kSlots = {
+      kGoingGreenSlot, kSolarSlot,     kEcoGardenSlot, kGreencultureSlot, kPaintSlot, kRecyclingSlot, kRainSlot,
+      kGoingGreenSlot, kSolarSlot,     kPaintSlot,     kRecyclingSlot,    kBikesSlot, kOverlaySlots};
+  if (upgrade < 0 || upgrade >= static_cast<std::int32_t>(kUpgradeCount)) {
+    return;
+  }
+  if (upgrade == kWindVanes) {
+    LoadWindVanes();
+    return;
+  }
+  const std::size_t slot = kSlots[static_cast<std::size_t>(upgrade)];
+  LoadUpgradeOverlay(slot);
+  if (slot == kPaintSlot) {
+    SetColor(paintColour_);
   }
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -234,6 +233,7 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void ReleaseLots();
   // The menu button's hover; the rest of the counters' frame comes with them.
   void UpdateResourceCounters(float dt);
-  // Every image the town holds but the continue box.
-  void ForEachImage(const std::function<void(C2DObject&)>& call);
+  // The desk and every image the town holds, in the order of the device-loss pair.
+  template <typename Call>
+  void ForEachDeviceHolder(Call call);
 };

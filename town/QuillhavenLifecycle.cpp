@@ -399,12 +399,17 @@ void CQuillhaven::ShowDistrictScenery(std::int32_t mode) {
                                 static_cast<std::uint16_t>(mode));
 }
 
-void CQuillhaven::ForEachImage(const std::function<void(C2DObject&)>& call) {
+template <typename Call>
+void CQuillhaven::ForEachDeviceHolder(Call call) {
   const auto each = [&call](const std::unique_ptr<C2DObject>& image) {
     if (image) {
       call(*image);
     }
   };
+  each(continueBox);
+  if (desk) {
+    call(*desk);
+  }
   each(menuButtonImage);
   each(menuButtonHoverImage);
   std::for_each(scoreIcons.begin(), scoreIcons.end(), each);
@@ -422,22 +427,10 @@ void CQuillhaven::ForEachImage(const std::function<void(C2DObject&)>& call) {
 
 void CQuillhaven::OnLostDevice() {
   CPuzzle::OnLostDevice();
-  if (continueBox) {
-    continueBox->OnLostDevice();
-  }
-  if (desk) {
-    desk->OnLostDevice();
-  }
-  ForEachImage([](C2DObject& image) { image.OnLostDevice(); });
+  ForEachDeviceHolder([](auto& holder) { holder.OnLostDevice(); });
 }
 
 void CQuillhaven::OnResetDevice() {
   CPuzzle::OnResetDevice();
-  if (continueBox) {
-    continueBox->OnResetDevice();
-  }
-  if (desk) {
-    desk->OnResetDevice();
-  }
-  ForEachImage([](C2DObject& image) { image.OnResetDevice(); });
+  ForEachDeviceHolder([](auto& holder) { holder.OnResetDevice(); });
 }
