@@ -120,7 +120,7 @@ class Checker {
 
   void Run() {
     AskedBy(u"the start-up");
-    gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+    gAppSingletons.OpenArchives();
     ReadWindowTitle(gWindowTitle);
     if (!CreateD3D(platform_)) {
       throw std::runtime_error("no renderer to load the pictures with");
