@@ -1,9 +1,7 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 
 #include "engine/resources/WideText.h"
 #include "tests/support/CurrentDirectory.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -149,18 +148,10 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
 TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
   BrokenGame game;
   ASSERT_TRUE(fs::remove(game.File("interface/namebox.png")));
-  const std::string command = std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(output.find("missing file: interface\\namebox.png (asked for by box 1)"), std::string::npos) << output;
+  const auto run = RunShellCommand(std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("missing file: interface\\namebox.png (asked for by box 1)"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

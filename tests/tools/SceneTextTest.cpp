@@ -8,6 +8,7 @@
 
 #include "engine/resources/RecordIo.h"
 #include "engine/scene/Tags.h"
+#include "tests/support/SourceMistake.h"
 
 namespace {
 
@@ -67,13 +68,8 @@ TEST(SceneText, MistakesNameTheirLine) {
       {"tag ABCDE\n", 1, "four characters"},
   };
   for (const auto& c : kCases) {
-    try {
-      CompileSceneText(c.text);
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const SceneTextError& error) {
-      EXPECT_EQ(error.Line(), c.line) << c.text;
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    SCOPED_TRACE(c.text);
+    ExpectSourceMistake([&c] { CompileSceneText(c.text); }, c.line, c.message);
   }
 }
 
