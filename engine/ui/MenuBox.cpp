@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/modes/Puzzle.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
@@ -88,4 +89,8 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
     default:
       break;
   }
+}
+
+void CMenuBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the in-game menu", {kRestartKey});
 }

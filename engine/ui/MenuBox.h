@@ -5,6 +5,8 @@
 
 #include "engine/ui/ButtonBox.h"
 
+class CodeRequests;
+
 // The in-game menu: resume, restart the level (only in the town game),
 // options, help and quit to the main menu. It darkens the game behind it as
 // it fades in, and waits beneath the boxes it opens until they close.
@@ -19,6 +21,10 @@ class CMenuBox : public CButtonBox {
   static constexpr int kMaxDim = 224;
   // The interface text of the question whether to restart the level.
   static constexpr std::u16string_view kRestartKey = u"restart";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // the question whether to restart the level.
+  static void AddCodeRequests(CodeRequests& requests);
 
   void Init(std::int16_t type, std::u16string_view textKey) override;
   void Render() override;
