@@ -12,8 +12,11 @@
 #include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "tests/support/CurrentDirectory.h"
+#include "tests/support/ProbeLot.h"
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
+#include "tools/lib/FileBytes.h"
+#include "tools/lib/SceneText.h"
 
 namespace {
 
@@ -228,6 +231,29 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   EXPECT_EQ(problems, (std::vector<DataProblem>{
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
+      << Describe(problems);
+}
+
+// The check reads the scenes with the classes put in place for their tags, so
+// what a library's object asks for is checked too.
+TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
+  BrokenGame game;
+  {
+    const ScopedProbeLots probes;
+    ASSERT_TRUE(WriteFileBytes(game.File("scenes/probe.qvf"),
+                               CompileSceneText("scene scenes\\probe.qvf\nobject LOTX\n  probe 7\nend\n")));
+  }
+  const ScopedCurrentDirectory inGame(game.Pack());
+  // The engine's stand-in reads a lot's record in the lot's own shape, which
+  // this record does not have.
+  const auto withStandIns = CheckGameData();
+  EXPECT_EQ(withStandIns,
+            (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
+      << Describe(withStandIns);
+  const ScopedProbeLots probes;
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
       << Describe(problems);
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/resources/RecordIo.h"
 #include "engine/scene/Tags.h"
+#include "tests/support/ProbeLot.h"
 #include "tests/support/SourceMistake.h"
 
 namespace {
@@ -87,6 +89,28 @@ TEST(SceneText, EveryObjectTypeListsUniqueFieldNames) {
   const auto spot = DescribeObjectFields("SPOT");
   EXPECT_EQ(spot.back().record, "HOTS");
   EXPECT_EQ(spot.back().name, "keyName");
+}
+
+}  // namespace
+
+namespace {
+
+// The scene writer writes an object by the class the game reads it with: a
+// library's class put in place for a tag brings its own fields.
+TEST(SceneText, AClassPutInPlaceForATagWritesItsOwnFields) {
+  const std::string text = "object LOTX\n  probe 7\nend\n";
+  EXPECT_THROW(CompileSceneText(text), SceneTextError);
+  const ScopedProbeLots probes;
+  const auto bytes = CompileSceneText(text);
+  // The base record with its position group, then 'LOTS' with its one field.
+  ASSERT_GE(bytes.size(), 10u + 4u);
+  EXPECT_EQ(TagAt(bytes, bytes.size() - 4 - 10), kLotRecordTag);
+  EXPECT_EQ(CountAt(bytes, bytes.size() - 4 - 6), 1);
+  std::int32_t probe = 0;
+  std::memcpy(&probe, bytes.data() + bytes.size() - 4 - 4, sizeof probe);
+  EXPECT_EQ(probe, 7);
+  const auto fields = DescribeObjectFields("LOTX");
+  EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "probe"; }));
 }
 
 }  // namespace

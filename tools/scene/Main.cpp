@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "desk/RegisterDeskClasses.h"
 #include "tools/lib/SceneText.h"
 #include "tools/lib/SourceText.h"
+#include "town/RegisterTownClasses.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ int ListFields(const char* type) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The objects are written as the game reads them, by the game's own classes.
+  RegisterTownClasses();
+  RegisterDeskClasses();
   if (argc == 3 && std::string(argv[1]) == "--fields") {
     return ListFields(argv[2]);
   }
