@@ -3,6 +3,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/CodeRequests.h"
+#include "engine/scene/Path.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/OptionsBox.h"
@@ -34,6 +35,7 @@ CodeRequests& GetCodeRequests() {
     CPlayersBox::AddCodeRequests(engine);
     CMenuBox::AddCodeRequests(engine);
     COptionsBox::AddCodeRequests(engine);
+    CPath::AddCodeRequests(engine);
     return engine;
   }();
   return requests;

@@ -2,7 +2,8 @@
 
 // What the code asks for of its own accord, on paths that no scene, script or
 // box of the data leads to: interface texts it looks up, sounds it plays,
-// files of the archives it opens and loose files beside the program it shows.
+// pictures it loads, other files of the archives it opens and loose files
+// beside the program it shows.
 // Each library publishes its list beside the code that asks, so that the data
 // check can ask for every entry as the game would.
 
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CodeRequestKind { kText, kSound, kArchiveFile, kLooseFile };
+enum class CodeRequestKind { kText, kSound, kImage, kArchiveFile, kLooseFile };
 
 struct CodeRequest {
   CodeRequestKind kind = CodeRequestKind::kText;
@@ -31,6 +32,9 @@ class CodeRequests {
   // listed again, so a library may register twice.
   void AddTexts(std::u16string_view askedBy, Items keys) { Add(CodeRequestKind::kText, askedBy, keys); }
   void AddSounds(std::u16string_view askedBy, Items paths) { Add(CodeRequestKind::kSound, askedBy, paths); }
+  // Pictures of the archives, read as an image object reads them.
+  void AddImages(std::u16string_view askedBy, Items paths) { Add(CodeRequestKind::kImage, askedBy, paths); }
+  // Any other file of the archives: asked for by its path alone.
   void AddArchiveFiles(std::u16string_view askedBy, Items paths) { Add(CodeRequestKind::kArchiveFile, askedBy, paths); }
   void AddLooseFiles(std::u16string_view askedBy, Items paths) { Add(CodeRequestKind::kLooseFile, askedBy, paths); }
 

@@ -153,6 +153,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the main menu"}}},
       {"a splash picture beside the program", remove({"game/fsdata/splash2.jpg"}),
        {{Kind::kMissingFile, u"fsdata\\splash2.jpg", u"the splash"}}},
+      {"vehicle pictures, which any street may show",
+       remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
+               "scenes/anim/bikes/bike2_tl_01.png"}),
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the vehicle paths"}}},
       // Bad lines of the files of lines, named by file and line.
       {"a command word that no command has, in a script",
        [](const BrokenGame& game) { EXPECT_EQ(game.AddLine("text/scripts/start.txt", "sonud chime"), 2u); },
@@ -254,6 +260,20 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A path that no vehicle can drive is reported by its place among the scene's paths.
+TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/streets.qvf"),
+                             CompileSceneText("scene scenes\\streets.qvf\n"
+                                              "object PATH\n  points 0,300 1024,300\nend\n"
+                                              "object PATH\n  points 0,300 1024,300\n  omit PA7H\nend\n")));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
       << Describe(problems);
 }
 

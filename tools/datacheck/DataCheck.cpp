@@ -15,7 +15,9 @@
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
@@ -180,6 +182,9 @@ class Checker {
         case CodeRequestKind::kSound:
           PlayIfNamed(request.what);
           break;
+        case CodeRequestKind::kImage:
+          MakeImage(request.what);
+          break;
         case CodeRequestKind::kArchiveFile:
           if (!gArchiveManager->FileExists(request.what)) {
             Add(Kind::kMissingFile, request.what);
@@ -224,7 +229,14 @@ class Checker {
     for (const ConditionalEntry& music : scene->Music()) {
       gSoundManager->Play(music.text, false, nullptr);
     }
+    int paths = 0;
     for (const auto& object : scene->Objects().Objects()) {
+      if (const auto* vehiclePath = dynamic_cast<const CPath*>(object.get())) {
+        ++paths;
+        if (vehiclePath->PointCount() < 2) {
+          Add(Kind::kShortPath, FormatW(u"path %d", paths));
+        }
+      }
       PlayIfNamed(object->sound);
       if (const auto* spot = dynamic_cast<const CHotSpot*>(object.get())) {
         PlayIfNamed(spot->hoverSound);
@@ -322,6 +334,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "missing text";
     case Kind::kMissingFont:
       return "missing font";
+    case Kind::kShortPath:
+      return "short path";
     case Kind::kBadLine:
       return "bad line";
     case Kind::kUnknownCommand:

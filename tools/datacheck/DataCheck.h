@@ -7,19 +7,20 @@
 
 // What the check found: a file that the data lacks or that the game cannot
 // read, an interface text that the table lacks, a font that no font file of
-// the archives holds (the game would draw it in a default face), a line of a
-// table or script that its reader cannot take as it stands, or a command word
-// that no command has.
+// the archives holds (the game would draw it in a default face), a vehicle
+// path of a scene with fewer than two points (no vehicle can drive it), a line
+// of a table or script that its reader cannot take as it stands, or a command
+// word that no command has.
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kBadLine, kUnknownCommand };
+  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kShortPath, kBadLine, kUnknownCommand };
 
   DataProblem(Kind problemKind, std::u16string about, std::u16string asker, std::u16string inFile = {},
               size_t atLine = 0)
       : kind(problemKind), what(std::move(about)), askedBy(std::move(asker)), file(std::move(inFile)), line(atLine) {}
 
   Kind kind;
-  // The file's path, the text's key, the font's family, what is wrong with
-  // the line, or the command word.
+  // The file's path, the text's key, the font's family, the path ("path 2":
+  // the scene's second), what is wrong with the line, or the command word.
   std::u16string what;
   // Who asked: the start-up, a scene, a box, a script or a part of the code.
   std::u16string askedBy;
@@ -45,6 +46,6 @@ struct DataProblem {
 // renderer can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
-// "missing file", "unreadable file", "missing text", "missing font", "bad
-// line" or "unknown command".
+// "missing file", "unreadable file", "missing text", "missing font", "short
+// path", "bad line" or "unknown command".
 std::string KindName(DataProblem::Kind kind);
