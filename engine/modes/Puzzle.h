@@ -30,6 +30,9 @@ class CPuzzle {
   static constexpr std::uint16_t kTownMode = 1;
   static constexpr std::uint16_t kIntroMode = 2;
 
+  // The glint of a sparkle.
+  static constexpr std::u16string_view kSparkleTexture = u"scenes\\particles\\partic14.tga";
+
   using Children = std::vector<std::unique_ptr<CSceneObject>>;
 
   // Becomes the current game mode at once.
@@ -60,6 +63,10 @@ class CPuzzle {
   virtual void Refresh();
   // The town game answers with itself; every other mode has no town.
   virtual ITownGame* AsTownGame();
+
+  // A burst of ten glints from the screen pixel, which the mode draws and
+  // deletes once the last has faded.
+  void AddSparkle(int x, int y);
 
   // Stores the current scene's file name, without folder and ".qvf", as the
   // state "last_location", so "scene last_location" returns there.

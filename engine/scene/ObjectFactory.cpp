@@ -4,6 +4,7 @@
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneItem.h"
 #include "engine/scene/StandIn2DObject.h"
 #include "engine/scene/StandInObject.h"
@@ -20,7 +21,7 @@ ObjectTable& ObjectClasses() {
       {kHotSpotTag, &ObjectTable::Make<CHotSpot>},
       {kItemTag, &ObjectTable::Make<CSceneItem>},
       {kPathTag, nullptr},            // CPath, the vehicle path
-      {kParticleSystemTag, nullptr},  // CParticleSystem
+      {kParticleSystemTag, &ObjectTable::Make<CParticleSystem>},
       {kLotTag, nullptr},             // CLot, the town's lot
   };
   return table;
@@ -34,10 +35,6 @@ std::unique_ptr<CSceneObject> CreateStandIn(std::uint32_t typeTag) {
       path->position = C2DObject::kUnplacedPosition;
       return path;
     }
-    case kParticleSystemTag:
-      return std::make_unique<CStandInObject>(
-          typeTag, CSceneObject::kPositionGroup | CSceneObject::kRotationGroup | CSceneObject::kEventGroup,
-          ParticleSystemLayouts());
     case kLotTag:
       return std::make_unique<CStandInObject>(typeTag, CSceneObject::kPositionGroup, LotLayouts());
     default:
