@@ -123,6 +123,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+      {"the sparkles' glint", remove({"scenes/particles/partic14.tga"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\partic14.tga", u"the code"}}},
+      {"the sound of a level's end", remove({"sounds/level_complete.wav"}),
+       {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the code"}}},
+      {"a particle system's texture", remove({"scenes/particles/glint.png"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -140,9 +146,11 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
 TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   BrokenGame game;
   std::ofstream(game.File("interface/slider.png"), std::ios::trunc) << "not a picture";
+  std::ofstream(game.File("scenes/particles/glint.png"), std::ios::trunc) << "not a picture either";
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
       << Describe(problems);

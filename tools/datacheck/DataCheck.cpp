@@ -9,12 +9,14 @@
 #include "engine/app/Singletons.h"
 #include "engine/core/AppState.h"
 #include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/Puzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/ParticleTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
@@ -49,8 +51,13 @@ constexpr std::u16string_view kCodeTextKeys[] = {
     CMenuBox::kConfirmRestartKey,
 };
 
-// The sounds the boxes play when the player hovers, presses and slides.
-constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
+// The sounds the boxes play when the player hovers, presses and slides, and
+// the one of a level's end.
+constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound,
+                                               CScene::kLevelCompleteSound};
+
+// The particle pictures that effects made by code draw: the sparkles' glint.
+constexpr std::u16string_view kCodeParticleTextures[] = {CPuzzle::kSparkleTexture};
 
 // The commands that ask for a file or a text and change nothing but what they
 // open or play: they run through the game's own dispatcher. Every other
@@ -196,6 +203,9 @@ class Checker {
       gSoundManager->Play(sound, false, nullptr);
     }
     gSoundManager->StopAll();
+    for (const std::u16string_view texture : kCodeParticleTextures) {
+      LoadParticleTexture(texture);
+    }
     // A player's copy shows its splash pictures and its logo; the game only
     // looks whether they are there.
     std::vector<std::u16string> pictures{std::u16string(CMainMenuPuzzle::kPlainLogo),
