@@ -27,26 +27,7 @@ CParticleEmitter::CParticleEmitter() { ResetSettings(); }
 
 CParticleEmitter::~CParticleEmitter() = default;
 
-void CParticleEmitter::ResetSettings() {
-  active = true;
-  acceleration = {};
-  emitClock = 0.0f;
-  emitPeriod = 0.0f;
-  meanCount = 1.0f;
-  countSpread = 0.0f;
-  lifeMinimum = 1.0f;
-  lifeSpread = 0.5f;
-  spin = 0.0f;
-  angleStep = 0.0f;
-  size = 1.0f;
-  randomSize = false;
-  speed = 0.0f;
-  fadeIn = false;
-  fadeOut = false;
-  grow = false;
-  shrink = false;
-  dieWhenShrunk = false;
-}
+void CParticleEmitter::ResetSettings() { settings = Settings{}; }
 
 bool CParticleEmitter::Init(std::u16string_view textureName, std::int32_t maximum, float period, float mean,
                             float spread) {
@@ -55,9 +36,9 @@ bool CParticleEmitter::Init(std::u16string_view textureName, std::int32_t maximu
     return false;
   }
   maximumCount_ = maximum;
-  emitPeriod = period;
-  meanCount = mean;
-  countSpread = spread;
+  settings.emitPeriod = period;
+  settings.meanCount = mean;
+  settings.countSpread = spread;
   vertices_.assign(static_cast<std::size_t>(maximum) * kVerticesPerParticle, platform::Vertex{});
   return true;
 }
@@ -74,31 +55,31 @@ bool CParticleEmitter::LoadTexture(std::u16string_view path) {
 
 void CParticleEmitter::SetScreenPosition(float x, float y) {
   const platform::Vector2 centred = ToCentredCoordinates(x, y);
-  emitPosition = {centred.x, centred.y, 0.0f};
+  settings.emitPosition = {centred.x, centred.y, 0.0f};
 }
 
 void CParticleEmitter::SetAngleRange(float total) {
-  if (meanCount > 0.0f) {
-    angleStep = total / meanCount;
+  if (settings.meanCount > 0.0f) {
+    settings.angleStep = total / settings.meanCount;
   }
 }
 
 void CParticleEmitter::SetSize(float newSize, bool random, bool growing, bool shrinking, bool dying) {
-  size = newSize;
-  randomSize = random;
-  grow = growing;
-  shrink = shrinking;
-  dieWhenShrunk = dying;
+  settings.size = newSize;
+  settings.randomSize = random;
+  settings.grow = growing;
+  settings.shrink = shrinking;
+  settings.dieWhenShrunk = dying;
 }
 
 void CParticleEmitter::SetFade(bool in, bool out) {
-  fadeIn = in;
-  fadeOut = out;
+  settings.fadeIn = in;
+  settings.fadeOut = out;
 }
 
 void CParticleEmitter::SetLife(float minimum, float spread) {
-  lifeMinimum = minimum;
-  lifeSpread = spread;
+  settings.lifeMinimum = minimum;
+  settings.lifeSpread = spread;
 }
 
 bool CParticleEmitter::IsFinished() { return particles_.empty(); }
@@ -106,7 +87,7 @@ bool CParticleEmitter::IsFinished() { return particles_.empty(); }
 void CParticleEmitter::Clear() { particles_.clear(); }
 
 int CParticleEmitter::CountToEmit() {
-  int count = TruncateTo<int>(RandomSigned() * countSpread + meanCount);
+  int count = TruncateTo<int>(RandomSigned() * settings.countSpread + settings.meanCount);
   const int live = static_cast<int>(particles_.size());
   if (live + count > maximumCount_) {
     count = maximumCount_ - live;
@@ -116,20 +97,20 @@ int CParticleEmitter::CountToEmit() {
 
 CParticleEmitter::Particle CParticleEmitter::InitParticle() {
   Particle particle;
-  particle.life = RandomSigned() * lifeSpread + lifeMinimum;
-  particle.spin = spin;
-  particle.fadingIn = fadeIn;
-  if (fadeIn) {
+  particle.life = RandomSigned() * settings.lifeSpread + settings.lifeMinimum;
+  particle.spin = settings.spin;
+  particle.fadingIn = settings.fadeIn;
+  if (settings.fadeIn) {
     particle.alpha = 0.0f;
   }
-  particle.fadingOut = fadeOut;
-  particle.size = randomSize ? RandomSigned() * size : size;
-  particle.growing = grow;
-  if (grow) {
+  particle.fadingOut = settings.fadeOut;
+  particle.size = settings.randomSize ? RandomSigned() * settings.size : settings.size;
+  particle.growing = settings.grow;
+  if (settings.grow) {
     particle.scale = 0.0f;
   }
-  particle.shrinking = shrink;
-  particle.dieWhenShrunk = dieWhenShrunk;
+  particle.shrinking = settings.shrink;
+  particle.dieWhenShrunk = settings.dieWhenShrunk;
   return particle;
 }
 
@@ -137,21 +118,21 @@ void CParticleEmitter::Emit() {
   const int count = CountToEmit();
   for (int made = 0; made < count; ++made) {
     Particle particle = InitParticle();
-    particle.position = emitPosition;
-    particle.previousPosition = emitPosition;
-    particle.velocity.x = RandomSigned() * speed;
-    particle.velocity.y = RandomSigned() * speed;
+    particle.position = settings.emitPosition;
+    particle.previousPosition = settings.emitPosition;
+    particle.velocity.x = RandomSigned() * settings.speed;
+    particle.velocity.y = RandomSigned() * settings.speed;
     particles_.push_back(particle);
   }
 }
 
 void CParticleEmitter::Update(float dt) {
-  if (!active) {
+  if (!settings.active) {
     return;
   }
-  emitClock += dt;
-  if (emitClock >= emitPeriod) {
-    emitClock = 0.0f;
+  settings.emitClock += dt;
+  if (settings.emitClock >= settings.emitPeriod) {
+    settings.emitClock = 0.0f;
     Emit();
   }
   RemoveDeadParticles();
@@ -161,9 +142,9 @@ void CParticleEmitter::Update(float dt) {
 void CParticleEmitter::MoveParticles(float dt) {
   for (Particle& particle : particles_) {
     particle.previousPosition = particle.position;
-    particle.velocity.x += acceleration.x * dt;
-    particle.velocity.y += acceleration.y * dt;
-    particle.velocity.z += acceleration.z * dt;
+    particle.velocity.x += settings.acceleration.x * dt;
+    particle.velocity.y += settings.acceleration.y * dt;
+    particle.velocity.z += settings.acceleration.z * dt;
     particle.position.x += particle.velocity.x * dt;
     particle.position.y += particle.velocity.y * dt;
     particle.position.z += particle.velocity.z * dt;
@@ -214,7 +195,7 @@ void CParticleEmitter::RemoveDeadParticles() {
 
 void CParticleEmitter::Render() {
   platform::IRenderer* renderer = gPlatform.renderer;
-  if (!active || vertices_.empty() || !texture_ || particles_.empty() || renderer == nullptr) {
+  if (!settings.active || vertices_.empty() || !texture_ || particles_.empty() || renderer == nullptr) {
     return;
   }
   const std::size_t count = std::min(particles_.size(), vertices_.size() / kVerticesPerParticle);

@@ -47,6 +47,38 @@ class CParticleEmitter : public CSceneObject, public IFinishable {
     float spin = 0.0f;
   };
 
+  struct Settings {
+    // The emitter updates and draws.
+    bool active = true;
+    // The emission point, centred.
+    platform::Vector3 emitPosition;
+    // Added to every particle's velocity each second.
+    platform::Vector3 acceleration;
+    // Seconds since the last emission, and between two.
+    float emitClock = 0.0f;
+    float emitPeriod = 0.0f;
+    // Particles per emission: the mean plus or minus the spread.
+    float meanCount = 1.0f;
+    float countSpread = 0.0f;
+    // A particle's life in seconds: the minimum plus or minus the spread.
+    float lifeMinimum = 1.0f;
+    float lifeSpread = 0.5f;
+    // Radians a second.
+    float spin = 0.0f;
+    // Between consecutive particles of a ring.
+    float angleStep = 0.0f;
+    // A particle's edge in pixels; with random size, times a factor from -1 to 1.
+    float size = 1.0f;
+    bool randomSize = false;
+    // Pixels a second.
+    float speed = 0.0f;
+    bool fadeIn = false;
+    bool fadeOut = false;
+    bool grow = false;
+    bool shrink = false;
+    bool dieWhenShrunk = false;
+  };
+
   CParticleEmitter();
   ~CParticleEmitter() override;
 
@@ -85,29 +117,7 @@ class CParticleEmitter : public CSceneObject, public IFinishable {
   std::int32_t MaximumCount() const { return maximumCount_; }
   bool HasTexture() const { return texture_ != nullptr; }
 
-  bool active = true;
-  // The emission point, centred.
-  platform::Vector3 emitPosition;
-  // Added to every particle's velocity each second.
-  platform::Vector3 acceleration;
-  float emitClock = 0.0f;
-  float emitPeriod = 0.0f;
-  float meanCount = 1.0f;
-  float countSpread = 0.0f;
-  float lifeMinimum = 1.0f;
-  float lifeSpread = 0.5f;
-  float spin = 0.0f;
-  // Between consecutive particles of a ring.
-  float angleStep = 0.0f;
-  float size = 1.0f;
-  // Each particle's size: the size times a factor from -1 to 1.
-  bool randomSize = false;
-  float speed = 0.0f;
-  bool fadeIn = false;
-  bool fadeOut = false;
-  bool grow = false;
-  bool shrink = false;
-  bool dieWhenShrunk = false;
+  Settings settings;
 
  protected:
   std::vector<Particle> particles_;

@@ -10,14 +10,14 @@ float gSharedRingAngle = 0.0f;
 }  // namespace
 
 CRingEmitter::CRingEmitter(float x, float y, float ringRadius) : radius(ringRadius) {
-  emitClock = 1.0f;
-  emitPeriod = 1.0f;
-  lifeMinimum = 1.0f;
-  lifeSpread = 0.0f;
-  size = 35.0f;
-  speed = 50.0f;
-  spin = std::numbers::pi_v<float>;
-  angleStep = 2.0f * std::numbers::pi_v<float> / meanCount;
+  settings.emitClock = 1.0f;
+  settings.emitPeriod = 1.0f;
+  settings.lifeMinimum = 1.0f;
+  settings.lifeSpread = 0.0f;
+  settings.size = 35.0f;
+  settings.speed = 50.0f;
+  settings.spin = std::numbers::pi_v<float>;
+  settings.angleStep = 2.0f * std::numbers::pi_v<float> / settings.meanCount;
   SetScreenPosition(x, y);
 }
 
@@ -29,18 +29,18 @@ void CRingEmitter::Emit() {
   const int count = CountToEmit();
   for (int made = 0; made < count; ++made) {
     Particle particle = InitParticle();
-    gSharedRingAngle += angleStep;
+    gSharedRingAngle += settings.angleStep;
     const float c = std::cos(gSharedRingAngle);
     const float s = std::sin(gSharedRingAngle);
-    particle.position = {emitPosition.x + c * radius, emitPosition.y + s * radius, emitPosition.z};
+    particle.position = {settings.emitPosition.x + c * radius, settings.emitPosition.y + s * radius, settings.emitPosition.z};
     particle.previousPosition = particle.position;
-    particle.velocity = {c * speed, s * speed, 0.0f};
+    particle.velocity = {c * settings.speed, s * settings.speed, 0.0f};
     particles_.push_back(particle);
   }
 }
 
 void CRingEmitter::Update(float dt) {
-  if (!active) {
+  if (!settings.active) {
     return;
   }
   RemoveDeadParticles();

@@ -67,8 +67,8 @@ TEST_F(ParticleEmitterTest, InitRefusesAMissingTextureOrNoRoomAndStoresNothingTh
     CParticleEmitter emitter;
     EXPECT_FALSE(emitter.Init(test.texture, test.maximum, 2.0f, 5.0f, 1.0f));
     EXPECT_EQ(emitter.MaximumCount(), 0);
-    EXPECT_EQ(emitter.emitPeriod, 0.0f);
-    EXPECT_EQ(emitter.meanCount, 1.0f);
+    EXPECT_EQ(emitter.settings.emitPeriod, 0.0f);
+    EXPECT_EQ(emitter.settings.meanCount, 1.0f);
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(ParticleEmitterTest, ASparkleIsTenGlintsFromARingThatTheNextSparkleContin
   const auto& second = dynamic_cast<const CRingEmitter&>(*mode.Effects()[1]);
   ASSERT_EQ(first.Particles().size(), 10u);
   ASSERT_EQ(second.Particles().size(), 10u);
-  EXPECT_FLOAT_EQ(first.angleStep, 2.0f * kPi / 10.0f);
+  EXPECT_FLOAT_EQ(first.settings.angleStep, 2.0f * kPi / 10.0f);
   // 36 degrees apart, and the second burst starts 36 degrees on from the first's last.
   const float step = 2.0f * kPi / 10.0f;
   ExpectHeading(first.Particles()[0], step);
@@ -190,7 +190,7 @@ TEST_F(ParticleEmitterTest, AParticleIsATurnedSquareOfTheTextureWithItsAlpha) {
   emitter.SetSize(20.0f, false, false, false, false);
   emitter.SetScreenPosition(612.0f, 334.0f);
   // Half a second later: a quarter turn, and half faded.
-  emitter.spin = kPi;
+  emitter.settings.spin = kPi;
   emitter.SetFade(false, true);
   emitter.SetLife(0.0f, 0.0f);
   emitter.Emit();
@@ -221,7 +221,7 @@ TEST_F(ParticleEmitterTest, AParticleIsATurnedSquareOfTheTextureWithItsAlpha) {
 TEST_F(ParticleEmitterTest, TheBaseEmitterEmitsEveryPeriodFromItsPoint) {
   CParticleEmitter emitter;
   ASSERT_TRUE(emitter.Init(kGlint, 50, 0.5f, 2.0f, 0.0f));
-  emitter.speed = 10.0f;
+  emitter.settings.speed = 10.0f;
   emitter.SetLife(99.0f, 0.0f);
   emitter.SetScreenPosition(512.0f, 384.0f);
   emitter.Update(0.25f);
@@ -234,7 +234,7 @@ TEST_F(ParticleEmitterTest, TheBaseEmitterEmitsEveryPeriodFromItsPoint) {
     // Moved once from the point since it was made.
     EXPECT_FLOAT_EQ(particle.position.x, particle.velocity.x * 0.25f);
   }
-  emitter.active = false;
+  emitter.settings.active = false;
   emitter.Update(1.0f);
   emitter.Render();
   EXPECT_EQ(emitter.Particles().size(), 2u);

@@ -311,7 +311,7 @@ TEST_F(SceneryStagesTest, ALevelsEndSoundsOnceRaisesTheBannerInItsBandAndSparkle
   const platform::Vector2 atLot = ToCentredCoordinates(300.0f, 200.0f);
   int atTheLot = 0;
   for (std::size_t i = 0; i < Sparkles(); ++i) {
-    atTheLot += Sparkle(i).emitPosition.x == atLot.x && Sparkle(i).emitPosition.y == atLot.y ? 1 : 0;
+    atTheLot += Sparkle(i).settings.emitPosition.x == atLot.x && Sparkle(i).settings.emitPosition.y == atLot.y ? 1 : 0;
   }
   EXPECT_EQ(atTheLot, 1);
   EXPECT_TRUE(target.words.empty());
@@ -330,7 +330,7 @@ TEST_F(SceneryStagesTest, ASecondLevelsEndAtStageSixChangesNothingMore) {
   EXPECT_EQ(Sparkles(), sparkles + 15);
   // Over the town: x from 24 to 999 and y from 150 to 649 on the screen.
   for (std::size_t i = sparkles; i < Sparkles(); ++i) {
-    const platform::Vector3& at = Sparkle(i).emitPosition;
+    const platform::Vector3& at = Sparkle(i).settings.emitPosition;
     EXPECT_GE(at.x, 24.0f - 512.0f);
     EXPECT_LE(at.x, 999.0f - 512.0f);
     EXPECT_LE(at.y, 384.0f - 150.0f);
@@ -383,8 +383,8 @@ TEST_F(SceneryStagesTest, UpgradesShownAtOnceAndWithSparkles) {
   ASSERT_EQ(Sparkles(), 2u);
   const platform::Vector2 centres[] = {ToCentredCoordinates(50.0f, 65.0f), ToCentredCoordinates(411.0f, 605.0f)};
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(Sparkle(i).emitPosition.x, centres[i].x);
-    EXPECT_EQ(Sparkle(i).emitPosition.y, centres[i].y);
+    EXPECT_EQ(Sparkle(i).settings.emitPosition.x, centres[i].x);
+    EXPECT_EQ(Sparkle(i).settings.emitPosition.y, centres[i].y);
   }
   scene_.ShowBikePaths(false, true);
   EXPECT_TRUE(Named(u"bikepaths").IsVisible());
