@@ -6,20 +6,13 @@ namespace {
 
 using Kind = StandInField::Kind;
 
-constexpr StandInField kPathFields[] = {
-    {"pathType", Kind::kI16, 0},
-    {"topDepth", Kind::kI16, 0},
-    {"bottomDepth", Kind::kI16, 1000},
-};
-
 constexpr StandInField kLotFields[] = {
     {"stateBlock", Kind::kBytes, 0, 32},
     {"structure", Kind::kI32, 0},
     {"lotId", Kind::kI32, 0},
 };
 
-// These readers take every field when the count is 0.
-constexpr StandInLayout kPathLayouts[] = {{kPathRecordTag, CountRule::kZeroReadsAll, kPathFields}};
+// Its reader takes every field when the count is 0.
 constexpr StandInLayout kLotLayouts[] = {{kLotRecordTag, CountRule::kZeroReadsAll, kLotFields}};
 
 template <typename T>
@@ -29,7 +22,6 @@ T Number(const StandInField& field) {
 
 }  // namespace
 
-std::span<const StandInLayout> PathLayouts() { return kPathLayouts; }
 std::span<const StandInLayout> LotLayouts() { return kLotLayouts; }
 
 StandInRecords::StandInRecords(std::span<const StandInLayout> layouts) {
@@ -37,9 +29,6 @@ StandInRecords::StandInRecords(std::span<const StandInLayout> layouts) {
     SubRecord subRecord{&layout, {}};
     for (const StandInField& field : layout.fields) {
       switch (field.kind) {
-        case Kind::kI16:
-          subRecord.values.emplace_back(Number<std::int16_t>(field));
-          break;
         case Kind::kI32:
           subRecord.values.emplace_back(Number<std::int32_t>(field));
           break;

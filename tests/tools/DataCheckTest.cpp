@@ -129,6 +129,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the code"}}},
       {"a particle system's texture", remove({"scenes/particles/glint.png"}),
        {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
+      {"vehicle pictures, which any street may show",
+       remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
+               "scenes/anim/bikes/bike2_tl_01.png"}),
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the code"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -176,6 +182,20 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A path that no vehicle can drive is reported by its place among the scene's paths.
+TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/streets.qvf"),
+                             CompileSceneText("scene scenes\\streets.qvf\n"
+                                              "object PATH\n  points 0,300 1024,300\nend\n"
+                                              "object PATH\n  points 0,300 1024,300\n  omit PA7H\nend\n")));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
       << Describe(problems);
 }
 
