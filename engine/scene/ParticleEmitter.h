@@ -18,7 +18,8 @@ float RandomSigned();
 // made by code (a sparkle is one), never read from a scene. The particles live
 // in centred coordinates, x to the right of the screen's centre and y upward.
 // Once none is left the effect is finished, and the game mode that holds it
-// deletes it.
+// deletes it. Its vertices are an array of its own, so a device reset leaves
+// it whole.
 class CParticleEmitter : public CSceneObject, public IFinishable {
  public:
   struct Particle {

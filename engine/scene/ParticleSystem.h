@@ -23,6 +23,8 @@
 // The object's name is its texture file. The emitter and rain types stand at
 // the object's position in centred coordinates (x right of the screen's
 // centre, y up, z depth); the scatter type takes its position in screen pixels.
+// Nothing of it lives on the device: the renderer keeps its texture through a
+// reset, and its quads are built in an array of its own.
 class CParticleSystem : public CSceneObject {
  public:
   // Types.
@@ -120,7 +122,7 @@ class CParticleSystem : public CSceneObject {
   bool SetTexture(std::u16string_view path);
   // Every particle and the texture go.
   void ReleaseAll();
-  // Clock, countdowns and count from the start; a cycling system starts on or off at random.
+  // The clock and the countdowns from the start; a cycling system starts on or off at random.
   void ResetCycle();
   // Runs the system ahead, as if shown, without a sound.
   void PreWarm();
@@ -141,6 +143,7 @@ class CParticleSystem : public CSceneObject {
   Particle NewParticle();
   // rand() % (2r) - r for the radius r; 0 and no draw for a radius of 0 or less.
   int StartOffset();
+  // An emitter particle's launch for the angles; draws its speed and, with a random Y direction, its sense.
   platform::Vector3 LaunchVelocity(float azimuth, float tilt);
   void StartSound();
   void StopSound();
