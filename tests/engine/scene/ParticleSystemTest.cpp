@@ -354,6 +354,29 @@ TEST_F(ParticleSystemTest, ASystemUpdatesOnlyWhileVisibleAndKeepsItsParticlesHid
   EXPECT_TRUE(recorder_.calls.empty());
 }
 
+TEST_F(ParticleSystemTest, ACopyTakesTheSettingsAndStartsAfreshAndReleaseAllLeavesNothingToDraw) {
+  Settings settings = OneFountainDrop();
+  settings.density = 7;
+  settings.lifespan = 2.5f;
+  const auto source = Make(settings, {1.0f, 2.0f, 3.0f});
+  source->Update(0.25f);
+  CParticleSystem copy;
+  copy.CopyFrom(*source);
+  EXPECT_EQ(copy.settings.density, 7);
+  EXPECT_EQ(copy.settings.lifespan, 2.5f);
+  EXPECT_EQ(copy.position.z, 3.0f);
+  EXPECT_TRUE(copy.HasTexture());
+  EXPECT_EQ(copy.Clock(), 0.0f);
+  EXPECT_TRUE(copy.Particles().empty());
+
+  source->ReleaseAll();
+  EXPECT_TRUE(source->Particles().empty());
+  EXPECT_FALSE(source->HasTexture());
+  source->Update(0.25f);
+  source->Render();
+  EXPECT_TRUE(recorder_.calls.empty());
+}
+
 // The drawing: quads of the texture at the particles, from one batch array.
 
 TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1024) {
