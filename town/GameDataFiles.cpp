@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/DebugLog.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
@@ -89,6 +90,10 @@ void ReadDistrictParameterLine(std::u16string_view line, const TableLine& where,
   if (!district || !meter) {
     DebugLog(u"District Parameters, ERROR: no district \"%s\" or meter \"%s\" (%s line %d).", districtToken,
              meterToken, where.file, where.number);
+    ReportAssetProblem(AssetProblem::kBadLine,
+                       FormatW(u"no district \"%s\" or no meter \"%s\": the line sets nothing", districtToken,
+                               meterToken),
+                       where.place);
     return;
   }
   DistrictParameters& record = data.districtParameters[*district];
@@ -233,9 +238,10 @@ const std::array<GameDataTable, 10> kGameDataTables = {{
 
 void ReadGameDataTable(ArchiveFile& file, const GameDataTable& table, GameData& data) {
   std::u16string line;
-  TableLine where{table.path, 0};
+  TableLine where{table.path, 0, std::nullopt};
   while (ReadLine(line, table.lineUnits, file)) {
     ++where.number;
+    where.place = PlaceOfLine(file);
     table.readLine(line, where, data);
   }
 }

@@ -2,18 +2,22 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "engine/resources/ArchiveFile.h"
+#include "engine/resources/AssetProblems.h"
 #include "town/GameData.h"
 
 // The ten data tables of the text archive: UTF-16, one row a line, fields
 // separated by tabs (empty fields collapse).
 
-// Where a row comes from, for the trace of a row that cannot be taken.
+// Where a row comes from, for the trace and the report of a row that cannot be taken.
 struct TableLine {
   std::u16string_view file;
   size_t number = 0;  // from 1
+  // The line as the asset problems name it; none for a file not of the archives.
+  std::optional<AssetPlace> place;
 };
 
 struct GameDataTable {

@@ -29,7 +29,8 @@ LevelHeader ReadLevelHeader(ArchiveFile& file, TokenMap& tokens, std::u16string_
       header.level = WideToInt(value);
     } else if (EqualsNoCase(*keyword, u"district")) {
       if (!tokens.Has(value)) {
-        ReportAssetProblem(AssetProblem::kBadData, FormatW(u"%s line %d: no district \"%s\"", path, number, value));
+        ReportAssetProblem(AssetProblem::kBadLine, FormatW(u"no district \"%s\": district 0 is played", value),
+                           AssetPlace{path, number});
       }
       header.district = tokens[value];
       header.districtLine = number;

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "town/LotSubject.h"
 
+class CodeRequests;
 class CQuillhaven;
 struct StructureBuildRecord;
 
@@ -111,6 +112,9 @@ class CLot : public CSceneObject, public CLotSubject {
   static constexpr std::u16string_view kConcreteGround = u"scenes\\structures\\concrete_lot.png";
   static constexpr std::u16string_view kNatureGround = u"scenes\\foliage\\nature_lot.png";
 
+  // The pictures every lot may show whatever its record: its own, its grounds and highlights.
+  static void AddCodeRequests(CodeRequests& requests);
+
   explicit CLot(CQuillhaven* owner = nullptr);
   ~CLot() override;
 
@@ -126,6 +130,8 @@ class CLot : public CSceneObject, public CLotSubject {
   void VisitSubRecords(RecordVisitor& visitor) override;
   void OnLostDevice() override;
   void OnResetDevice() override;
+  // The structure's picture, which the district's green stages swap.
+  CSceneObject* StructurePicture() override { return structureImage_.get(); }
 
   // The town that owns the lot now; none while no town runs.
   CQuillhaven* Owner() const { return owner_; }

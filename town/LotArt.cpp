@@ -6,6 +6,7 @@
 
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"
+#include "engine/resources/CodeRequests.h"
 #include "town/Lot.h"
 
 namespace {
@@ -91,6 +92,13 @@ std::unique_ptr<C2DAnimation> MakeAnimation(std::u16string_view path, std::uint3
 }
 
 }  // namespace
+
+void CLot::AddCodeRequests(CodeRequests& requests) {
+  constexpr std::u16string_view kAsker = u"the lots";
+  requests.AddImages(kAsker, {kLotImage, kBarImage, kBarFrameImage, kBrokenGround, kConcreteGround, kNatureGround,
+                              kHighlightCommercial, kHighlightResidential, kHighlightBrokenLot, kHighlightCommercialBig,
+                              kHighlightApartments, kHighlightFarm});
+}
 
 std::u16string_view CLot::StructureArt(std::int32_t structure) {
   if (structure < 0 || structure > kStructureCount) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/modes/Puzzle.h"
@@ -20,6 +21,7 @@
 #include "town/TownDesk.h"
 
 class CLot;
+class CodeRequests;
 class CLotSubject;
 
 // The town game: the game mode of a district scene. One lives while a
@@ -53,6 +55,14 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::int16_t kMenuButtonLeft = 976;
   // The desk's calendar, in interface font 8.
   static constexpr int kCalendarFont = 8;
+  // The sounds of the menu button and of a click on open ground.
+  static constexpr std::u16string_view kButtonOverSound = u"sounds\\button_over.wav";
+  static constexpr std::u16string_view kButtonClickSound = u"sounds\\button_click.wav";
+  static constexpr std::u16string_view kTabClickSound = u"sounds\\tab_click.wav";
+
+  // What the town's code asks for by itself: its tables, the first level's
+  // file, its pictures and sounds.
+  static void AddCodeRequests(CodeRequests& requests);
 
   // Made by the district scene's start and by "puzzle quillhaven", on the
   // current scene: takes over its lots and paths, loads the tables and the

@@ -11,9 +11,6 @@
 namespace {
 
 constexpr std::int32_t kDistrictTab = 2;
-constexpr std::u16string_view kButtonOverSound = u"sounds\\button_over.wav";
-constexpr std::u16string_view kButtonClickSound = u"sounds\\button_click.wav";
-constexpr std::u16string_view kTabClickSound = u"sounds\\tab_click.wav";
 
 void PlaySound(std::u16string_view path) {
   if (gSoundManager != nullptr) {

@@ -7,12 +7,14 @@
 #include "engine/app/ProfileSlot.h"
 #include "engine/core/DebugLog.h"
 #include "engine/resources/AssetProblems.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
@@ -60,7 +62,41 @@ std::uint16_t Tag(std::u16string_view name) {
   return gVariableStore != nullptr ? gVariableStore->GetTag(name) : kAbsentTag;
 }
 
+std::u16string NumberDigit(std::size_t style, std::size_t digit) {
+  return FormatW(u"interface\\num_%d%s.png", digit, kNumberStyleLetters[style]);
+}
+
+std::u16string NumberSign(std::size_t style, std::size_t sign) {
+  return FormatW(kNumberSigns[sign], kNumberStyleLetters[style]);
+}
+
 }  // namespace
+
+void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
+  constexpr std::u16string_view kAsker = u"the town";
+  for (const GameDataTable& table : kGameDataTables) {
+    requests.AddArchiveFiles(kAsker, {table.path});
+  }
+  requests.AddArchiveFiles(kAsker, {u"text\\level_1.csv"});
+  requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound});
+  requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
+  const auto addAll = [&requests, kAsker](const auto& files) {
+    for (const std::u16string_view file : files) {
+      requests.AddImages(kAsker, {file});
+    }
+  };
+  addAll(kScoreIcons);
+  addAll(kGridGlowImages);
+  addAll(kFacilityImages);
+  for (std::size_t style = 0; style < kNumberStyles; ++style) {
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+      requests.AddImages(kAsker, {NumberDigit(style, digit)});
+    }
+    for (std::size_t sign = 0; sign < kNumberSignCount; ++sign) {
+      requests.AddImages(kAsker, {NumberSign(style, sign)});
+    }
+  }
+}
 
 CQuillhaven::CQuillhaven() : CPuzzle(kTownMode) {
   ResetLevelState();
@@ -197,10 +233,10 @@ void CQuillhaven::LoadImages() {
   }
   for (std::size_t style = 0; style < kNumberStyles; ++style) {
     for (std::size_t digit = 0; digit < numberDigits[style].size(); ++digit) {
-      numberDigits[style][digit] = MakeImage(FormatW(u"interface\\num_%d%s.png", digit, kNumberStyleLetters[style]));
+      numberDigits[style][digit] = MakeImage(NumberDigit(style, digit));
     }
     for (std::size_t sign = 0; sign < kNumberSignCount; ++sign) {
-      numberSigns[style][sign] = MakeImage(FormatW(kNumberSigns[sign], kNumberStyleLetters[style]));
+      numberSigns[style][sign] = MakeImage(NumberSign(style, sign));
     }
   }
   lockedIcon = MakeImage(kLockedIcon);

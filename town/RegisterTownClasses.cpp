@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/modes/GameModes.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/scene/ObjectFactory.h"
 #include "engine/scene/Tags.h"
 #include "town/Lot.h"
@@ -18,4 +19,6 @@ std::unique_ptr<CPuzzle> MakeTown() { return std::make_unique<CQuillhaven>(); }
 void RegisterTownClasses() {
   SetSceneObjectCreator(kLotTag, &MakeLot);
   SetGameModeCreator(u"quillhaven", &MakeTown);
+  CQuillhaven::AddCodeRequests(GetCodeRequests());
+  CLot::AddCodeRequests(GetCodeRequests());
 }

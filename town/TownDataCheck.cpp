@@ -89,9 +89,9 @@ void CheckLevelFiles() {
       if (!header.district) {
         ReportAssetProblem(AssetProblem::kBadData, path + u": no district");
       } else if (gArchiveManager != nullptr && !gArchiveManager->FileExists(DistrictScenePath(*header.district))) {
-        ReportAssetProblem(AssetProblem::kBadData, FormatW(u"%s line %d: district %d has no scene %s", path,
-                                                           header.districtLine, *header.district,
-                                                           DistrictScenePath(*header.district)));
+        ReportAssetProblem(AssetProblem::kBadLine,
+                           FormatW(u"district %d has no scene %s", *header.district, DistrictScenePath(*header.district)),
+                           AssetPlace{path, header.districtLine});
       }
     }
   }

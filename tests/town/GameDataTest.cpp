@@ -210,7 +210,7 @@ TEST(GameDataFiles, AMissingTableYieldsNoRowsAndIsReported) {
   stage.SetArchives({{u"text\\quillhaven_parameters.csv", Utf16TextFile(u"start_money\t20000\n")},
                      {u"text\\goal_text.csv", Utf16TextFile(u"Build.\n")}});
   std::vector<std::u16string> missing;
-  const auto previous = SetAssetProblemListener([&missing](AssetProblem problem, std::u16string_view what) {
+  const auto previous = SetAssetProblemListener([&missing](AssetProblem problem, std::u16string_view what, const std::optional<AssetPlace>&) {
     if (problem == AssetProblem::kMissingFile) {
       missing.emplace_back(what);
     }

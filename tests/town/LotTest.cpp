@@ -173,7 +173,7 @@ TEST(LotRecord, TheBlockSetsFlagsAndABadStructureReadsNone) {
   SceneStage stage;
   stage.SetArchives({{u"scenes\\bad.qvf", bytes}});
   std::vector<std::u16string> problems;
-  const auto previous = SetAssetProblemListener([&problems](AssetProblem problem, std::u16string_view what) {
+  const auto previous = SetAssetProblemListener([&problems](AssetProblem problem, std::u16string_view what, const std::optional<AssetPlace>&) {
     if (problem == AssetProblem::kBadData) {
       problems.emplace_back(what);
     }

@@ -454,23 +454,31 @@ TEST_F(QuillhavenTest, TheUpdateLightsTheLotUnderTheMouse) {
   EXPECT_TRUE(town.bvars[bMenuButtonHover]);
 }
 
+// The district's green stage follows its visits, one further at a level's
+// end or for "updatescene": a foliage picture takes its variant of the stage.
 TEST_F(QuillhavenTest, TheDistrictShowsItsGreenStage) {
-  LogCapture log;
-  CQuillhaven& town = Start();
-  EXPECT_TRUE(log.Contains("CScene::ShowGreenStage stage 1 of 5, mode 1"));
-  town.UpdateScene();
-  EXPECT_TRUE(log.Contains("CScene::ShowGreenStage stage 2 of 5, mode 2"));
-  town.bvars[bLevelFinished] = true;
+  ArchiveEntries foliage;
+  for (const char16_t* name : {u"tree.png", u"tree_A.png", u"tree_B.png"}) {
+    foliage.push_back({u"scenes\\foliage\\" + std::u16string(name), SolidPng(4, 4, 0xFF00FF00)});
+  }
+  CQuillhaven& town = *stage_.Start(FourLots() + "object 2DOB\n  name scenes\\foliage\\tree.png\nend\n", foliage);
+  const CSceneObject& tree = *gCurrentScene->FindObject(u"tree", 1, 0);
+  EXPECT_EQ(tree.name, u"scenes\\foliage\\tree_A.png");  // stage 1: the first visit
   town.ivars[iDistrictVisits] = 3;
-  town.ShowDistrictScenery(1);
-  EXPECT_TRUE(log.Contains("CScene::ShowGreenStage stage 4 of 5, mode 1"));
-  // A district outside 0 to 8 has no stages.
+  town.UpdateScene();
+  EXPECT_EQ(tree.name, u"scenes\\foliage\\tree_B.png");  // stage 4
+  // A district outside 0 to 8 has no stages: stage 0 would bring the plain picture back.
+  town.ivars[iDistrictVisits] = 0;
   for (const std::int32_t district : {-1, 9}) {
     town.ivars[iDistrict] = district;
-    const size_t lines = log.Lines().size();
-    town.ShowDistrictScenery(2);
-    EXPECT_EQ(log.Lines().size(), lines) << district;
+    town.ShowDistrictScenery(1);
+    EXPECT_EQ(tree.name, u"scenes\\foliage\\tree_B.png") << district;
   }
+  // A finished level shows the stage after its visits.
+  town.ivars[iDistrict] = 5;
+  town.bvars[bLevelFinished] = true;
+  town.ShowDistrictScenery(1);
+  EXPECT_EQ(tree.name, u"scenes\\foliage\\tree_A.png");
 }
 
 // "puzzle quillhaven" puts a new town on the scene: the old one lets go of
