@@ -18,6 +18,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/lib/FileBytes.h"
 #include "tools/lib/SceneText.h"
+#include "tools/lib/TableText.h"
+#include "tools/lib/TextFileWriter.h"
 
 namespace {
 
@@ -57,6 +59,25 @@ class BrokenGame {
     }
     in.close();
     std::ofstream(File(relative), std::ios::trunc) << kept;
+  }
+
+  // Removes the lines of a staged table in the game's UTF-16 form whose first field is the key.
+  void DropTableRows(const std::string& relative, std::u16string_view key) const {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(File(relative));
+    std::u16string text;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+      text.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
+    }
+    std::u16string kept;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find(u'\n', start), text.size());
+      const std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+      if (line.substr(0, line.find(u'\t')) != key) {
+        kept += std::u16string(line) + u"\n";
+      }
+      start = end + 1;
+    }
+    ASSERT_TRUE(WriteFileBytes(File(relative), Utf16TextFile(kept)));
   }
 
   // Puts the line into a staged text file as its line number `at` (from 1),
@@ -194,15 +215,16 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"text\\goal_text.csv", u"the town"},
         {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"}}},
       {"a parameter the town reads",
-       [](const BrokenGame& game) { game.DropLines("text/quillhaven_parameters.csv", "lot_build_time\t"); },
+       [](const BrokenGame& game) { game.DropTableRows("text/quillhaven_parameters.csv", u"lot_build_time"); },
        {{Kind::kBadData, u"text\\quillhaven_parameters.csv: no \"lot_build_time\"", u"the town"}}},
-      {"a row the town reads", [](const BrokenGame& game) { game.DropLines("text/structure_build.csv", "26\t"); },
+      {"a row the town reads", [](const BrokenGame& game) { game.DropTableRows("text/structure_build.csv", u"26"); },
        {{Kind::kBadData, u"text\\structure_build.csv: no group 26", u"the town"}}},
-      {"a desk text", [](const BrokenGame& game) { game.DropLines("text/mayors_desk_text.csv", "continue\t"); },
+      {"a desk text", [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"continue"); },
        {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
       {"a level's district without its scene",
        [](const BrokenGame& game) {
-         std::ofstream(game.File("text/level_2.csv")) << "level\t2\ndistrict\tESTATES_DISTRICT\n@level_parameters\n";
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n")));
        },
        {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
   };
