@@ -17,11 +17,14 @@ struct DrawnQuad {
 class RecordingRenderer : public platform::IRenderer {
  public:
   struct Call {
-    enum class Kind { Triangles, Fill, Line, Quad } kind = Kind::Triangles;
+    enum class Kind { Triangles, Fill, Line, Quad, Clip } kind = Kind::Triangles;
     const platform::ITexture* texture = nullptr;
     std::vector<platform::Vertex> vertices;
-    // A line's ends, a fill's corner and size, or where a quad's matrix moves its corner.
+    // A line's ends, a fill's corner and size, where a quad's matrix moves its
+    // corner, or a clip's left, top, right and bottom.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // A clip call that lifts the clip.
+    bool unclipped = false;
     std::uint32_t colour = 0;
     platform::BlendMode blend = platform::BlendMode::Alpha;
     platform::Filter filter = platform::Filter::Nearest;
@@ -41,7 +44,7 @@ class RecordingRenderer : public platform::IRenderer {
                      platform::BlendMode blend, platform::Filter filter) override;
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override;
-  void SetClipRect(const std::optional<platform::Rect>&) override {}
+  void SetClipRect(const std::optional<platform::Rect>& clip) override;
   platform::PresentResult Present() override { return platform::PresentResult::Ok; }
   platform::DeviceState TestCooperativeLevel() override { return platform::DeviceState::Ok; }
   bool Reset() override { return true; }
