@@ -1,9 +1,11 @@
-// qhframes: writes the frames of a turning picture from one SVG source, for
-// an animation's numbered frame files. The source's root element says how
-// many frames to make (data-frames, 1 to 99) and how far they turn in all
-// (data-turn, in degrees); every "{angle}" in the source becomes the frame's
-// angle. Frame n (from 1) turns (n - 1) x turn / frames, so a rotor of three
-// blades that turns a third of a turn loops without a seam.
+// qhframes: writes the numbered frames of an animation from one SVG source.
+// The source's root element says how many frames to make (data-frames, 1 to
+// 99), the number of the first one (data-first, 1 unless given: a sequence
+// may count from 0) and, for a picture that turns, how far its frames turn in
+// all (data-turn, in degrees). Its placeholders (tools/lib/SvgTemplate.h) may
+// name "frame", the frame's place in the sequence from 0, so that figures
+// move from frame to frame, and "angle": frame n turns n x turn / frames, so
+// a rotor of three blades that turns a third of a turn loops without a seam.
 //
 //   qhframes SOURCE.svg OUTPUT_STEM      writes OUTPUT_STEM01.svg, OUTPUT_STEM02.svg ...
 
@@ -15,14 +17,15 @@
 #include <string>
 #include <string_view>
 
+#include "tools/lib/SvgTemplate.h"
+
 namespace {
 
-constexpr std::string_view kAnglePlaceholder = "{angle}";
-constexpr int kMaxFrames = 99;
+constexpr int kLastNumber = 99;
 
 // The number in attribute="..." of the text; none when it is missing or no number.
 std::optional<double> Attribute(const std::string& text, std::string_view attribute) {
-  const std::string key = std::string(attribute) + "=\"";
+  const std::string key = " " + std::string(attribute) + "=\"";
   const size_t start = text.find(key);
   if (start == std::string::npos) {
     return std::nullopt;
@@ -37,15 +40,7 @@ std::optional<double> Attribute(const std::string& text, std::string_view attrib
   return value;
 }
 
-std::string WithAngle(std::string text, double angle) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%g", angle);
-  for (size_t at = text.find(kAnglePlaceholder); at != std::string::npos;
-       at = text.find(kAnglePlaceholder, at + std::string_view(number).size())) {
-    text.replace(at, kAnglePlaceholder.size(), number);
-  }
-  return text;
-}
+bool IsWhole(double value) { return value == static_cast<int>(value); }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qhframes: %s\n", message.c_str());
@@ -58,28 +53,49 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     return Fail("usage: qhframes SOURCE.svg OUTPUT_STEM");
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  const std::string sourcePath = argv[1];
+  std::ifstream in(sourcePath, std::ios::binary);
   if (!in) {
-    return Fail(std::string("cannot read ") + argv[1]);
+    return Fail("cannot read " + sourcePath);
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string source = buffer.str();
   const auto frames = Attribute(source, "data-frames");
+  const double first = Attribute(source, "data-first").value_or(1.0);
   const auto turn = Attribute(source, "data-turn");
-  if (!frames || !turn || *frames < 1 || *frames > kMaxFrames || *frames != static_cast<int>(*frames)) {
-    return Fail(std::string(argv[1]) + ": data-frames (1 to 99) and data-turn (degrees) are needed");
-  }
-  if (source.find(kAnglePlaceholder) == std::string::npos) {
-    return Fail(std::string(argv[1]) + ": nothing turns: the source holds no {angle}");
+  if (!frames || *frames < 1 || !IsWhole(*frames) || first < 0 || !IsWhole(first) ||
+      first + *frames - 1 > kLastNumber) {
+    return Fail(sourcePath + ": data-frames (1 or more) and data-first (0 or more) must number frames up to 99");
   }
   const int count = static_cast<int>(*frames);
+  bool moves = false;
   for (int frame = 0; frame < count; ++frame) {
-    const int number = frame + 1;
+    const auto values = [&](std::string_view name) -> std::optional<std::string> {
+      if (name == "frame") {
+        moves = true;
+        return PlaceholderNumber(frame);
+      }
+      if (name == "angle" && turn) {
+        moves = true;
+        return PlaceholderNumber(*turn * frame / count);
+      }
+      return std::nullopt;
+    };
+    std::string error;
+    const auto text = FillPlaceholders(source, values, error);
+    if (!text) {
+      const bool angleWithoutTurn = !turn && error.find("\"angle\"") != std::string::npos;
+      return Fail(sourcePath + ": " + error + (angleWithoutTurn ? " (an angle needs data-turn)" : ""));
+    }
+    if (!moves) {
+      return Fail(sourcePath + ": nothing moves: the source names neither frame nor angle");
+    }
+    const int number = static_cast<int>(first) + frame;
     const std::string path = std::string(argv[2]) + static_cast<char>('0' + number / 10) +
                              static_cast<char>('0' + number % 10) + ".svg";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << WithAngle(source, *turn * frame / count);
+    out << *text;
     out.close();
     if (!out) {
       return Fail("cannot write " + path);
