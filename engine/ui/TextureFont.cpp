@@ -58,8 +58,9 @@ bool CTextureFont::InitDeviceObjects() {
     return false;
   }
   atlasSide_ = side;
-  std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0u);
-  PackGlyphs(*face, texels);
+  platform::PixelBuffer texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  std::fill(texels.Pixels().begin(), texels.Pixels().end(), 0u);
+  PackGlyphs(*face, texels.Pixels());
   atlas_ = renderer->AdoptTexture(side, side, std::move(texels));
   if (!atlas_) {
     DebugLog(u"font %s: no atlas of %d texels", faceName_, side);
@@ -73,7 +74,7 @@ bool CTextureFont::InitDeviceObjects() {
 // blank row between rows. Each glyph is clipped to its own cell, and a cell
 // that leaves the atlas is not drawn at all, so a face too large for the atlas
 // loses glyphs but never writes outside it.
-void CTextureFont::PackGlyphs(const platform::IFont& face, std::vector<std::uint32_t>& texels) {
+void CTextureFont::PackGlyphs(const platform::IFont& face, std::span<std::uint32_t> texels) {
   const int side = atlasSide_;
   const float scale = 1.0f / static_cast<float>(side);
   cellHeight_ = std::max(0, face.CellHeight());

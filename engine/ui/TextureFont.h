@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,7 @@ class CTextureFont {
   const platform::ITexture* Atlas() const { return atlas_.get(); }
 
  private:
-  void PackGlyphs(const platform::IFont& face, std::vector<std::uint32_t>& texels);
+  void PackGlyphs(const platform::IFont& face, std::span<std::uint32_t> texels);
   void Flush(std::size_t count);
 
   std::u16string faceName_;

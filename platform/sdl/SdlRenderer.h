@@ -26,7 +26,7 @@ class SdlRenderer final : public IRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   std::unique_ptr<ITexture> CreateTexture(int width, int height, std::span<const std::uint32_t> pixels) override;
-  std::unique_ptr<ITexture> AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) override;
+  std::unique_ptr<ITexture> AdoptTexture(int width, int height, PixelBuffer pixels) override;
   void Clear(std::uint32_t argb) override;
   void DrawQuad(const ITexture& texture, const Matrix4& transform, std::uint32_t colour, BlendMode blend,
                 Filter filter) override;

@@ -7,7 +7,7 @@
 
 namespace platform::sdl {
 
-SdlTexture::SdlTexture(SdlRenderer* owner, int width, int height, std::vector<std::uint32_t> pixels)
+SdlTexture::SdlTexture(SdlRenderer* owner, int width, int height, PixelBuffer pixels)
     : owner_(owner), width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 SdlTexture::~SdlTexture() {
@@ -18,11 +18,11 @@ SdlTexture::~SdlTexture() {
 }
 
 bool SdlTexture::Update(std::span<const std::uint32_t> pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != pixels_.Size()) {
     Log("texture update of the wrong size ignored");
     return false;
   }
-  pixels_.assign(pixels.begin(), pixels.end());
+  std::copy(pixels.begin(), pixels.end(), pixels_.Pixels().begin());
   // Both copies are made again from the new pixels when next drawn.
   Release();
   return true;
@@ -45,13 +45,13 @@ SDL_Texture* SdlTexture::Make(SDL_Renderer* renderer, bool opaque) const {
   }
   int result = 0;
   if (opaque) {
-    std::vector<std::uint32_t> copy = pixels_;
+    std::vector<std::uint32_t> copy(pixels_.Pixels().begin(), pixels_.Pixels().end());
     for (std::uint32_t& pixel : copy) {
       pixel |= 0xFF000000u;
     }
     result = SDL_UpdateTexture(texture, nullptr, copy.data(), width_ * 4);
   } else {
-    result = SDL_UpdateTexture(texture, nullptr, pixels_.data(), width_ * 4);
+    result = SDL_UpdateTexture(texture, nullptr, pixels_.Pixels().data(), width_ * 4);
   }
   if (result != 0) {
     Log(std::string("texture could not be filled: ") + SDL_GetError());

@@ -17,14 +17,14 @@ class SdlRenderer;
 // does not.
 class SdlTexture final : public ITexture {
  public:
-  SdlTexture(SdlRenderer* owner, int width, int height, std::vector<std::uint32_t> pixels);
+  SdlTexture(SdlRenderer* owner, int width, int height, PixelBuffer pixels);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  std::span<const std::uint32_t> Pixels() const override { return pixels_; }
+  std::span<const std::uint32_t> Pixels() const override { return pixels_.Pixels(); }
   bool Update(std::span<const std::uint32_t> pixels) override;
 
   bool BelongsTo(const SdlRenderer* renderer) const { return owner_ == renderer; }
@@ -41,7 +41,7 @@ class SdlTexture final : public ITexture {
   SdlRenderer* owner_;
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  PixelBuffer pixels_;
   // Made on demand from the pixels, so drawing a const texture may fill them in.
   mutable SDL_Texture* normal_ = nullptr;
   mutable SDL_Texture* opaque_ = nullptr;

@@ -235,8 +235,8 @@ TEST(Renderer, SdlsOwnResetEventsMarkTheDeviceLost) {
 
 TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   auto renderer = MakeRenderer();
-  std::vector<std::uint32_t> pixels = kOpaque;
-  const std::uint32_t* storage = pixels.data();
+  auto pixels = platform::PixelBuffer::CopyOf(kOpaque);
+  const std::uint32_t* storage = pixels.Pixels().data();
   auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->Pixels().data(), storage);  // taken over, not copied
@@ -250,8 +250,8 @@ TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   EXPECT_EQ(std::vector<std::uint32_t>(blank->Pixels().begin(), blank->Pixels().end()),
             (std::vector<std::uint32_t>{0, 0}));
   LogCapture log;
-  EXPECT_EQ(renderer->AdoptTexture(2049, 1, std::vector<std::uint32_t>(2049, 0)), nullptr);
-  EXPECT_EQ(renderer->AdoptTexture(2, 2, std::vector<std::uint32_t>(3, 0)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2049, 1, platform::PixelBuffer(2049)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2, 2, platform::PixelBuffer(3)), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
