@@ -82,6 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureSize_ = LimitOf(info);
+    texturesKeepPixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log(std::string("renderer: ") + info.name + ", largest texture " + std::to_string(maxTextureSize_));
   }
   SDL_AddEventWatch(&SdlRenderer::OnEvent, this);

@@ -45,6 +45,10 @@ class SdlRenderer final : public IRenderer {
 
   SDL_Renderer* Handle() const { return renderer_; }
   void Forget(SdlTexture* texture);
+  // Whether the SDL textures hold their pixels in memory that no device
+  // reset takes away (the software renderer's surfaces), so that they can be
+  // a texture's only copy.
+  bool TexturesKeepTheirPixels() const { return texturesKeepPixels_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -63,6 +67,7 @@ class SdlRenderer final : public IRenderer {
   std::vector<SDL_Vertex> vertexScratch_;
   std::atomic<bool> lost_{false};
   int maxTextureSize_ = 2048;
+  bool texturesKeepPixels_ = false;
 };
 
 }  // namespace platform::sdl

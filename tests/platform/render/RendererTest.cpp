@@ -255,6 +255,41 @@ TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// On the software renderer a drawn texture's pixels live in the SDL texture
+// alone; they read, update and survive a device loss as before.
+TEST(Renderer, ADrawnTextureKeepsOneCopyOfItsPixels) {
+  auto renderer = MakeRenderer();
+  auto pixels = platform::PixelBuffer::CopyOf(kOpaque);
+  const std::uint32_t* storage = pixels.Pixels().data();
+  auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
+  ASSERT_TRUE(texture);
+  const auto drawn = [&] {
+    renderer->Clear(kBackground);
+    renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+    const auto frame = renderer->ReadPixels();
+    return std::vector<std::uint32_t>{frame.At(0, 0), frame.At(1, 0), frame.At(2, 0),
+                                      frame.At(0, 1), frame.At(1, 1), frame.At(2, 1)};
+  };
+  const auto held = [&] { return std::vector<std::uint32_t>(texture->Pixels().begin(), texture->Pixels().end()); };
+  EXPECT_EQ(drawn(), kOpaque);
+  EXPECT_NE(texture->Pixels().data(), storage);  // the SDL texture's own
+  EXPECT_EQ(held(), kOpaque);
+  std::vector<std::uint32_t> changed = kOpaque;
+  changed[4] = 0xFF123456;
+  ASSERT_TRUE(texture->Update(changed));
+  EXPECT_EQ(held(), changed);
+  EXPECT_EQ(drawn(), changed);
+  renderer->ForceDeviceLoss();
+  EXPECT_EQ(held(), changed);
+  ASSERT_TRUE(renderer->Reset());
+  EXPECT_EQ(held(), changed);
+  EXPECT_EQ(drawn(), changed);
+  // Additive drawing makes its own opaque copy from the same pixels.
+  renderer->Clear(0xFF000000);
+  renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Additive, Filter::Nearest);
+  EXPECT_EQ(renderer->ReadPixels().At(1, 1), 0xFF123456u);
+}
+
 TEST(Renderer, TextureLimitsAndUpdates) {
   auto renderer = MakeRenderer();
   EXPECT_EQ(renderer->MaxTextureSize(), 2048);  // the software renderer sets no limit of its own
