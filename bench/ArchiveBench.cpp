@@ -145,6 +145,8 @@ void ArchiveOpen_Baseline(benchmark::State& state) {
     file.read(directory.get(), static_cast<std::streamsize>(directoryEnd));
     benchmark::DoNotOptimize(directory.get());
   }
+  // Fitted as the engine's is, to show how much of its growth the reading has.
+  state.SetComplexityN(EntriesRead(state.range(0)));
 }
 
 BENCHMARK(ArchiveLookup_Engine)
@@ -173,6 +175,7 @@ BENCHMARK(ArchiveOpen_Baseline)
     ->Arg(10000)
     ->Arg(30000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
