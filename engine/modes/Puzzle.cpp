@@ -3,13 +3,16 @@
 #include <utility>
 
 #include "engine/modes/SceneManager.h"
+#include "engine/modes/TownGame.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/PopupManager.h"
 
 CPuzzle* gPuzzle = nullptr;
 
-bool TownGameIsCurrent() { return gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode; }
+ITownGame* CurrentTownGame() { return gPuzzle != nullptr ? gPuzzle->AsTownGame() : nullptr; }
+
+bool TownGameIsCurrent() { return CurrentTownGame() != nullptr; }
 
 CPuzzle::CPuzzle(std::uint16_t modeNumber) : modeNumber_(modeNumber) {
   if (gVariableStore != nullptr) {
@@ -53,6 +56,8 @@ bool CPuzzle::TestAction(std::u16string_view) { return false; }
 std::int16_t CPuzzle::GetCursor() { return 0; }
 
 void CPuzzle::Refresh() {}
+
+ITownGame* CPuzzle::AsTownGame() { return nullptr; }
 
 void CPuzzle::SaveLastLocation() const {
   if (gCurrentScene != nullptr && gVariableStore != nullptr) {

@@ -7,6 +7,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+class ITownGame;
+
 // A child of a game mode that can tell when it is done; the mode deletes it
 // then. Children that do not have it stay until the mode goes.
 class IFinishable {
@@ -56,6 +58,8 @@ class CPuzzle {
   virtual std::int16_t GetCursor();
   // The script command "update", after the scene's visibilities.
   virtual void Refresh();
+  // The town game answers with itself; every other mode has no town.
+  virtual ITownGame* AsTownGame();
 
   // Stores the current scene's file name, without folder and ".qvf", as the
   // state "last_location", so "scene last_location" returns there.
@@ -92,5 +96,5 @@ class CPuzzle {
 // it when it goes.
 extern CPuzzle* gPuzzle;
 
-// Whether the current game mode is the town game.
+// Whether the current game mode is the town game (CurrentTownGame is not null).
 bool TownGameIsCurrent();

@@ -202,7 +202,7 @@ constexpr CommandEntry kCommands[] = {
     {u"tag", Tag},
     {u"update", UpdateCommand},
     {u"updatemusic", UpdateMusicCommand},
-    {u"updatescene", AtOnce},  // the town's district scenery
+    {u"updatescene", UpdateSceneCommand},
     {u"wait", Wait},
 };
 

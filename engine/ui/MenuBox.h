@@ -17,8 +17,10 @@ class CMenuBox : public CButtonBox {
   static constexpr int kQuitButton = 4;
   // The darkening behind the menu stops at this alpha.
   static constexpr int kMaxDim = 224;
-  // The interface text of the question whether to restart the level.
+  // The interface texts of the question whether to restart the level, in a
+  // campaign level and in the sandbox.
   static constexpr std::u16string_view kRestartKey = u"restart";
+  static constexpr std::u16string_view kConfirmRestartKey = u"confirmrestart";
 
   void Init(std::int16_t type, std::u16string_view textKey) override;
   void Render() override;

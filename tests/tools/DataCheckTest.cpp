@@ -13,7 +13,10 @@
 
 #include "engine/resources/WideText.h"
 #include "tests/support/CurrentDirectory.h"
+#include "tests/support/ProbeLot.h"
 #include "tests/support/TempDir.h"
+#include "tools/lib/FileBytes.h"
+#include "tools/lib/SceneText.h"
 
 namespace {
 
@@ -120,6 +123,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+      {"vehicle pictures, which any street may show",
+       remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
+               "scenes/anim/bikes/bike2_tl_01.png"}),
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the code"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -142,6 +151,43 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   EXPECT_EQ(problems, (std::vector<DataProblem>{
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
+      << Describe(problems);
+}
+
+// The check reads the scenes with the classes put in place for their tags, so
+// what a library's object asks for is checked too.
+TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
+  BrokenGame game;
+  {
+    const ScopedProbeLots probes;
+    ASSERT_TRUE(WriteFileBytes(game.File("scenes/probe.qvf"),
+                               CompileSceneText("scene scenes\\probe.qvf\nobject LOTX\n  probe 7\nend\n")));
+  }
+  const ScopedCurrentDirectory inGame(game.Pack());
+  // The engine's stand-in reads a lot's record in the lot's own shape, which
+  // this record does not have.
+  const auto withStandIns = CheckGameData();
+  EXPECT_EQ(withStandIns,
+            (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
+      << Describe(withStandIns);
+  const ScopedProbeLots probes;
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A path that no vehicle can drive is reported by its place among the scene's paths.
+TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/streets.qvf"),
+                             CompileSceneText("scene scenes\\streets.qvf\n"
+                                              "object PATH\n  points 0,300 1024,300\nend\n"
+                                              "object PATH\n  points 0,300 1024,300\n  omit PA7H\nend\n")));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
       << Describe(problems);
 }
 

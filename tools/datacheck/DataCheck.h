@@ -4,13 +4,14 @@
 #include <vector>
 
 // What the check found: a file that the data lacks or that the game cannot
-// read, an interface text that the table lacks, or a font that no font file of
-// the archives holds (the game would draw it in a default face).
+// read, an interface text that the table lacks, a font that no font file of
+// the archives holds (the game would draw it in a default face), or a vehicle
+// path of a scene with fewer than two points (no vehicle can drive it).
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont };
+  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kShortPath };
 
   Kind kind = Kind::kMissingFile;
-  // The file's path, the text's key or the font's family.
+  // The file's path, the text's key, the font's family or the path ("path 2": the scene's second).
   std::u16string what;
   // Who asked: the start-up, a scene, a box, a script or the code.
   std::u16string askedBy;
@@ -31,5 +32,5 @@ struct DataProblem {
 // can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
-// "missing file", "unreadable file", "missing text" or "missing font".
+// "missing file", "unreadable file", "missing text", "missing font" or "short path".
 std::string KindName(DataProblem::Kind kind);

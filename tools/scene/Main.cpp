@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "desk/RegisterDeskClasses.h"
 #include "platform/Files.h"
 #include "tools/lib/FileBytes.h"
 #include "tools/lib/SceneText.h"
+#include "town/RegisterTownClasses.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ int ListFields(const char* type) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The objects are written as the game reads them, by the game's own classes.
+  RegisterTownClasses();
+  RegisterDeskClasses();
   if (argc == 3 && std::string(argv[1]) == "--fields") {
     return ListFields(argv[2]);
   }

@@ -12,8 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#include "desk/RegisterDeskClasses.h"
 #include "engine/resources/WideText.h"
 #include "tools/datacheck/DataCheck.h"
+#include "town/RegisterTownClasses.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qhdatacheck: cannot go to %s: %s\n", folder.string().c_str(), ec.message().c_str());
     return 2;
   }
+  // The game's own classes read the scenes, as in the game.
+  RegisterTownClasses();
+  RegisterDeskClasses();
   std::vector<DataProblem> problems;
   try {
     problems = CheckGameData();
