@@ -233,6 +233,9 @@ TEST(Renderer, SdlsOwnResetEventsMarkTheDeviceLost) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// Adopted pixels are the texture's own; once drawn on the software renderer
+// they live in the SDL texture alone, and read, update and survive a device
+// loss as before.
 TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   auto renderer = MakeRenderer();
   auto pixels = platform::PixelBuffer::CopyOf(kOpaque);
@@ -240,29 +243,6 @@ TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->Pixels().data(), storage);  // taken over, not copied
-  renderer->Clear(kBackground);
-  renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
-  const auto frame = renderer->ReadPixels();
-  EXPECT_EQ(frame.At(0, 0), kOpaque[0]);
-  EXPECT_EQ(frame.At(2, 1), kOpaque[5]);
-  auto blank = renderer->AdoptTexture(2, 1, {});
-  ASSERT_TRUE(blank);
-  EXPECT_EQ(std::vector<std::uint32_t>(blank->Pixels().begin(), blank->Pixels().end()),
-            (std::vector<std::uint32_t>{0, 0}));
-  LogCapture log;
-  EXPECT_EQ(renderer->AdoptTexture(2049, 1, platform::PixelBuffer(2049)), nullptr);
-  EXPECT_EQ(renderer->AdoptTexture(2, 2, platform::PixelBuffer(3)), nullptr);
-  EXPECT_EQ(log.Lines().size(), 2u);
-}
-
-// On the software renderer a drawn texture's pixels live in the SDL texture
-// alone; they read, update and survive a device loss as before.
-TEST(Renderer, ADrawnTextureKeepsOneCopyOfItsPixels) {
-  auto renderer = MakeRenderer();
-  auto pixels = platform::PixelBuffer::CopyOf(kOpaque);
-  const std::uint32_t* storage = pixels.Pixels().data();
-  auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
-  ASSERT_TRUE(texture);
   const auto drawn = [&] {
     renderer->Clear(kBackground);
     renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
@@ -288,6 +268,15 @@ TEST(Renderer, ADrawnTextureKeepsOneCopyOfItsPixels) {
   renderer->Clear(0xFF000000);
   renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Additive, Filter::Nearest);
   EXPECT_EQ(renderer->ReadPixels().At(1, 1), 0xFF123456u);
+
+  auto blank = renderer->AdoptTexture(2, 1, {});
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(std::vector<std::uint32_t>(blank->Pixels().begin(), blank->Pixels().end()),
+            (std::vector<std::uint32_t>{0, 0}));
+  LogCapture log;
+  EXPECT_EQ(renderer->AdoptTexture(2049, 1, platform::PixelBuffer(2049)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2, 2, platform::PixelBuffer(3)), nullptr);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST(Renderer, TextureLimitsAndUpdates) {
