@@ -109,7 +109,7 @@ ArchiveDirectory::ArchiveDirectory(std::size_t count, std::uint64_t fileSize) : 
 
 void ArchiveDirectory::Add(std::span<const char16_t> records) {
   // A group's paths are read and hashed first and indexed after, so that the
-  // processor can wait for the index's scattered slots several at a time.
+  // index's scattered slots are fetched while the next paths are hashed.
   constexpr std::size_t kGroup = 32;
   std::array<std::uint32_t, kGroup> hashes{};
   const std::size_t count = records.size() / kRecordUnits;
@@ -129,6 +129,8 @@ void ArchiveDirectory::Add(std::span<const char16_t> records) {
       pathUnits_.insert(pathUnits_.end(), path.begin(), path.end());
       entries_.push_back(entry);
       hashes[k] = hash;
+      // Asked for now, so that the slot is there by the time it is filled.
+      __builtin_prefetch(&slots_[hash & (slots_.size() - 1)], 1);
     }
     for (std::size_t k = 0; k < size; ++k) {
       Index(static_cast<std::uint32_t>(first + k), hashes[k], PathOf(entries_[first + k]));

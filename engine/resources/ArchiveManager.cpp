@@ -11,8 +11,8 @@ CArchiveManager* gArchiveManager = nullptr;
 
 namespace {
 
-// 65 KB a read: few reads, each parsed before it leaves the caches.
-constexpr std::size_t kArchiveRecordsPerRead = 128;
+// 133 KB a read: few reads, each parsed before it leaves the caches.
+constexpr std::size_t kArchiveRecordsPerRead = 256;
 
 std::u16string_view FirstComponent(std::u16string_view path) {
   return path.substr(0, std::min(path.find(u'\\'), path.size()));
