@@ -24,6 +24,7 @@
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "town/TownDataCheck.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kMissingFont;
     case AssetProblem::kBadLine:
       return Kind::kBadLine;
+    case AssetProblem::kBadData:
+      return Kind::kBadData;
     case AssetProblem::kMissingFile:
       break;
   }
@@ -119,6 +122,9 @@ class Checker {
     // The start script.
     WalkQueue();
     CheckCodeRequests();
+    AskedBy(u"the town");
+    CheckGameDataTables();
+    CheckLevelFiles();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
@@ -332,6 +338,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "unreadable file";
     case Kind::kMissingText:
       return "missing text";
+    case Kind::kBadData:
+      return "bad data";
     case Kind::kMissingFont:
       return "missing font";
     case Kind::kShortPath:
