@@ -10,6 +10,7 @@ void ResetShellState() {
   gAppSingletons.variableStore.reset();
   gAppSingletons.eventManager.reset();
   gAppSingletons.popupManager.reset();
+  gAppSingletons.dialogue.reset();
   gAppSingletons.interfaceManager.reset();
   gAppSingletons.textureManager.reset();
   gAppSingletons.archiveManager.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
+#include "engine/ui/DialogueTable.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PlayersBox.h"
@@ -57,7 +60,11 @@ constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, CO
 // command would switch scenes, quit or touch the player's state, and names no
 // file (a "scene" command's file is looked up on its own).
 constexpr std::u16string_view kAskingCommands[] = {u"buttonbox", u"cluebox", u"storybox", u"letterbox",
-                                                   u"sound",     u"sounda",  u"musica"};
+                                                   u"sound",     u"sounda",  u"musica",   u"dialogue"};
+
+// What a saved level and the record fields of the game have room for.
+constexpr size_t kLongestConversationId = 63;
+constexpr size_t kLongestSpeakerId = 31;
 
 // What the game is handed: the renderer that draws into memory, the fonts,
 // and a mixer that nobody listens to. No window, no system services: no
@@ -95,6 +102,8 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kUnreadableFile;
     case AssetProblem::kMissingText:
       return Kind::kMissingText;
+    case AssetProblem::kMissingConversation:
+      return Kind::kMissingConversation;
     case AssetProblem::kMissingFile:
       break;
   }
@@ -131,6 +140,7 @@ class Checker {
     WalkQueue();
     CheckFonts();
     CheckCode();
+    CheckDialogue();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
@@ -210,6 +220,37 @@ class Checker {
     }
   }
 
+  // Every line of the dialogue file: its conversation's lines together, its
+  // ids within their room, its speaker's name and portrait there.
+  void CheckDialogue() {
+    AskedBy(std::u16string(kDialogueFile));
+    std::u16string previous;
+    std::set<std::u16string> ended;
+    ForEachDialogueLine([&](const DialogueTableLine& line, size_t number) {
+      const std::u16string conversation = FoldAZ(line.conversation);
+      const auto bad = [&](std::u16string_view what) {
+        Add(Kind::kBadLine, FormatW(u"%s:%d: %s", kDialogueFile, number, what));
+      };
+      if (conversation != previous) {
+        ended.insert(previous);
+        if (ended.contains(conversation)) {
+          bad(FormatW(u"conversation \"%s\" stands apart from its earlier lines", line.conversation));
+        }
+        previous = conversation;
+      }
+      if (line.conversation.size() > kLongestConversationId) {
+        bad(FormatW(u"conversation id longer than %d characters", kLongestConversationId));
+      }
+      if (line.speaker.size() > kLongestSpeakerId) {
+        bad(FormatW(u"speaker id longer than %d characters", kLongestSpeakerId));
+      }
+      std::u16string name;
+      gInterfaceManager->GetInterfaceText(line.speaker, name);
+      gDialogue->GetPortrait(line.speaker);
+      return true;
+    });
+  }
+
   // The scene loaded and started as the game does it, then everything its
   // objects and commands name.
   void CheckScene(const std::u16string& path) {
@@ -283,6 +324,7 @@ class Checker {
       return;
     }
     DispatchCommand(*gEventManager, record);
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
     gEventManager->Clear();
     gSoundManager->StopAll();
     CloseBoxes();
@@ -320,6 +362,10 @@ std::string KindName(DataProblem::Kind kind) {
       return "missing text";
     case Kind::kMissingFont:
       return "missing font";
+    case Kind::kMissingConversation:
+      return "missing conversation";
+    case Kind::kBadLine:
+      return "bad line";
   }
   return "missing file";
 }
