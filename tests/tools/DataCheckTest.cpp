@@ -123,6 +123,14 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+      {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
+       {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt"}}},
+      {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
+       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt"}}},
+      {"the dialogue's text box", remove({"interface/text_box.png"}),
+       {{Kind::kMissingFile, u"interface\\text_box.png", u"text\\dialogue.txt"}}},
+      {"the dialogue file", remove({"text/dialogue.txt"}),
+       {{Kind::kMissingFile, u"text\\dialogue.txt", u"text\\dialogue.txt"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -168,6 +176,38 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A conversation that a script asks for and the file lacks; lines of one
+// conversation apart from each other, and ids longer than a saved level and
+// the game's records have room for, by their line.
+TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("text/scripts/talk.txt"),
+                             Bytes("dialogue welcome\ndialogue clear\ndialogue nobody\n")));
+  const std::string longId(64, 'c');
+  const std::string longSpeaker(32, 's');
+  std::ofstream(game.File("text/dialogue.txt"), std::ios::app)
+      << "other\tclerk\tHello.\n"
+      << "Welcome\tclerk\tOnce more.\n"
+      << longId << "\tclerk\tA long name.\n"
+      << longId << "\t" << longSpeaker << "\tA long speaker.\n";
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  const std::u16string speaker = FromUtf8(longSpeaker);
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{
+                {Kind::kBadLine, u"text\\dialogue.txt:7: conversation \"Welcome\" stands apart from its earlier lines",
+                 u"text\\dialogue.txt"},
+                {Kind::kBadLine, u"text\\dialogue.txt:8: conversation id longer than 63 characters",
+                 u"text\\dialogue.txt"},
+                {Kind::kBadLine, u"text\\dialogue.txt:9: conversation id longer than 63 characters",
+                 u"text\\dialogue.txt"},
+                {Kind::kBadLine, u"text\\dialogue.txt:9: speaker id longer than 31 characters", u"text\\dialogue.txt"},
+                {Kind::kMissingText, speaker, u"text\\dialogue.txt"},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", u"text\\dialogue.txt"},
+                {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt"}}))
       << Describe(problems);
 }
 

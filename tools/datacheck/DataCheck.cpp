@@ -221,9 +221,11 @@ class Checker {
   }
 
   // Every line of the dialogue file: its conversation's lines together, its
-  // ids within their room, its speaker's name and portrait there.
+  // ids within their room, its speaker's name and portrait there; and the
+  // box's own pictures, as the first conversation shows them.
   void CheckDialogue() {
     AskedBy(std::u16string(kDialogueFile));
+    std::u16string first;
     std::u16string previous;
     std::set<std::u16string> ended;
     ForEachDialogueLine([&](const DialogueTableLine& line, size_t number) {
@@ -247,8 +249,15 @@ class Checker {
       std::u16string name;
       gInterfaceManager->GetInterfaceText(line.speaker, name);
       gDialogue->GetPortrait(line.speaker);
+      if (first.empty()) {
+        first = line.conversation;
+      }
       return true;
     });
+    if (!first.empty()) {
+      gDialogue->Start(first);
+      gDialogue->Close(CDialogue::Saving::kWithoutSaving);
+    }
   }
 
   // The scene loaded and started as the game does it, then everything its
