@@ -2,8 +2,9 @@
 //
 //   qhdatacheck GAME_FOLDER
 //
-// Prints one line for every file, interface text or font that the start-up,
-// a scene, a script, a box or the code asks for and does not get, and exits
+// Prints one line for every file, interface text, font or conversation that
+// the start-up, a scene, a script, a box, a conversation or the code asks for
+// and does not get, and for every bad line of the dialogue file, and exits
 // with 1 when there is any; 0 when the data holds everything.
 
 #include <cstdio>
