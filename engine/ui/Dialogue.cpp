@@ -37,17 +37,11 @@ CDialogue::~CDialogue() {
 }
 
 void CDialogue::Start(std::u16string_view conversationId) {
-  conversationId_ = conversationId;
-  currentLine_ = kNoLine;
-  const auto lines = ReadConversation(conversationId);
-  if (!lines || lines->empty()) {
-    ShowNothing();
+  const auto lines = LoadConversation(conversationId);
+  if (!lines) {
     return;
   }
-  TakeLines(*lines);
-  index_ = 0;
-  currentLine_ = 0;
-  const std::u16string& speaker = lines_.front().speakerId;
+  const std::u16string& speaker = lines->front().speaker;
   PortraitSlot& slot = slots_[kCurrentSlot];
   if (!active_ || slot.state == State::kHidden || slot.state == State::kFadingOut) {
     // A fade-out under way gives way to the new conversation: its end would
@@ -61,19 +55,12 @@ void CDialogue::Start(std::u16string_view conversationId) {
     // A fade under way goes on with the new speaker's face.
     slot.portrait = GetPortrait(speaker);
   }
-  slot.speakerId = speaker;
-  slot.progress = 0.0f;
-  active_ = true;
-  reportPending_ = false;
-  MakeBoxImages();
+  Show(*lines, 0);
 }
 
 void CDialogue::Resume(std::u16string_view conversationId, int index) {
-  conversationId_ = conversationId;
-  currentLine_ = kNoLine;
-  const auto lines = ReadConversation(conversationId);
-  if (!lines || lines->empty()) {
-    ShowNothing();
+  const auto lines = LoadConversation(conversationId);
+  if (!lines) {
     return;
   }
   const int count = static_cast<int>(lines->size());
@@ -85,13 +72,27 @@ void CDialogue::Resume(std::u16string_view conversationId, int index) {
     }
     index = std::clamp(index, 0, count - 1);
   }
-  TakeLines(*lines);
+  FadeIn(slots_[kCurrentSlot], GetPortrait((*lines)[static_cast<size_t>(index)].speaker));
+  Show(*lines, index);
+}
+
+std::optional<std::vector<DialogueTableLine>> CDialogue::LoadConversation(std::u16string_view conversationId) {
+  conversationId_ = conversationId;
+  currentLine_ = kNoLine;
+  auto lines = ReadConversation(conversationId);
+  if (!lines || lines->empty()) {
+    ShowNothing();
+    return std::nullopt;
+  }
+  return lines;
+}
+
+void CDialogue::Show(const std::vector<DialogueTableLine>& lines, int index) {
+  TakeLines(lines);
   index_ = index;
   currentLine_ = index;
-  const std::u16string& speaker = CurrentLine()->speakerId;
   PortraitSlot& slot = slots_[kCurrentSlot];
-  FadeIn(slot, GetPortrait(speaker));
-  slot.speakerId = speaker;
+  slot.speakerId = CurrentLine()->speakerId;
   slot.progress = 0.0f;
   active_ = true;
   reportPending_ = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,11 @@ class CDialogue {
   // Only the first slot is ever used.
   static constexpr size_t kCurrentSlot = 0;
 
+  // The conversation's lines; nothing, and the box shows nothing, when it has none.
+  std::optional<std::vector<DialogueTableLine>> LoadConversation(std::u16string_view conversationId);
+  // The lines become the box's, the one of the index shown with its speaker's
+  // portrait from the start of its fade.
+  void Show(const std::vector<DialogueTableLine>& lines, int index);
   // The lines of the conversation, each with its speaker's name.
   void TakeLines(const std::vector<DialogueTableLine>& lines);
   // A request that shows no line: the box closes and tells the level script,
