@@ -4,8 +4,8 @@
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/SceneItem.h"
-#include "engine/scene/StandIn2DObject.h"
 #include "engine/scene/StandInObject.h"
 #include "engine/scene/Tags.h"
 
@@ -19,7 +19,7 @@ ObjectTable& ObjectClasses() {
       {kAnimationTag, &ObjectTable::Make<C2DAnimation>},
       {kHotSpotTag, &ObjectTable::Make<CHotSpot>},
       {kItemTag, &ObjectTable::Make<CSceneItem>},
-      {kPathTag, nullptr},            // CPath, the vehicle path
+      {kPathTag, &ObjectTable::Make<CPath>},
       {kParticleSystemTag, nullptr},  // CParticleSystem
       {kLotTag, nullptr},             // CLot, the town's lot
   };
@@ -29,11 +29,6 @@ ObjectTable& ObjectClasses() {
 // The record keeper of a tag whose class is not in place.
 std::unique_ptr<CSceneObject> CreateStandIn(std::uint32_t typeTag) {
   switch (typeTag) {
-    case kPathTag: {
-      auto path = std::make_unique<CStandIn2DObject>(typeTag, PathLayouts());
-      path->position = C2DObject::kUnplacedPosition;
-      return path;
-    }
     case kParticleSystemTag:
       return std::make_unique<CStandInObject>(
           typeTag, CSceneObject::kPositionGroup | CSceneObject::kRotationGroup | CSceneObject::kEventGroup,

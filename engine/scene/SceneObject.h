@@ -198,6 +198,9 @@ class CSceneObject {
  protected:
   CSceneObject(std::uint32_t typeTag, std::uint32_t classFlags) : typeTag_(typeTag), classFlags_(classFlags) {}
 
+  // The polygon's points themselves: a path moves its ends in place.
+  std::vector<RegionPoint>& MutablePoints() { return points_; }
+
  private:
   void ReportFadeDone();
 

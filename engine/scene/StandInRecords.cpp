@@ -6,12 +6,6 @@ namespace {
 
 using Kind = StandInField::Kind;
 
-constexpr StandInField kPathFields[] = {
-    {"pathType", Kind::kI16, 0},
-    {"topDepth", Kind::kI16, 0},
-    {"bottomDepth", Kind::kI16, 1000},
-};
-
 constexpr StandInField kParticleFields[] = {
     {"red", Kind::kF32, 1.0},          {"green", Kind::kF32, 1.0},          {"blue", Kind::kF32, 1.0},
     {"velocityX", Kind::kF32, 10.0},   {"velocityY", Kind::kF32, 50.0},     {"velocityZ", Kind::kF32, 10.0},
@@ -31,8 +25,7 @@ constexpr StandInField kLotFields[] = {
     {"lotId", Kind::kI32, 0},
 };
 
-// These three readers take every field when the count is 0.
-constexpr StandInLayout kPathLayouts[] = {{kPathRecordTag, CountRule::kZeroReadsAll, kPathFields}};
+// Both readers take every field when the count is 0.
 constexpr StandInLayout kParticleLayouts[] = {{kParticleRecordTag, CountRule::kZeroReadsAll, kParticleFields}};
 constexpr StandInLayout kLotLayouts[] = {{kLotRecordTag, CountRule::kZeroReadsAll, kLotFields}};
 
@@ -43,7 +36,6 @@ T Number(const StandInField& field) {
 
 }  // namespace
 
-std::span<const StandInLayout> PathLayouts() { return kPathLayouts; }
 std::span<const StandInLayout> ParticleSystemLayouts() { return kParticleLayouts; }
 std::span<const StandInLayout> LotLayouts() { return kLotLayouts; }
 

@@ -45,8 +45,7 @@ class StandInRecords {
   std::vector<SubRecord> subRecords_;
 };
 
-// The layouts of the classes that follow: paths ('PA7H'), particle systems
-// ('SYST') and lots ('LOTS'). Each names its fields and gives its class's defaults.
-std::span<const StandInLayout> PathLayouts();
+// The layouts of the classes that follow: particle systems ('SYST') and lots
+// ('LOTS'). Each names its fields and gives its class's defaults.
 std::span<const StandInLayout> ParticleSystemLayouts();
 std::span<const StandInLayout> LotLayouts();

@@ -123,6 +123,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+      {"vehicle pictures, which any street may show",
+       remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
+               "scenes/anim/bikes/bike2_tl_01.png"}),
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the code"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the code"}}},
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt"}}},
       {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
@@ -208,6 +214,20 @@ TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
                 {Kind::kMissingText, speaker, u"text\\dialogue.txt"},
                 {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", u"text\\dialogue.txt"},
                 {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt"}}))
+      << Describe(problems);
+}
+
+// A path that no vehicle can drive is reported by its place among the scene's paths.
+TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/streets.qvf"),
+                             CompileSceneText("scene scenes\\streets.qvf\n"
+                                              "object PATH\n  points 0,300 1024,300\nend\n"
+                                              "object PATH\n  points 0,300 1024,300\n  omit PA7H\nend\n")));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
       << Describe(problems);
 }
 

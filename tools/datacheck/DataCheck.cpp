@@ -15,7 +15,9 @@
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
@@ -218,6 +220,10 @@ class Checker {
         Add(Kind::kMissingFile, picture);
       }
     }
+    // Vehicles start at random: any of their pictures may be asked for.
+    for (const std::u16string& picture : VehicleImageFiles()) {
+      MakeImage(picture);
+    }
   }
 
   // Every line of the dialogue file: its conversation's lines together, its
@@ -277,7 +283,14 @@ class Checker {
     for (const ConditionalEntry& music : scene->Music()) {
       gSoundManager->Play(music.text, false, nullptr);
     }
+    int paths = 0;
     for (const auto& object : scene->Objects().Objects()) {
+      if (const auto* vehiclePath = dynamic_cast<const CPath*>(object.get())) {
+        ++paths;
+        if (vehiclePath->PointCount() < 2) {
+          Add(Kind::kShortPath, FormatW(u"path %d", paths));
+        }
+      }
       PlayIfNamed(object->sound);
       if (const auto* spot = dynamic_cast<const CHotSpot*>(object.get())) {
         PlayIfNamed(spot->hoverSound);
@@ -371,6 +384,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "missing text";
     case Kind::kMissingFont:
       return "missing font";
+    case Kind::kShortPath:
+      return "short path";
     case Kind::kMissingConversation:
       return "missing conversation";
     case Kind::kBadLine:

@@ -5,15 +5,25 @@
 
 // What the check found: a file that the data lacks or that the game cannot
 // read, an interface text that the table lacks, a font that no font file of
-// the archives holds (the game would draw it in a default face), a
+// the archives holds (the game would draw it in a default face), a vehicle
+// path of a scene with fewer than two points (no vehicle can drive it), a
 // conversation that the dialogue file lacks, or a line of a file that the game
 // would not read as its writer meant.
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kMissingConversation, kBadLine };
+  enum class Kind {
+    kMissingFile,
+    kUnreadableFile,
+    kMissingText,
+    kMissingFont,
+    kShortPath,
+    kMissingConversation,
+    kBadLine,
+  };
 
   Kind kind = Kind::kMissingFile;
-  // The file's path, the text's key, the font's family, the conversation's id,
-  // or the file and line number of a bad line with what is wrong with it.
+  // The file's path, the text's key, the font's family, the path ("path 2":
+  // the scene's second), the conversation's id, or the file and line number of
+  // a bad line with what is wrong with it.
   std::u16string what;
   // Who asked: the start-up, a scene, a box, a script or the code.
   std::u16string askedBy;
@@ -27,15 +37,15 @@ struct DataProblem {
 // once: every scene of the archives is loaded and started with its game mode,
 // the sounds of its objects are played and the files and texts that its
 // commands name are asked for, with the commands of every script of the
-// archives; every box type is opened; the texts and files that the code
-// asks for on paths no scene leads to are looked up; and every conversation of
-// the dialogue file is read, its lines standing together, each speaker with
-// its name and portrait. Asking whether a file is
-// there (the splash pictures, the end of a frame sequence) is no request.
+// archives; every box type is opened; the texts and files that the code asks
+// for on paths no scene leads to are looked up; and every conversation of the
+// dialogue file is read, its lines standing together, each speaker with its
+// name and portrait. Asking whether a file is there (the splash pictures, the
+// end of a frame sequence) is no request.
 // Nothing is drawn or heard, and nothing is written. Throws when no renderer
 // can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
-// "missing file", "unreadable file", "missing text", "missing font", "missing
-// conversation" or "bad line".
+// "missing file", "unreadable file", "missing text", "missing font", "short
+// path", "missing conversation" or "bad line".
 std::string KindName(DataProblem::Kind kind);

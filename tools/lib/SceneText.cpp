@@ -19,6 +19,14 @@ namespace {
 
 SceneTextError Error(size_t line, const std::string& message) { return SceneTextError(line, message); }
 
+// Further names of fields in the objects of one type.
+struct FieldAlias {
+  std::uint32_t type;
+  std::string_view alias;
+  std::string_view field;
+};
+constexpr FieldAlias kFieldAliases[] = {{kPathTag, "points", "polygon"}};
+
 std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) {
@@ -146,6 +154,15 @@ class FieldAssigner final : public RecordVisitor {
       rest = after;
     }
   }
+  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
+    if (!Match(name)) {
+      return;
+    }
+    const auto named = std::find_if(valueNames.begin(), valueNames.end(),
+                                    [this](std::string_view valueName) { return SameName(valueName, value_); });
+    value = named != valueNames.end() ? static_cast<std::int16_t>(named - valueNames.begin())
+                                      : ParseNumber<std::int16_t>(value_, line_);
+  }
   void SubRecord(std::uint32_t, CountRule, const std::function<void(RecordVisitor&)>& fields,
                  const std::function<void()>&) override {
     fields(*this);
@@ -191,6 +208,10 @@ class FieldDescriber final : public RecordVisitor {
   void Bytes(std::string_view name, std::span<std::uint8_t>) override { Add(name, "(bytes)"); }
   void List(std::string_view name, ConditionalList&, size_t) override { Add(name, "(condition => text)"); }
   void Polygon(std::string_view name, std::vector<RegionPoint>&) override { Add(name, "(x,y x,y ...)"); }
+  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
+    const auto index = static_cast<size_t>(value);
+    Add(name, value >= 0 && index < valueNames.size() ? std::string(valueNames[index]) : std::to_string(value));
+  }
   void SubRecord(std::uint32_t tag, CountRule, const std::function<void(RecordVisitor&)>& walk,
                  const std::function<void()>&) override {
     record_ = TagText(tag);
@@ -307,12 +328,19 @@ class SceneCompiler {
     }
     const size_t start = lineNumber_;
     RecordCuts cuts;
+    // The line of each polygon point.
+    std::vector<size_t> pointLines;
     while (NextLine()) {
       const auto [key, value] = SplitWord(line_);
       if (key.empty() || key.front() == '#') {
         continue;
       }
       if (SameName(key, "end")) {
+        // A damaged record is written as asked, for the reader's tests.
+        const bool whole = !cuts.fields && cuts.subRecords.empty();
+        if (*tag == kPathTag && whole) {
+          CheckPathPoints(object->Points(), pointLines, start);
+        }
         object->WriteRecord(out_, cuts);
         return;
       }
@@ -325,10 +353,34 @@ class SceneCompiler {
         }
         cuts.subRecords[*subTag] = std::nullopt;
       } else {
-        Assign(*object, key, value);
+        Assign(*object, FieldName(*tag, key), value);
+        pointLines.resize(object->Points().size(), lineNumber_);
       }
     }
     throw Error(start, "no \"end\" closes this object");
+  }
+
+  static std::string_view FieldName(std::uint32_t type, std::string_view key) {
+    for (const FieldAlias& alias : kFieldAliases) {
+      if (alias.type == type && SameName(alias.alias, key)) {
+        return alias.field;
+      }
+    }
+    return key;
+  }
+
+  // A vehicle needs two points to drive between, and a way to go on each segment.
+  static void CheckPathPoints(const std::vector<RegionPoint>& points, const std::vector<size_t>& lines,
+                              size_t objectLine) {
+    if (points.size() < 2) {
+      throw Error(objectLine, "a path needs at least two points; this one has " + std::to_string(points.size()));
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (points[i] == points[i - 1]) {
+        throw Error(lines[i], "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " of the path are both " +
+                                  std::to_string(points[i].x) + "," + std::to_string(points[i].y));
+      }
+    }
   }
 
   // "fields N" cuts the base record, "fields TAG N" a sub-record.

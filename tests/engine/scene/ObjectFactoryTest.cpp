@@ -6,6 +6,7 @@
 
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneItem.h"
 #include "engine/scene/StandInObject.h"
@@ -20,6 +21,7 @@ TEST(ObjectFactory, EachTypeTagMakesItsClassAndAnUnknownTagNothing) {
   EXPECT_NE(dynamic_cast<C2DAnimation*>(CreateSceneObject(kAnimationTag).get()), nullptr);
   EXPECT_NE(dynamic_cast<CHotSpot*>(CreateSceneObject(kHotSpotTag).get()), nullptr);
   EXPECT_NE(dynamic_cast<CSceneItem*>(CreateSceneObject(kItemTag).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CPath*>(CreateSceneObject(kPathTag).get()), nullptr);
   EXPECT_NE(dynamic_cast<CStandInObject*>(CreateSceneObject(kLotTag).get()), nullptr);
   EXPECT_EQ(CreateSceneObject(MakeTag("NONE")), nullptr);
   EXPECT_EQ(SetSceneObjectCreator(MakeTag("NONE"), &ScopedProbeLots::Make), nullptr);
