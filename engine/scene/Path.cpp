@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/DebugLog.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Tags.h"
@@ -220,6 +221,12 @@ std::vector<std::u16string> VehicleImageFiles() {
     }
   }
   return files;
+}
+
+void CPath::AddCodeRequests(CodeRequests& requests) {
+  for (const std::u16string& picture : VehicleImageFiles()) {
+    requests.AddImages(u"the vehicle paths", {picture});
+  }
 }
 
 C2DObject& CPath::View(VehicleView view) {

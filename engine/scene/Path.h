@@ -11,6 +11,8 @@
 #include "engine/scene/2DObject.h"
 #include "platform/Math.h"
 
+class CodeRequests;
+
 // The two views every vehicle has: heading down and to the left, and heading
 // up and to the left. Rightward travel draws the same view mirrored.
 enum class VehicleView { kBottomLeft, kTopLeft };
@@ -120,6 +122,9 @@ class CPath : public C2DObject {
 
   // The file of a vehicle kind's view (0..15); a bike's is the first frame of its variant (1..3).
   static std::u16string VehicleImagePath(std::int32_t kind, VehicleView view, int bikeVariant);
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // every vehicle picture, as vehicles start at random (VehicleImageFiles).
+  static void AddCodeRequests(CodeRequests& requests);
 
   // The record.
   std::int16_t pathType = kRoadPath;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/modes/TownGame.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
 #include "engine/ui/InterfaceManager.h"
@@ -29,6 +30,11 @@ void FadeIn(PortraitSlot& slot, C2DObject* portrait) {
 }  // namespace
 
 CDialogue::CDialogue() { gDialogue = this; }
+
+void CDialogue::AddCodeRequests(CodeRequests& requests) {
+  requests.AddArchiveFiles(u"the dialogue box", {kDialogueFile});
+  requests.AddImages(u"the dialogue box", {kTextBoxImage, kArrowImage});
+}
 
 CDialogue::~CDialogue() {
   if (gDialogue == this) {

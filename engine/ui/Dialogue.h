@@ -13,6 +13,7 @@
 #include "platform/Rect.h"
 
 class C2DObject;
+class CodeRequests;
 class ITownGame;
 
 // One line of the conversation shown.
@@ -82,6 +83,10 @@ class CDialogue {
   virtual ~CDialogue();
   CDialogue(const CDialogue&) = delete;
   CDialogue& operator=(const CDialogue&) = delete;
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h): the
+  // dialogue file, and the box and its arrow, which every conversation shows.
+  static void AddCodeRequests(CodeRequests& requests);
 
   // Shows the conversation's first line, its speaker's portrait fading in, or
   // changing over from the speaker already shown.

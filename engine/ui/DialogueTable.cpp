@@ -39,8 +39,8 @@ bool ForEachDialogueLine(const std::function<bool(const DialogueTableLine& line,
   // Lines are read whole: a long line of text wraps on screen rather than losing its end.
   constexpr size_t kWholeLine = std::numeric_limits<size_t>::max();
   std::u16string text;
-  for (size_t number = 1; ReadLine(text, kWholeLine, *file); ++number) {
-    if (const auto line = ParseDialogueLine(text); line && !call(*line, number)) {
+  while (ReadLine(text, kWholeLine, *file)) {
+    if (const auto line = ParseDialogueLine(text); line && !call(*line, file->LineNumber())) {
       break;
     }
   }

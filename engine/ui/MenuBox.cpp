@@ -4,6 +4,7 @@
 
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/TownGame.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
@@ -94,4 +95,8 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
     default:
       break;
   }
+}
+
+void CMenuBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the in-game menu", {kRestartKey, kConfirmRestartKey});
 }

@@ -1,9 +1,7 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "tests/support/CurrentDirectory.h"
 #include "tests/support/ProbeLot.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 #include "tools/lib/FileBytes.h"
 #include "tools/lib/SceneText.h"
@@ -58,6 +58,27 @@ class BrokenGame {
     std::ofstream(File(relative), std::ios::trunc) << kept;
   }
 
+  // Puts the line into a staged text file as its line number `at` (from 1),
+  // or after its last line when 0; gives the line's number.
+  size_t AddLine(const std::string& relative, const std::string& added, size_t at = 0) const {
+    std::ifstream in(File(relative));
+    std::string text;
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (++number == at) {
+        text += added + "\n";
+      }
+      text += line + "\n";
+    }
+    in.close();
+    if (at == 0 || at > number) {
+      text += added + "\n";
+      at = number + 1;
+    }
+    std::ofstream(File(relative), std::ios::trunc) << text;
+    return at;
+  }
+
   // Packs the stage; the game folder then stands ready.
   fs::path Pack() const {
     const std::string command = std::string(QHPACK_PATH) + " '" + (dir_ / "game" / "data").string() + "' '" +
@@ -73,6 +94,9 @@ class BrokenGame {
 std::string Describe(const std::vector<DataProblem>& problems) {
   std::string text;
   for (const DataProblem& problem : problems) {
+    if (!problem.file.empty()) {
+      text += ToUtf8(problem.file) + ":" + std::to_string(problem.line) + ": ";
+    }
     text += KindName(problem.kind) + " " + ToUtf8(problem.what) + " (" + ToUtf8(problem.askedBy) + ")\n";
   }
   return text;
@@ -109,34 +133,62 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"interface\\glow.png", u"scene scenes\\mainmenu.qvf"},
         {Kind::kMissingFile, u"interface\\glow.png", u"box 3"}}},
       {"the sound a slider plays", remove({"sound/soundtest.wav"}),
-       {{Kind::kMissingFile, u"sound\\soundtest.wav", u"the code"}}},
+       {{Kind::kMissingFile, u"sound\\soundtest.wav", u"the options box"}}},
       {"a text that a screen draws", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "welcome\t"); },
-       {{Kind::kMissingText, u"welcome", u"the code"}}},
+       {{Kind::kMissingText, u"welcome", u"the main menu"}}},
       {"a sound that the main menu's script plays", remove({"sounds/chime.wav"}),
        {{Kind::kMissingFile, u"sounds\\chime.wav", u"scene scenes\\mainmenu.qvf"},
-        {Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt"}}},
+        {Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt", u"text\\scripts\\start.txt",
+         1}}},
       {"the cursor", remove({"interface/cursor01.tga"}),
        {{Kind::kMissingFile, u"interface\\cursor01.tga", u"the start-up"}}},
       {"the font table", remove({"text/font.txt"}),
        {{Kind::kMissingFile, u"text\\font.txt", u"the start-up"}}},
       {"a font's every face", remove({"interface/fonts/DejaVuSerif.ttf", "interface/fonts/DejaVuSerif-Bold.ttf"}),
-       {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
+       {{Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 11},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 13},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 16},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 18}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
-       {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+       {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the main menu"}}},
+      {"a splash picture beside the program", remove({"game/fsdata/splash2.jpg"}),
+       {{Kind::kMissingFile, u"fsdata\\splash2.jpg", u"the splash"}}},
       {"vehicle pictures, which any street may show",
        remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
                "scenes/anim/bikes/bike2_tl_01.png"}),
-       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the code"},
-        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the code"},
-        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the code"}}},
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the vehicle paths"}}},
+      // Bad lines of the files of lines, named by file and line.
+      {"a command word that no command has, in a script",
+       [](const BrokenGame& game) { EXPECT_EQ(game.AddLine("text/scripts/start.txt", "sonud chime"), 2u); },
+       {{Kind::kUnknownCommand, u"sonud", u"scene scenes\\mainmenu.qvf"},
+        {Kind::kUnknownCommand, u"sonud", u"script text\\scripts\\start.txt", u"text\\scripts\\start.txt", 2}}},
+      {"a script line longer than the event engine reads",
+       [](const BrokenGame& game) { game.AddLine("text/scripts/start.txt", "wait " + std::string(300, '1')); },
+       {{Kind::kBadLine, u"longer than 255 characters: the rest is cut", u"scene scenes\\mainmenu.qvf",
+         u"text\\scripts\\start.txt", 2},
+        {Kind::kBadLine, u"longer than 255 characters: the rest is cut", u"script text\\scripts\\start.txt",
+         u"text\\scripts\\start.txt", 2}}},
+      {"an interface text's key longer than its field",
+       [](const BrokenGame& game) {
+         EXPECT_EQ(game.AddLine("text/interface.txt", "a_key_longer_than_thirty_one_units\tText\t0", 2), 2u);
+       },
+       {{Kind::kBadLine, u"the key \"a_key_longer_than_thirty_one_un\" is longer than 31 characters: the rest is cut",
+         u"the start-up", u"text\\interface.txt", 2}}},
+      {"an eighth colour in the font table, before the fonts",
+       [](const BrokenGame& game) { game.AddLine("text/font.txt", "255\t1\t2\t3", 9); },
+       {{Kind::kBadLine, u"an eighth colour ends the table: no line from here is read", u"the start-up",
+         u"text\\font.txt", 9}}},
+      // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
-       {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt"}}},
+       {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
       {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
-       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt"}}},
+       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
       {"the dialogue's text box", remove({"interface/text_box.png"}),
-       {{Kind::kMissingFile, u"interface\\text_box.png", u"text\\dialogue.txt"}}},
+       {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
-       {{Kind::kMissingFile, u"text\\dialogue.txt", u"text\\dialogue.txt"}}},
+       {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -146,6 +198,41 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
     const auto problems = CheckGameData();
     EXPECT_EQ(problems, breakage.expected) << Describe(problems);
   }
+}
+
+// What a library publishes as asked for by its code is looked up in its
+// name, each kind as the game asks for it.
+TEST(DataCheck, WhatALibraryPublishesIsAskedForInItsName) {
+  BrokenGame game;
+  // The program's list as it was comes back after the test.
+  struct KeptRequests {
+    CodeRequests kept = GetCodeRequests();
+    ~KeptRequests() { GetCodeRequests() = kept; }
+  } keptRequests;
+  GetCodeRequests().AddTexts(u"a library", {u"no_such_text", u"welcome"});
+  GetCodeRequests().AddSounds(u"a library", {u"sounds\\no_such.wav"});
+  GetCodeRequests().AddArchiveFiles(u"a library", {u"text\\no_such.csv", u"text\\font.txt"});
+  GetCodeRequests().AddLooseFiles(u"a library", {u"fsdata\\no_such.png", u"fsdata\\logo_a.png"});
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems, (std::vector<DataProblem>{{Kind::kMissingText, u"no_such_text", u"a library"},
+                                                {Kind::kMissingFile, u"sounds\\no_such.wav", u"a library"},
+                                                {Kind::kMissingFile, u"text\\no_such.csv", u"a library"},
+                                                {Kind::kMissingFile, u"fsdata\\no_such.png", u"a library"}}))
+      << Describe(problems);
+}
+
+// A row too short to be one ends the table there; what follows it is lost.
+TEST(DataCheck, ALineThatEndsATableEarlyIsNamed) {
+  BrokenGame game;
+  const size_t end = game.AddLine("text/interface.txt", "x\ty");
+  game.AddLine("text/interface.txt", "unused\tNever read\t0");
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems, (std::vector<DataProblem>{{Kind::kBadLine,
+                                                 u"4 characters or fewer end the table; lines after it not read: 1",
+                                                 u"the start-up", u"text\\interface.txt", end}}))
+      << Describe(problems);
 }
 
 // Every image of a sequence is found, and the probe one past the last frame
@@ -202,18 +289,17 @@ TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   const std::u16string speaker = FromUtf8(longSpeaker);
+  const std::u16string file = u"text\\dialogue.txt";
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{
-                {Kind::kBadLine, u"text\\dialogue.txt:7: conversation \"Welcome\" stands apart from its earlier lines",
-                 u"text\\dialogue.txt"},
-                {Kind::kBadLine, u"text\\dialogue.txt:8: conversation id longer than 63 characters",
-                 u"text\\dialogue.txt"},
-                {Kind::kBadLine, u"text\\dialogue.txt:9: conversation id longer than 63 characters",
-                 u"text\\dialogue.txt"},
-                {Kind::kBadLine, u"text\\dialogue.txt:9: speaker id longer than 31 characters", u"text\\dialogue.txt"},
-                {Kind::kMissingText, speaker, u"text\\dialogue.txt"},
-                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", u"text\\dialogue.txt"},
-                {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt"}}))
+                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, 7},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 8},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 9},
+                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, 9},
+                {Kind::kMissingText, speaker, file, file, 9},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, 9},
+                {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt",
+                 u"text\\scripts\\talk.txt", 3}}))
       << Describe(problems);
 }
 
@@ -231,22 +317,21 @@ TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
       << Describe(problems);
 }
 
-// The check as continuous integration runs it: its exit code fails the run.
+// The check as continuous integration runs it: its exit code fails the run,
+// and each problem is a line.
 TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
   BrokenGame game;
   ASSERT_TRUE(fs::remove(game.File("interface/namebox.png")));
-  const std::string command = std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(output.find("missing file: interface\\namebox.png (asked for by box 1)"), std::string::npos) << output;
+  game.AddLine("text/scripts/start.txt", "sonud chime");
+  const auto run = RunShellCommand(std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("\nmissing file: interface\\namebox.png (asked for by box 1)\n"), std::string::npos)
+      << run.output;
+  // A problem in a file of lines names the file and the line first.
+  EXPECT_NE(run.output.find("\ntext\\scripts\\start.txt:2: unknown command: sonud (asked for by script "
+                            "text\\scripts\\start.txt)\n"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace

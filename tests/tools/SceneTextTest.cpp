@@ -10,6 +10,7 @@
 #include "engine/resources/RecordIo.h"
 #include "engine/scene/Tags.h"
 #include "tests/support/ProbeLot.h"
+#include "tests/support/SourceMistake.h"
 
 namespace {
 
@@ -75,13 +76,8 @@ TEST(SceneText, MistakesNameTheirLine) {
       {"object PATH\n  pathType lane\n  points 0,0 7,7\nend\n", 2, "not a number"},
   };
   for (const auto& c : kCases) {
-    try {
-      CompileSceneText(c.text);
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const SceneTextError& error) {
-      EXPECT_EQ(error.Line(), c.line) << c.text;
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    SCOPED_TRACE(c.text);
+    ExpectSourceMistake([&c] { CompileSceneText(c.text); }, c.line, c.message);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -9,11 +10,11 @@
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
 #include "engine/core/AppState.h"
-#include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
-#include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/AssetProblems.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/LooseFiles.h"
+#include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
@@ -24,38 +25,12 @@
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/DialogueTable.h"
-#include "engine/ui/MenuBox.h"
-#include "engine/ui/OptionsBox.h"
-#include "engine/ui/PlayersBox.h"
 #include "engine/ui/PopupManager.h"
-#include "engine/ui/TextureFont.h"
 #include "platform/AudioMixer.h"
 
 namespace {
 
 using Kind = DataProblem::Kind;
-
-// The code's own requests on paths that no scene leads the check to: the
-// shell's title and error boxes, the texts the screens draw, and the keys of
-// the boxes that the code opens itself.
-constexpr std::u16string_view kCodeTextKeys[] = {
-    kTitleTextKey,
-    kErrorCaptionKey,
-    kAlreadyRunningKey,
-    kNoMemoryKey,
-    kNoDisplayKey,
-    kSmallScreenKey,
-    CMainMenuPuzzle::kWelcomeKey,
-    CPopupManager::kPauseKey,
-    CSceneManager::kLoadingKey,
-    CPopupManager::kTakenKey,
-    CPlayersBox::kConfirmDeleteKey,
-    CMenuBox::kRestartKey,
-    CMenuBox::kConfirmRestartKey,
-};
-
-// The sounds the boxes play when the player hovers, presses and slides.
-constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
 
 // The commands that ask for a file or a text and change nothing but what they
 // open or play: they run through the game's own dispatcher. Every other
@@ -104,19 +79,31 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kUnreadableFile;
     case AssetProblem::kMissingText:
       return Kind::kMissingText;
+    case AssetProblem::kMissingFont:
+      return Kind::kMissingFont;
     case AssetProblem::kMissingConversation:
       return Kind::kMissingConversation;
+    case AssetProblem::kBadLine:
+      return Kind::kBadLine;
     case AssetProblem::kMissingFile:
       break;
   }
   return Kind::kMissingFile;
 }
 
+// A line of a file of lines, kept while the check walks it.
+struct LinePlace {
+  std::u16string file;
+  size_t line = 0;
+};
+
 class Checker {
  public:
   Checker() {
     previousListener_ = SetAssetProblemListener(
-        [this](AssetProblem problem, std::u16string_view what) { Add(KindOf(problem), what); });
+        [this](AssetProblem problem, std::u16string_view what, const std::optional<AssetPlace>& place) {
+          Add(KindOf(problem), what, place);
+        });
   }
   // The game stops as it does at its end; nothing is saved, as no player was chosen.
   ~Checker() {
@@ -132,7 +119,7 @@ class Checker {
 
   void Run() {
     AskedBy(u"the start-up");
-    gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+    gAppSingletons.OpenArchives();
     ReadWindowTitle(gWindowTitle);
     if (!CreateD3D(platform_)) {
       throw std::runtime_error("no renderer to load the pictures with");
@@ -140,8 +127,7 @@ class Checker {
     AppStartUp(platform_);
     // The start script.
     WalkQueue();
-    CheckFonts();
-    CheckCode();
+    CheckCodeRequests();
     CheckDialogue();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
@@ -153,10 +139,7 @@ class Checker {
     CloseBoxes();
     for (const std::u16string& path : ArchiveFiles(kScriptFolder, kScriptEnding)) {
       AskedBy(u"script " + path);
-      std::u16string name(FileNamePart(path));
-      name.resize(name.size() - kScriptEnding.size());
-      gEventManager->LoadScript(name);
-      WalkQueue();
+      CheckScript(path);
     }
   }
 
@@ -165,8 +148,17 @@ class Checker {
  private:
   void AskedBy(std::u16string asker) { asker_ = std::move(asker); }
 
-  void Add(Kind kind, std::u16string_view what) {
+  // The problem's place is the line the report names, else the line of the
+  // script or the dialogue file being walked, if any.
+  void Add(Kind kind, std::u16string_view what, const std::optional<AssetPlace>& place = std::nullopt) {
     DataProblem problem{kind, std::u16string(what), asker_};
+    if (place) {
+      problem.file = place->file;
+      problem.line = place->line;
+    } else if (walkedLine_) {
+      problem.file = walkedLine_->file;
+      problem.line = walkedLine_->line;
+    }
     if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
       problems_.push_back(std::move(problem));
     }
@@ -187,83 +179,85 @@ class Checker {
     return paths;
   }
 
-  // A font that no face of the archives has would be drawn in a default face.
-  void CheckFonts() {
-    AskedBy(u"text\\font.txt");
-    for (int index = 0; index < kInterfaceFontCount; ++index) {
-      const CTextureFont* font = gInterfaceManager->Font(index);
-      if (font != nullptr && !gPlatform.fonts->HasFamily(font->FaceName())) {
-        Add(Kind::kMissingFont, font->FaceName());
-      }
-    }
-  }
-
-  void CheckCode() {
-    AskedBy(u"the code");
+  // What the libraries' code asks for on paths that no data leads to, each
+  // as the game asks for it; loose files are only looked for, as the game does.
+  void CheckCodeRequests() {
     std::u16string text;
-    for (const std::u16string_view key : kCodeTextKeys) {
-      gInterfaceManager->GetInterfaceText(key, text);
-    }
-    for (const std::u16string_view sound : kCodeSounds) {
-      gSoundManager->Play(sound, false, nullptr);
-    }
-    gSoundManager->StopAll();
-    // A player's copy shows its splash pictures and its logo; the game only
-    // looks whether they are there.
-    std::vector<std::u16string> pictures{std::u16string(CMainMenuPuzzle::kPlainLogo),
-                                         std::u16string(CMainMenuPuzzle::kActiveLogo)};
-    for (std::uint16_t number = 1; number <= CSplashPuzzle::kPictureCount; ++number) {
-      pictures.push_back(CSplashPuzzle::PicturePath(number));
-    }
-    for (const std::u16string& picture : pictures) {
-      if (!LooseFileExists(picture)) {
-        Add(Kind::kMissingFile, picture);
+    for (const CodeRequest& request : GetCodeRequests().Entries()) {
+      AskedBy(request.askedBy);
+      switch (request.kind) {
+        case CodeRequestKind::kText:
+          gInterfaceManager->GetInterfaceText(request.what, text);
+          break;
+        case CodeRequestKind::kSound:
+          PlayIfNamed(request.what);
+          break;
+        case CodeRequestKind::kImage:
+          MakeImage(request.what);
+          break;
+        case CodeRequestKind::kArchiveFile:
+          if (!gArchiveManager->FileExists(request.what)) {
+            Add(Kind::kMissingFile, request.what);
+          }
+          break;
+        case CodeRequestKind::kLooseFile:
+          if (!LooseFileExists(request.what)) {
+            Add(Kind::kMissingFile, request.what);
+          }
+          break;
       }
-    }
-    // Vehicles start at random: any of their pictures may be asked for.
-    for (const std::u16string& picture : VehicleImageFiles()) {
-      MakeImage(picture);
     }
   }
 
-  // Every line of the dialogue file: its conversation's lines together, its
-  // ids within their room, its speaker's name and portrait there; and the
-  // box's own pictures, as the first conversation shows them.
+  // A line at a time, as the event engine reads a script, so that what a
+  // line asks for is placed at that line.
+  void CheckScript(const std::u16string& path) {
+    const auto file = OpenUnicodeText(path);
+    std::u16string line;
+    while (file != nullptr && ReadLine(line, kScriptLineUnits, *file)) {
+      walkedLine_ = LinePlace{path, file->LineNumber()};
+      gEventManager->AddCommand(line);
+      WalkQueue();
+    }
+    walkedLine_.reset();
+  }
+
+  // Every line of the dialogue file, each problem at its line: its
+  // conversation's lines together, its ids within their room, and at a
+  // speaker's first line its name and portrait there. The file itself is one
+  // of the code's requests.
   void CheckDialogue() {
+    if (!gArchiveManager->FileExists(kDialogueFile)) {
+      return;
+    }
     AskedBy(std::u16string(kDialogueFile));
-    std::u16string first;
     std::u16string previous;
     std::set<std::u16string> ended;
+    std::set<std::u16string> speakers;
     ForEachDialogueLine([&](const DialogueTableLine& line, size_t number) {
+      walkedLine_ = LinePlace{std::u16string(kDialogueFile), number};
       const std::u16string conversation = FoldAZ(line.conversation);
-      const auto bad = [&](std::u16string_view what) {
-        Add(Kind::kBadLine, FormatW(u"%s:%d: %s", kDialogueFile, number, what));
-      };
       if (conversation != previous) {
         ended.insert(previous);
         if (ended.contains(conversation)) {
-          bad(FormatW(u"conversation \"%s\" stands apart from its earlier lines", line.conversation));
+          Add(Kind::kBadLine, FormatW(u"conversation \"%s\" stands apart from its earlier lines", line.conversation));
         }
         previous = conversation;
       }
       if (line.conversation.size() > kLongestConversationId) {
-        bad(FormatW(u"conversation id longer than %d characters", kLongestConversationId));
+        Add(Kind::kBadLine, FormatW(u"conversation id longer than %d characters", kLongestConversationId));
       }
       if (line.speaker.size() > kLongestSpeakerId) {
-        bad(FormatW(u"speaker id longer than %d characters", kLongestSpeakerId));
+        Add(Kind::kBadLine, FormatW(u"speaker id longer than %d characters", kLongestSpeakerId));
       }
-      std::u16string name;
-      gInterfaceManager->GetInterfaceText(line.speaker, name);
-      gDialogue->GetPortrait(line.speaker);
-      if (first.empty()) {
-        first = line.conversation;
+      if (speakers.insert(FoldAZ(line.speaker)).second) {
+        std::u16string name;
+        gInterfaceManager->GetInterfaceText(line.speaker, name);
+        gDialogue->GetPortrait(line.speaker);
       }
       return true;
     });
-    if (!first.empty()) {
-      gDialogue->Start(first);
-      gDialogue->Close(CDialogue::Saving::kWithoutSaving);
-    }
+    walkedLine_.reset();
   }
 
   // The scene loaded and started as the game does it, then everything its
@@ -333,6 +327,10 @@ class Checker {
   }
 
   void WalkCommand(const EventRecord& record) {
+    if (!IsCommandWord(record.command)) {
+      Add(Kind::kUnknownCommand, record.command);
+      return;
+    }
     if (EqualsNoCase(record.command, u"scene")) {
       // "last_location" and "map" name a scene only while the game runs.
       const std::u16string name = SceneOfCommand(record);
@@ -363,6 +361,7 @@ class Checker {
   CheckPlatform platform_;
   AssetProblemListener previousListener_;
   std::u16string asker_;
+  std::optional<LinePlace> walkedLine_;
   std::vector<DataProblem> problems_;
 };
 
@@ -390,6 +389,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "missing conversation";
     case Kind::kBadLine:
       return "bad line";
+    case Kind::kUnknownCommand:
+      return "unknown command";
   }
   return "missing file";
 }

@@ -4,8 +4,10 @@
 //
 // Prints one line for every file, interface text, font or conversation that
 // the start-up, a scene, a script, a box, a conversation or the code asks for
-// and does not get, and for every bad line of the dialogue file, and exits
-// with 1 when there is any; 0 when the data holds everything.
+// and does not get, every line of a table, script or the dialogue file that
+// its reader cannot take and every unknown command, and exits with 1 when
+// there is any; 0 when the data holds everything. A problem found in a file of
+// lines starts with "FILE:LINE: ".
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const DataProblem& problem : problems) {
+    if (!problem.file.empty()) {
+      std::printf("%s:%zu: ", ToUtf8(problem.file).c_str(), problem.line);
+    }
     std::printf("%s: %s (asked for by %s)\n", KindName(problem.kind).c_str(), ToUtf8(problem.what).c_str(),
                 ToUtf8(problem.askedBy).c_str());
   }
