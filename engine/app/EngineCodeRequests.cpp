@@ -1,9 +1,11 @@
 #include "engine/app/Shell.h"
 #include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/Puzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/CodeRequests.h"
 #include "engine/scene/Path.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
@@ -38,6 +40,8 @@ CodeRequests& GetCodeRequests() {
     COptionsBox::AddCodeRequests(engine);
     CDialogue::AddCodeRequests(engine);
     CPath::AddCodeRequests(engine);
+    CPuzzle::AddCodeRequests(engine);
+    CScene::AddCodeRequests(engine);
     return engine;
   }();
   return requests;

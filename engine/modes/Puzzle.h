@@ -7,6 +7,7 @@
 
 #include "engine/scene/SceneObject.h"
 
+class CodeRequests;
 class ITownGame;
 
 // A child of a game mode that can tell when it is done; the mode deletes it
@@ -29,6 +30,11 @@ class CPuzzle {
   static constexpr std::uint16_t kOtherMode = 0;
   static constexpr std::uint16_t kTownMode = 1;
   static constexpr std::uint16_t kIntroMode = 2;
+
+  // The glint of a sparkle.
+  static constexpr std::u16string_view kSparkleTexture = u"scenes\\particles\\partic14.tga";
+  // The sparkles' glint, which any mode may draw.
+  static void AddCodeRequests(CodeRequests& requests);
 
   using Children = std::vector<std::unique_ptr<CSceneObject>>;
 
@@ -60,6 +66,10 @@ class CPuzzle {
   virtual void Refresh();
   // The town game answers with itself; every other mode has no town.
   virtual ITownGame* AsTownGame();
+
+  // A burst of ten glints from the screen pixel, which the mode draws and
+  // deletes once the last has faded.
+  void AddSparkle(int x, int y);
 
   // Stores the current scene's file name, without folder and ".qvf", as the
   // state "last_location", so "scene last_location" returns there.

@@ -4,6 +4,7 @@
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Path.h"
 #include "engine/scene/SceneItem.h"
 #include "engine/scene/StandInObject.h"
@@ -20,8 +21,8 @@ ObjectTable& ObjectClasses() {
       {kHotSpotTag, &ObjectTable::Make<CHotSpot>},
       {kItemTag, &ObjectTable::Make<CSceneItem>},
       {kPathTag, &ObjectTable::Make<CPath>},
-      {kParticleSystemTag, nullptr},  // CParticleSystem
-      {kLotTag, nullptr},             // CLot, the town's lot
+      {kParticleSystemTag, &ObjectTable::Make<CParticleSystem>},
+      {kLotTag, nullptr},  // CLot, the town's lot
   };
   return table;
 }
@@ -29,10 +30,6 @@ ObjectTable& ObjectClasses() {
 // The record keeper of a tag whose class is not in place.
 std::unique_ptr<CSceneObject> CreateStandIn(std::uint32_t typeTag) {
   switch (typeTag) {
-    case kParticleSystemTag:
-      return std::make_unique<CStandInObject>(
-          typeTag, CSceneObject::kPositionGroup | CSceneObject::kRotationGroup | CSceneObject::kEventGroup,
-          ParticleSystemLayouts());
     case kLotTag:
       return std::make_unique<CStandInObject>(typeTag, CSceneObject::kPositionGroup, LotLayouts());
     default:

@@ -9,8 +9,8 @@
 using SceneObjectCreator = std::unique_ptr<CSceneObject> (*)();
 
 // A new object of the class that a scene file's type tag names, or null for a
-// tag that names none. The particle system and the lot are read and written by
-// stand-ins that keep their records whole until their classes are put in place.
+// tag that names none. The lot is read and written by a stand-in that keeps
+// its record whole until its class is put in place.
 std::unique_ptr<CSceneObject> CreateSceneObject(std::uint32_t typeTag);
 
 // Puts a class in place under its type tag: the libraries built on the engine

@@ -153,6 +153,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the main menu"}}},
       {"a splash picture beside the program", remove({"game/fsdata/splash2.jpg"}),
        {{Kind::kMissingFile, u"fsdata\\splash2.jpg", u"the splash"}}},
+      {"the sparkles' glint", remove({"scenes/particles/partic14.tga"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\partic14.tga", u"the sparkles"}}},
+      {"the sound of a level's end", remove({"sounds/level_complete.wav"}),
+       {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the scenery stages"}}},
+      {"a particle system's texture", remove({"scenes/particles/glint.png"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
       {"vehicle pictures, which any street may show",
        remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
                "scenes/anim/bikes/bike2_tl_01.png"}),
@@ -241,9 +247,11 @@ TEST(DataCheck, ALineThatEndsATableEarlyIsNamed) {
 TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   BrokenGame game;
   std::ofstream(game.File("interface/slider.png"), std::ios::trunc) << "not a picture";
+  std::ofstream(game.File("scenes/particles/glint.png"), std::ios::trunc) << "not a picture either";
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
       << Describe(problems);

@@ -337,7 +337,12 @@ TEST(SceneObject, FieldsWithoutADefaultStartAtZero) {
     const platform::Vector3 before = object->position;
     object->Drag(5, 7);
     EXPECT_EQ(object->position.x, before.x + 5.0f) << tag;
-    EXPECT_EQ(object->position.y, before.y + 7.0f) << tag;
+    // A particle system goes deeper as the mouse goes down.
+    if (tag == kParticleSystemTag) {
+      EXPECT_EQ(object->position.z, before.z + 7.0f);
+    } else {
+      EXPECT_EQ(object->position.y, before.y + 7.0f) << tag;
+    }
   }
 }
 
