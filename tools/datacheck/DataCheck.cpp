@@ -27,6 +27,7 @@
 #include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "town/TownDataCheck.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kMissingConversation;
     case AssetProblem::kBadLine:
       return Kind::kBadLine;
+    case AssetProblem::kBadData:
+      return Kind::kBadData;
     case AssetProblem::kMissingFile:
       break;
   }
@@ -129,6 +132,9 @@ class Checker {
     WalkQueue();
     CheckCodeRequests();
     CheckDialogue();
+    AskedBy(u"the town");
+    CheckGameDataTables();
+    CheckLevelFiles();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
@@ -381,6 +387,8 @@ std::string KindName(DataProblem::Kind kind) {
       return "unreadable file";
     case Kind::kMissingText:
       return "missing text";
+    case Kind::kBadData:
+      return "bad data";
     case Kind::kMissingFont:
       return "missing font";
     case Kind::kShortPath:
