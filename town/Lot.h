@@ -135,12 +135,6 @@ class CLot : public CSceneObject, public CLotSubject {
   // The pictures every lot may show whatever its record: its own, its grounds and highlights.
   static void AddCodeRequests(CodeRequests& requests);
 
-  // Whether a conversation is shown: the work holds still meanwhile. Until
-  // the dialogue box exists none ever is; a test puts its own answer in place
-  // and the old one back.
-  using ConversationQuery = bool (*)();
-  static ConversationQuery SetConversationQuery(ConversationQuery query);
-
   // Draws the people's first interval.
   explicit CLot(CQuillhaven* owner = nullptr);
   // Stops the looping work sounds.

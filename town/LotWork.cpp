@@ -6,6 +6,7 @@
 
 #include "engine/resources/Numeric.h"
 #include "engine/script/Random.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "town/GameEvents.h"
@@ -13,10 +14,6 @@
 #include "town/Quillhaven.h"
 
 namespace {
-
-bool NoConversation() { return false; }
-
-CLot::ConversationQuery gConversationShown = &NoConversation;
 
 // A duration the work can be measured against: positive and finite.
 bool HasLength(float duration) { return std::isfinite(duration) && duration > 0.0f; }
@@ -40,7 +37,7 @@ float BankTime(const CQuillhaven* owner, BankFloat index) {
 // A box is up or the pause veil shows, a conversation is shown, or a fade
 // runs or holds the screen black.
 bool WorkHeld() {
-  return PopupBoxActive() || gConversationShown() ||
+  return PopupBoxActive() || (gDialogue != nullptr && gDialogue->IsActive()) ||
          (gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone);
 }
 
@@ -56,12 +53,6 @@ void UpdateScaffold(std::unique_ptr<C2DAnimation>& scaffold, float dt) {
 }
 
 }  // namespace
-
-CLot::ConversationQuery CLot::SetConversationQuery(ConversationQuery query) {
-  const ConversationQuery previous = gConversationShown;
-  gConversationShown = query != nullptr ? query : &NoConversation;
-  return previous;
-}
 
 float CLot::ConstructionDuration() const {
   // The district's recycling centre and charging station take as long as a research.

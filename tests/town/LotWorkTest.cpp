@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "tests/support/LotStage.h"
@@ -48,12 +49,9 @@ ArchiveEntries WorkPictures() {
     entries.push_back({u"scenes\\structures\\" + std::u16string(name) + u".png", SolidPng(20, 20, 0xFF00FF00)});
   }
   entries.push_back({u"scenes\\structure_upgrades\\old_home_1_solar.png", SolidPng(20, 20, 0xFF0000FF)});
+  entries.push_back({u"text\\dialogue.txt", Utf16TextFile(u"talk\tann\tA word with you.\n")});
   return entries;
 }
-
-// The conversation a test shows.
-bool gConversation = false;
-bool ConversationShown() { return gConversation; }
 
 class LotWorkTest : public ::testing::Test {
  protected:
@@ -137,8 +135,8 @@ TEST_F(LotWorkTest, AConstructionTakesTheTimeOfItsStructure) {
 TEST_F(LotWorkTest, AnInterruptionHoldsTheWorkButThePauseHoldsEverything) {
   Start();
   CPopupManager popups;
+  CDialogue dialogue;
   RecordingTarget fadeListener;
-  const auto previous = CLot::SetConversationQuery(&ConversationShown);
   const struct {
     const char* what;
     std::function<void()> begin;
@@ -151,7 +149,8 @@ TEST_F(LotWorkTest, AnInterruptionHoldsTheWorkButThePauseHoldsEverything) {
          popups.Update(1.0f);
        },
        true},
-      {"a conversation", [] { gConversation = true; }, [] { gConversation = false; }, true},
+      {"a conversation", [&] { dialogue.Start(u"talk"); },
+       [&] { dialogue.Close(CDialogue::Saving::kWithoutSaving); }, true},
       {"a fade", [] { gInterfaceManager->StartFade(FadeDirection::kOut, nullptr, 1, 10.0f); },
        [&] {
          gInterfaceManager->StartFade(FadeDirection::kIn, &fadeListener, 255, 0.01f);
@@ -187,6 +186,8 @@ TEST_F(LotWorkTest, AnInterruptionHoldsTheWorkButThePauseHoldsEverything) {
     const std::int16_t blade = turbine->Frame();
     const std::int16_t step = park.PeopleAnimation()->Frame();
     c.begin();
+    ASSERT_TRUE(PopupBoxActive() || dialogue.IsActive() ||
+                gInterfaceManager->GetFadeDirection() != FadeDirection::kNone);
     for (CLot* lot : {&building, &rotor, &park}) {
       lot->Update(0.3f);
     }
@@ -199,7 +200,6 @@ TEST_F(LotWorkTest, AnInterruptionHoldsTheWorkButThePauseHoldsEverything) {
     building.Update(0.25f);
     EXPECT_EQ(building.GetWorkTime(), workTime + 0.25f);
   }
-  CLot::SetConversationQuery(previous);
 }
 
 // A badly placed rotor stands still; a lot that no town owns holds its work.
