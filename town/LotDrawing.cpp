@@ -140,9 +140,6 @@ void CLot::RenderProgressBar(float x, float y) {
   }
   const int clipWidth = WholePixel(static_cast<double>(GetActionProgress()) * static_cast<double>(spanned) + 1.0);
   barFrame_->RenderAt(fx, fy, 0.0f, kKeepAlpha);
-  if (clipWidth <= 0) {
-    return;
-  }
   SetDeviceViewport(clipLeft, WholePixel(barTop), clipWidth, progressBar_->height);
   progressBar_->RenderAt(barLeft, barTop, 0.0f, kKeepAlpha);
   SetDeviceViewport(0, 0, platform::kLogicalWidth, platform::kLogicalHeight);

@@ -30,6 +30,11 @@ std::int16_t WorkAlphaOf(float workTime, float workRate) {
                     std::int16_t{0}, CLot::kFullWork);
 }
 
+// The eco gardens: six for homes, then the old and the new apartments'.
+constexpr std::int32_t kHomeGardens = 6;
+constexpr std::int32_t kOldApartmentGarden = 6;
+constexpr std::int32_t kEcoApartmentsGarden = 7;
+
 float BankTime(const CQuillhaven* owner, BankFloat index) {
   return owner != nullptr ? owner->fvars[static_cast<std::size_t>(index)] : 0.0f;
 }
@@ -100,9 +105,14 @@ void CLot::StartUpgrade(std::int32_t upgrade, std::int32_t colour) {
   upgradeInProgress_ = upgrade;
   StartRecyclingAnimation();
   if (upgrade == kEcoGardens) {
-    ecoGardenVariant_ = structureGroup_ == kOldApartmentGroup   ? kEcoGardenVariants - 2
-                        : structureGroup_ == kEcoApartmentsGroup ? kEcoGardenVariants - 1
-                                                                 : Random() % (kEcoGardenVariants - 2);
+    // The apartments have gardens of their own; any other home one of the six.
+    if (structureGroup_ == kOldApartmentGroup) {
+      ecoGardenVariant_ = kOldApartmentGarden;
+    } else if (structureGroup_ == kEcoApartmentsGroup) {
+      ecoGardenVariant_ = kEcoApartmentsGarden;
+    } else {
+      ecoGardenVariant_ = Random() % kHomeGardens;
+    }
   }
   if (upgrade == kResidentialThermalPaint || upgrade == kCommercialThermalPaint) {
     stateFlags_[BeingPainted] = true;
@@ -194,7 +204,10 @@ void CLot::FinishUpgrade() {
   workTime_ = 0.0f;
   workRate_ = 0.0f;
   stateFlags_[BeingUpgraded] = false;
-  upgradeFlags_[static_cast<std::size_t>(upgradeInProgress_)] = true;
+  // A lot that took another's work by a copy may name no upgrade of its own.
+  if (upgradeInProgress_ >= 0 && upgradeInProgress_ < static_cast<std::int32_t>(kUpgradeCount)) {
+    upgradeFlags_[static_cast<std::size_t>(upgradeInProgress_)] = true;
+  }
   if (upgradeInProgress_ == kResidentialGoingGreen || upgradeInProgress_ == kCommercialGoingGreen) {
     LoadGoingGreenPicture();
   }

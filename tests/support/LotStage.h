@@ -100,6 +100,14 @@ inline ArchiveEntries AnimationFrames(int count) {
   return entries;
 }
 
+// Lots 1 to 5 of a street: an old home, the district's concrete lot, wild
+// ground, an old shop and an empty lot for homes, 150 pixels apart at y 300.
+inline std::string StreetOfLots() {
+  return LotText(1, 100, 300, "Occupied Residential", "OLD_HOME_1") +
+         LotText(2, 250, 300, "Empty District ConcreteLot") + LotText(3, 400, 300, "Empty Natural") +
+         LotText(4, 550, 300, "Occupied Commercial", "OLD_SHOP_1") + LotText(5, 700, 300, "Empty Residential");
+}
+
 // Everything the observers of a lot hear, and what the lot is as they hear it.
 class LotWitness : public CLotObserver {
  public:

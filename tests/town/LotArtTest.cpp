@@ -19,13 +19,8 @@ const std::u16string kStructures = u"scenes\\structures\\";
 const std::u16string kUpgrades = u"scenes\\structure_upgrades\\";
 const std::u16string kFoliage = u"scenes\\foliage\\";
 
-// 1 an old home, 2 the district's lot, 3 wild ground, 4 an old shop, 5 an
-// empty lot for homes, 6 a facility lot with the hydro plant.
-std::string ArtLots() {
-  return LotText(1, 100, 300, "Occupied Residential", "OLD_HOME_1") + LotText(2, 250, 300, "Empty District") +
-         LotText(3, 400, 300, "Empty Natural") + LotText(4, 550, 300, "Occupied Commercial", "OLD_SHOP_1") +
-         LotText(5, 700, 300, "Empty Residential") + LotText(6, 850, 300, "Occupied Facility", "HYDRO_FACILITY");
-}
+// The street's lots 1 to 5, then 6 a facility lot with the hydro plant.
+std::string ArtLots() { return StreetOfLots() + LotText(6, 850, 300, "Occupied Facility", "HYDRO_FACILITY"); }
 
 ArchiveEntries ArtPictures() {
   ArchiveEntries entries = AnimationFrames(3);
@@ -201,7 +196,7 @@ TEST_F(LotArtTest, ALockedLotLooksClosedByItsKind) {
       {1, kFoliage + u"broken_lot.png", u"broken_lot.png"},   {5, kFoliage + u"broken_lot.png", u"broken_lot.png"},
       {3, kFoliage + u"broken_lot.png", u"broken_lot.png"},   {4, std::u16string(CLot::kConcreteGround), u"commercial_big.png"},
       {6, u"scenes\\anim\\hydroplant01.png", u"broken_lot.png"},
-      {2, kFoliage + u"broken_lot.png", u"broken_lot.png"},
+      {2, std::u16string(CLot::kConcreteGround), u"broken_lot.png"},
   };
   for (const auto& c : cases) {
     CLot& lot = Lot(c.lot);

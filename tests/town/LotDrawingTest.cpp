@@ -26,14 +26,8 @@ constexpr int kCentreWidth = 100;
 constexpr int kCentreHeight = 80;
 constexpr int kRecyclingSide = 12;
 
-// 1 an old home, 2 the district's concrete lot, 3 wild ground, 4 an old
-// shop, 5 an empty lot for homes, 6 an empty facility lot.
-std::string DrawingLots() {
-  return LotText(1, 100, 300, "Occupied Residential", "OLD_HOME_1") +
-         LotText(2, 250, 300, "Empty District ConcreteLot") + LotText(3, 400, 300, "Empty Natural") +
-         LotText(4, 550, 300, "Occupied Commercial", "OLD_SHOP_1") + LotText(5, 700, 300, "Empty Residential") +
-         LotText(6, 500, 400, "Empty Facility");
-}
+// The street's lots 1 to 5, then 6 an empty facility lot.
+std::string DrawingLots() { return StreetOfLots() + LotText(6, 500, 400, "Empty Facility"); }
 
 ArchiveEntries DrawingPictures() {
   ArchiveEntries entries;

@@ -27,13 +27,9 @@ constexpr float kDemolish = 5.0f;
 constexpr float kUpgrade = 6.0f;
 constexpr float kResearch = 20.0f;
 
-// 1 an old home, 2 the district's concrete lot, 3 wild ground, 4 an old
-// shop, 5 an empty lot for homes, 6 a wind facility, 7 a nature park.
+// The street's lots 1 to 5, then 6 a wind facility and 7 a nature park.
 std::string WorkLots() {
-  return LotText(1, 100, 300, "Occupied Residential", "OLD_HOME_1") +
-         LotText(2, 250, 300, "Empty District ConcreteLot") + LotText(3, 400, 300, "Empty Natural") +
-         LotText(4, 550, 300, "Occupied Commercial", "OLD_SHOP_1") + LotText(5, 700, 300, "Empty Residential") +
-         LotText(6, 850, 300, "Occupied Facility", "WIND_FACILITY") +
+  return StreetOfLots() + LotText(6, 850, 300, "Occupied Facility", "WIND_FACILITY") +
          LotText(7, 100, 600, "Occupied Natural", "NATURE_PARK_1");
 }
 
@@ -350,6 +346,16 @@ TEST_F(LotWorkTest, CopyingAStateTakesTheWorkButNotTheUpgradesOrThePlacement) {
   EXPECT_EQ(to.GetEcoGardenVariant(), 3);
   EXPECT_FALSE(to.IsWellPlaced());
   EXPECT_TRUE(to.IsRelocating());
+  // A copied upgrade runs on the copy, which names no upgrade of its own: it ends applying none.
+  CLot& shop = Lot(4);
+  shop.StartUpgrade(CLot::kBikeToWork, 0);
+  CLot& home = Lot(5);
+  home.CopyStateFrom(&shop);
+  ASSERT_TRUE(home.IsBeingUpgraded());
+  ASSERT_EQ(home.GetUpgradeInProgress(), -1);
+  LotStage::Run(home, kUpgrade);
+  EXPECT_TRUE(home.IsIdle());
+  EXPECT_FALSE(home.HasAnyUpgrade());
   // With none, the lot is reset and its front animation goes.
   from.CopyStateFrom(nullptr);
   EXPECT_TRUE(from.IsEmpty());
