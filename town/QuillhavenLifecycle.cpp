@@ -88,6 +88,8 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   addAll(kScoreIcons);
   addAll(kGridGlowImages);
   addAll(kFacilityImages);
+  addAll(kFlowerAnimations);
+  addAll(kLeafAnimations);
   for (std::size_t style = 0; style < kNumberStyles; ++style) {
     for (std::size_t digit = 0; digit < 10; ++digit) {
       requests.AddImages(kAsker, {NumberDigit(style, digit)});
@@ -123,6 +125,10 @@ CQuillhaven::CQuillhaven() : CPuzzle(kTownMode) {
       lot->AddObserver(desk->LotObserver());
     }
     lot->AddObserver(this);
+    // The lot's empty pop-up queues and lists.
+    for (LotPopupLists* lists : {&lotMoneyPopupQueue, &lotMoneyPopups, &lotWattsPopupQueue, &lotWattsPopups}) {
+      (*lists)[lot->LotId()];
+    }
     goalUndo[lot->LotId()];
   }
 
@@ -318,6 +324,7 @@ CQuillhaven::~CQuillhaven() {
   }
   ReleaseLots();
   desk.reset();
+  ClearFlowerEffect();
 }
 
 void CQuillhaven::ReleaseLots() {
@@ -464,9 +471,11 @@ void CQuillhaven::ForEachDeviceHolder(Call call) {
 void CQuillhaven::OnLostDevice() {
   CPuzzle::OnLostDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnLostDevice(); });
+  ReleaseFlowerSprites();
 }
 
 void CQuillhaven::OnResetDevice() {
   CPuzzle::OnResetDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnResetDevice(); });
+  RestoreFlowerSprites();
 }
