@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/CallRecorder.h"
+#include "bench/RecordedFrame.h"
 #include "bench/ImageFiles.h"
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
@@ -141,25 +142,12 @@ class EffectsStage {
       const float value = static_cast<float>((i % 2 == 0 ? 1 : -1) * (1000 + i * 1234));
       town.SpawnPopup(kMoneyNumberPopup + i % 3, 904.0f, 28.0f + static_cast<float>(i), -30.0f, value, i % 3 == 0);
     }
+    // A fifth in each of the four lists of the desk and the counters, a fifth over the lots.
+    PopupList* const lists[] = {&town.environmentPopups, &town.happinessPopups, &town.materialsPopups,
+                                &town.wattsPopups};
     for (int i = 0; i < kIconPopups; ++i) {
-      PopupRecord icon{i % 6, static_cast<float>(i * 5), 600.0f, 20.0f, -40.0f, 1.0e9f, {}};
-      switch (i % 5) {
-        case 0:
-          town.environmentPopups.push_back(icon);
-          break;
-        case 1:
-          town.happinessPopups.push_back(icon);
-          break;
-        case 2:
-          town.materialsPopups.push_back(icon);
-          break;
-        case 3:
-          town.wattsPopups.push_back(icon);
-          break;
-        default:
-          town.lotMoneyPopups[i % kLots + 1].push_back(icon);
-          break;
-      }
+      PopupList& list = i % 5 < 4 ? *lists[i % 5] : town.lotMoneyPopups[i % kLots + 1];
+      list.push_back({i % 6, static_cast<float>(i * 5), 600.0f, 20.0f, -40.0f, 1.0e9f, {}});
     }
   }
 
@@ -202,13 +190,7 @@ void HudEffects_Baseline(benchmark::State& state) {
     state.SkipWithError("the town or its pop-ups did not start");
     return;
   }
-  stage.Recorder().StartRecording();
-  stage.RunFrame();
-  stage.Recorder().StopRecording();
-  for (auto _ : state) {
-    stage.Recorder().Replay();
-  }
-  state.counters["calls"] = static_cast<double>(stage.Recorder().RecordedCalls());
+  ReplayRecordedFrame(state, stage);
 }
 
 BENCHMARK(HudEffects_Engine)->Name("HudEffects/engine")->Unit(benchmark::kMillisecond);

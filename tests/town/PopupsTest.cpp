@@ -319,7 +319,7 @@ TEST_F(PopupsTest, APopupGoesOnceItsTimeFallsBelowNothing) {
   town_.UpdatePopups(0.0f);
   ASSERT_EQ(town_.materialsPopups.size(), 1u);
   town_.RenderPopups();
-  EXPECT_EQ(DrawnNames(), (Names{"icon 5", "o+", "o5"}));
+  EXPECT_EQ(Drawn(), (Names{"icon 5@0,0/0", "o+@-10.5,-6/0", "o5@-5.5,-6/0"}));
   town_.UpdatePopups(0.01f);
   EXPECT_TRUE(town_.numberPopups.empty());
   EXPECT_TRUE(town_.materialsPopups.empty());
