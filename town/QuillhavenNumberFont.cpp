@@ -12,8 +12,9 @@
 
 namespace {
 
-using DigitImages = std::array<std::unique_ptr<C2DObject>, 10>;
-using SignImages = std::array<std::unique_ptr<C2DObject>, CQuillhaven::kNumberSignCount>;
+// One style's images.
+using DigitImages = decltype(CQuillhaven::numberDigits)::value_type;
+using SignImages = decltype(CQuillhaven::numberSigns)::value_type;
 
 // The first character of a desk text; nothing when the text is missing or empty.
 std::u16string FirstCharacter(const std::u16string& text) { return text.substr(0, 1); }

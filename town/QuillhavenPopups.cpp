@@ -1,7 +1,9 @@
 // The HUD pop-ups: signed numbers that float away from the desk's counters,
 // and icons that leave a lot or the desk one after another and fade.
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
