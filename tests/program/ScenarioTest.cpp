@@ -501,7 +501,7 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
         .Check("eight lots, none lit", [](Screen& screen) {
           screen.Save("eastern suburbs");
           EXPECT_EQ(Town().lots.size(), 8u);
-          EXPECT_EQ(Town().roadPaths.size(), 1u);
+          EXPECT_EQ(Town().roadPaths.size(), 3u);
           EXPECT_EQ(Town().bikePaths.size(), 1u);
           EXPECT_EQ(HighlightPixels(screen, 4), 0);
         })
