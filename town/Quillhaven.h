@@ -88,6 +88,9 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void RestartLevel() override;
   bool IsSandboxMode() const override { return sandboxMode; }
   std::int32_t District() const override { return ivars[iDistrict]; }
+  // The dialogue box's two events reach the level script as any game event does.
+  void OnDialogueEvent(std::int32_t event) override { ScriptNotify(event, nullptr, -1); }
+  std::int32_t GetScriptWaitEvent() const override;
 
   // Queries.
   float GetMaterials() const { return fvars[fMaterials]; }
@@ -100,7 +103,7 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   std::int32_t GetActiveSmartGrid() const;
   std::int32_t GetCurrentDay() const;
   std::int32_t GetDaysForBonus() const { return ivars[iDaysForBonus]; }
-  std::int32_t GetSandboxLevel() const { return sandboxLevel; }
+  std::int32_t GetSandboxLevel() const override { return sandboxLevel; }
   bool AllDistrictUpgradesPurchased() const;
   // Green techs 0 to 4 are the homes', 5 to 7 the commerce's, 8 to 12 the energy facilities'.
   bool AllResidentialResearched() const;

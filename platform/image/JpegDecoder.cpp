@@ -44,9 +44,10 @@ void OnMessage(j_common_ptr info, int level) {
 
 enum class Outcome { Ok, Failed, TooLarge };
 
-// Decodes into out; reports how it went. Only plain data lives here.
+// Reads the header into info and, with rows, decodes into them. Only plain
+// data lives here.
 Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> bytes,
-            bool headerOnly, DecodedImage& out) {
+            const PixelRows* rows, ImageInfo& out) {
   if (setjmp(errors.jump) != 0) {
     return Outcome::Failed;
   }
@@ -56,17 +57,21 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
   if (!AcceptableSize("JPEG", info.image_width, info.image_height)) {
     return Outcome::TooLarge;
   }
-  out.info.width = static_cast<int>(info.image_width);
-  out.info.height = static_cast<int>(info.image_height);
-  out.info.isA8R8G8B8 = false;
-  if (headerOnly) {
+  out.width = static_cast<int>(info.image_width);
+  out.height = static_cast<int>(info.image_height);
+  out.isA8R8G8B8 = false;
+  if (rows == nullptr) {
     return Outcome::Ok;
   }
+  if (!FitsRows("JPEG", out, *rows)) {
+    return Outcome::TooLarge;
+  }
+  // Opaque BGRA, which is ARGB words in memory: the decoder writes every byte
+  // of each pixel itself, straight into the rows.
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[static_cast<std::size_t>(info.output_scanline) *
-                                                          info.output_width]);
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&rows->pixels[info.output_scanline * rows->stride]);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -79,22 +84,14 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> DecodeJpeg(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnError;
   errors.base.emit_message = OnMessage;
-  DecodedImage out;
-  // The pixel buffer is sized from the header; reading the header twice keeps
-  // every allocation outside the jump's reach.
-  Outcome outcome = Run(info, errors, bytes, true, out);
-  if (outcome == Outcome::Ok && !headerOnly) {
-    jpeg_destroy_decompress(&info);
-    out.pixels.assign(static_cast<std::size_t>(out.info.width) * static_cast<std::size_t>(out.info.height),
-                      0xFF000000u);
-    outcome = Run(info, errors, bytes, false, out);
-  }
+  ImageInfo out;
+  const Outcome outcome = Run(info, errors, bytes, rows, out);
   jpeg_destroy_decompress(&info);
   if (outcome == Outcome::TooLarge) {
     return std::nullopt;

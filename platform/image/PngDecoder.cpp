@@ -37,7 +37,7 @@ bool LooksLikePng(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> DecodePng(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   PngReader reader;
   png_image& image = reader.Image();
   if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
@@ -46,26 +46,29 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool 
   if (!AcceptableSize("PNG", image.width, image.height)) {
     return std::nullopt;
   }
-  DecodedImage out;
-  out.info.width = static_cast<int>(image.width);
-  out.info.height = static_cast<int>(image.height);
+  ImageInfo info;
+  info.width = static_cast<int>(image.width);
+  info.height = static_cast<int>(image.height);
   // Only 8-bit RGBA without a palette is stored as ARGB itself; palette, grey,
   // RGB and 16-bit images are converted.
-  out.info.isA8R8G8B8 = image.format == PNG_FORMAT_RGBA;
-  if (headerOnly) {
-    return out;
+  info.isA8R8G8B8 = image.format == PNG_FORMAT_RGBA;
+  if (rows == nullptr) {
+    return info;
+  }
+  if (!FitsRows("PNG", info, *rows)) {
+    return std::nullopt;
   }
   // BGRA bytes in memory are 0xAARRGGBB words on the little-endian machines we run on.
   image.format = PNG_FORMAT_BGRA;
   // 16-bit samples are cut to their high byte as they are, not taken for
   // linear light and re-encoded, which would brighten them.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  out.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  if (png_image_finish_read(&image, nullptr, out.pixels.data(), static_cast<png_int_32>(image.width * 4), nullptr) ==
-      0) {
+  // The stride counts components: four bytes a pixel.
+  const auto stride = static_cast<png_int_32>(rows->stride * 4);
+  if (png_image_finish_read(&image, nullptr, rows->pixels.data(), stride, nullptr) == 0) {
     return Refuse("PNG", reader.Message());
   }
-  return out;
+  return info;
 }
 
 }  // namespace platform::image

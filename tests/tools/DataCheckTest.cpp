@@ -227,6 +227,15 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                                     CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n")));
        },
        {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
+      // The dialogue file's speakers, each at its first line, and what the box itself shows.
+      {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
+       {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
+      {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
+       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
+      {"the dialogue's text box", remove({"interface/text_box.png"}),
+       {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
+      {"the dialogue file", remove({"text/dialogue.txt"}),
+       {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -314,6 +323,37 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
   std::erase_if(problems, [](const DataProblem& problem) { return problem.askedBy != u"scene scenes\\probe.qvf"; });
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A conversation that a script asks for and the file lacks; lines of one
+// conversation apart from each other, and ids longer than a saved level and
+// the game's records have room for, by their line.
+TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("text/scripts/talk.txt"),
+                             Bytes("dialogue welcome\ndialogue clear\ndialogue nobody\n")));
+  const std::string longId(64, 'c');
+  const std::string longSpeaker(32, 's');
+  std::ofstream(game.File("text/dialogue.txt"), std::ios::app)
+      << "other\tclerk\tHello.\n"
+      << "Welcome\tclerk\tOnce more.\n"
+      << longId << "\tclerk\tA long name.\n"
+      << longId << "\t" << longSpeaker << "\tA long speaker.\n";
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  const std::u16string speaker = FromUtf8(longSpeaker);
+  const std::u16string file = u"text\\dialogue.txt";
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{
+                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, 7},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 8},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 9},
+                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, 9},
+                {Kind::kMissingText, speaker, file, file, 9},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, 9},
+                {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt",
+                 u"text\\scripts\\talk.txt", 3}}))
       << Describe(problems);
 }
 

@@ -104,6 +104,56 @@ TEST(ImageInfo, ReadsTheHeaderAlone) {
   EXPECT_EQ(info->height, 16);
 }
 
+// Decoding into a tile's texels: each format writes its pixels at the stride
+// and leaves every other texel as it was.
+TEST(DecodingInto, WritesThePixelsAtTheStrideAndNothingBeside) {
+  constexpr std::uint32_t kUntouched = 0x5A5A5A5A;
+  std::vector<std::uint8_t> levels(8 * 8, 0x40);
+  levels[63] = 0xC8;
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t width;
+    std::size_t height;
+  };
+  const Case cases[] = {
+      {"png", WritePng(3, 2, kPixels, PngKind::Rgba), 3, 2},
+      {"palette png", WritePng(3, 2, kPixels, PngKind::Palette), 3, 2},
+      {"tga", WriteTga(3, 2, kPixels, 32, TgaOrigin::BottomUp, true), 3, 2},
+      {"jpeg", WriteFlatGreyJpeg(8, 8, levels), 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two texels more in each row and one row more, as in a tile.
+    const std::size_t stride = c.width + 2;
+    std::vector<std::uint32_t> texels(stride * (c.height + 1), kUntouched);
+    ASSERT_TRUE(platform::DecodeImageInto(c.bytes, {texels, stride}));
+    const auto whole = platform::DecodeImage(c.bytes);
+    ASSERT_TRUE(whole.has_value());
+    for (std::size_t y = 0; y <= c.height; ++y) {
+      for (std::size_t x = 0; x < stride; ++x) {
+        const std::uint32_t texel = texels[y * stride + x];
+        if (x < c.width && y < c.height) {
+          EXPECT_EQ(texel, whole->pixels[y * c.width + x]) << x << "," << y;
+        } else {
+          EXPECT_EQ(texel, kUntouched) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(DecodingInto, RefusesRowsTooSmallForTheImage) {
+  const auto png = WritePng(3, 2, kPixels, PngKind::Rgba);
+  std::vector<std::uint32_t> texels(16, 0);
+  LogCapture log;
+  EXPECT_FALSE(platform::DecodeImageInto(png, {texels, 2}));                              // rows too narrow
+  EXPECT_FALSE(platform::DecodeImageInto(png, {std::span(texels).first(3 + 2), 3}));  // too few rows
+  EXPECT_TRUE(platform::DecodeImageInto(png, {std::span(texels).first(3 + 3), 3}));   // the last row needs only the width
+  EXPECT_FALSE(platform::DecodeImageInto(WriteFlatGreyJpeg(8, 8, std::vector<std::uint8_t>(64, 9)), {texels, 4}));
+  EXPECT_TRUE(log.Contains("does not fit"));
+}
+
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t keep) {
   bytes.resize(keep);
   return bytes;
