@@ -4,6 +4,7 @@
 #include "engine/resources/Numeric.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "town/GameEvents.h"
@@ -67,8 +68,10 @@ void CQuillhaven::Update(float dt) {
       }
     }
   }
-  // A screen fade holds the town's clock; the streets go on.
-  if (gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone) {
+  // A conversation or a screen fade holds the town's clock; the streets go on.
+  const bool talking = gDialogue != nullptr && gDialogue->IsActive();
+  const bool fading = gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone;
+  if (talking || fading) {
     UpdateTraffic();
     UpdateResourceCounters(dt);
     return;

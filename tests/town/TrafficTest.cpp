@@ -8,6 +8,7 @@
 
 #include "engine/scene/Path.h"
 #include "engine/script/Random.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "tests/support/RecordingTownDesk.h"
@@ -57,9 +58,9 @@ void StartForward(CPath& path, std::int32_t kind) {
 class TrafficTest : public ::testing::Test {
  protected:
   // A town of district 5 on the scene, past its first frame, with this parameter table.
-  CQuillhaven& Start(const std::string& scene, std::u16string_view parameters = kNoSpawns) {
-    CQuillhaven* town =
-        stage_.Start(scene, {{u"text\\quillhaven_parameters.csv", Utf16TextFile(std::u16string(parameters))}});
+  CQuillhaven& Start(const std::string& scene, std::u16string_view parameters = kNoSpawns, ArchiveEntries more = {}) {
+    more.push_back({u"text\\quillhaven_parameters.csv", Utf16TextFile(std::u16string(parameters))});
+    CQuillhaven* town = stage_.Start(scene, std::move(more));
     EXPECT_NE(town, nullptr);
     town->Update(0.0f);
     return *town;
@@ -243,21 +244,26 @@ TEST_F(TrafficTest, ABusyPathDropsTheRequest) {
 // not while a box is up, when only the spawn clocks run, nor under the pause
 // veil, when nothing does.
 TEST_F(TrafficTest, TheCornerIsLookedAtOnEveryBranchOfTheFrameButNotUnderABox) {
-  enum class Branch { kPlay, kLevelFinished, kFade, kBox, kPauseVeil };
+  enum class Branch { kPlay, kLevelFinished, kConversation, kFade, kBox, kPauseVeil };
   const struct {
     const char* what;
     Branch branch;
     bool looked;
     float clock;
   } kCases[] = {
-      {"play", Branch::kPlay, true, 0.1f},       {"a finished level", Branch::kLevelFinished, true, 0.1f},
-      {"a fade", Branch::kFade, true, 0.1f},     {"a box", Branch::kBox, false, 0.1f},
+      {"play", Branch::kPlay, true, 0.1f},
+      {"a finished level", Branch::kLevelFinished, true, 0.1f},
+      {"a conversation", Branch::kConversation, true, 0.1f},
+      {"a fade", Branch::kFade, true, 0.1f},
+      {"a box", Branch::kBox, false, 0.1f},
       {"the pause veil", Branch::kPauseVeil, false, 0.0f},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     std::optional<CPopupManager> popups(std::in_place);
-    CQuillhaven& town = Start(OldHome() + PathText("road", kRoadToCorner));
+    CQuillhaven& town = Start(OldHome() + PathText("road", kRoadToCorner), kNoSpawns,
+                              {{u"text\\dialogue.txt", Utf16TextFile(u"hello\tclerk\tGood morning.\n")}});
+    CDialogue dialogue;
     CPath& car = *town.roadPaths[0];
     StartForward(car, CPath::kCar1);
     car.position = {car.segmentEnd.x - 10.0f, car.segmentEnd.y, 0.0f};
@@ -266,6 +272,10 @@ TEST_F(TrafficTest, TheCornerIsLookedAtOnEveryBranchOfTheFrameButNotUnderABox) {
         break;
       case Branch::kLevelFinished:
         town.bvars[bLevelFinished] = true;
+        break;
+      case Branch::kConversation:
+        dialogue.Start(u"hello");
+        ASSERT_TRUE(dialogue.IsActive());
         break;
       case Branch::kFade:
         stage_.ui->StartFade(FadeDirection::kOut, nullptr, 8, 0.025f);
