@@ -43,7 +43,7 @@ class CLotSubject;
 //   QuillhavenProgress.cpp   the player's lasting progress, unlocks and restart
 //   QuillhavenGoals.cpp      meters, goals and the lots' events
 //   QuillhavenScript.cpp     the level script
-//   QuillhavenTraffic.cpp    the totals by structure
+//   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
@@ -162,6 +162,16 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
   // What one day pays, recomputed; also paid unless only recomputing.
   void UpdateDailyIncome(bool recomputeOnly);
+
+  // Traffic. The spawn clocks from the level's parameters.
+  void InitVehicleSpawn();
+  // Each starts at most one vehicle, on a path drawn at random; a path still driving drops it.
+  void SpawnBikes();
+  void SpawnCars();
+  void SpawnScooters();
+  // Holds road vehicles at corners while another moving vehicle is near, and lets them go once clear.
+  void UpdateTraffic();
+  // The daily credits and income of the built lots by structure group, and the old and new homes' sums.
   void RecalculateStructureTotals();
   // Relocating an energy facility.
   void RelocateFacilityToSelectedLot();
@@ -306,7 +316,16 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   // FormatNumber of any value that a 32-bit one negated can give.
   std::u16string FormatFigure(std::int64_t value, bool withCurrencySign, bool withPlusSign) const;
   void SpawnFlowerSprite();
+  // The three spawn clocks, outside the energy and waste district.
+  void UpdateSpawnClocks(float dt);
+  // Whether another moving vehicle is within the road path's far distance of its segment's end.
+  bool CornerBlocked(std::size_t road) const;
   // The desk and every image the town holds, in the order of the device-loss pair.
   template <typename Call>
   void ForEachDeviceHolder(Call call);
+
+  // The road paths that the traffic lets go and looks at this frame, by index;
+  // sized for every road path once, so that no frame allocates.
+  std::vector<std::size_t> cornerRestarts_;
+  std::vector<std::size_t> cornerChecks_;
 };

@@ -14,6 +14,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "town/DistrictUpgrades.h"
 #include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -27,12 +28,6 @@ constexpr std::int32_t kStructureTab = 0;
 
 // The green stages of districts 0 to 8.
 constexpr std::array<std::uint16_t, kDistrictCount> kGreenStageCounts = {4, 5, 5, 4, 3, 5, 3, 5, 5};
-
-// District upgrades whose scenery a level shows from its start once bought.
-constexpr std::size_t kMassTransit = 1;
-constexpr std::size_t kBikePaths = 3;
-constexpr std::size_t kScooterRentals = 4;
-constexpr std::size_t kSpeedBumps = 5;
 
 constexpr std::u16string_view kContinueBox = u"interface\\continue_box.png";
 constexpr std::u16string_view kMenuButton = u"interface\\button_menu.png";
@@ -225,6 +220,8 @@ void CQuillhaven::TakeOverPaths() {
       bikePaths.push_back(path);
     }
   }
+  cornerRestarts_.reserve(roadPaths.size());
+  cornerChecks_.reserve(roadPaths.size());
 }
 
 void CQuillhaven::LoadImages() {
