@@ -7,6 +7,7 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
+#include "town/IntervalClock.h"
 #include "town/ParameterNames.h"
 #include "town/Quillhaven.h"
 
@@ -32,16 +33,6 @@ void EmitFront(PopupList& queue, PopupList& live) {
   if (!queue.empty()) {
     live.splice(live.end(), queue, queue.begin());
   }
-}
-
-// An emission clock: true, and back to 0, once the interval has passed.
-bool EmitClockRings(float& elapsed, float dt, float interval) {
-  elapsed += dt;
-  if (elapsed < interval) {
-    return false;
-  }
-  elapsed = 0.0f;
-  return true;
 }
 
 // Fades out with the time left; a life of nothing (or less) shows nothing.
@@ -137,7 +128,7 @@ void CQuillhaven::UpdatePopups(float dt) {
   for (PopupList* live : {&numberPopups, &happinessPopups, &environmentPopups, &materialsPopups, &wattsPopups}) {
     AgePopups(*live, dt);
   }
-  if (EmitClockRings(fvars[fCounterIconEmitElapsed], dt, interval)) {
+  if (IntervalReached(fvars[fCounterIconEmitElapsed], interval, dt)) {
     EmitFront(happinessPopupQueue, happinessPopups);
     EmitFront(environmentPopupQueue, environmentPopups);
   }
@@ -146,7 +137,7 @@ void CQuillhaven::UpdatePopups(float dt) {
       AgePopups(live, dt);
     }
   }
-  if (EmitClockRings(fvars[fLotIconEmitElapsed], dt, interval)) {
+  if (IntervalReached(fvars[fLotIconEmitElapsed], interval, dt)) {
     for (const auto& [queues, lists] : {std::pair{&lotMoneyPopupQueue, &lotMoneyPopups},
                                         std::pair{&lotWattsPopupQueue, &lotWattsPopups}}) {
       for (auto& [lotId, queue] : *queues) {
@@ -156,10 +147,10 @@ void CQuillhaven::UpdatePopups(float dt) {
       }
     }
   }
-  if (EmitClockRings(fvars[fMaterialsIconEmitElapsed], dt, interval)) {
+  if (IntervalReached(fvars[fMaterialsIconEmitElapsed], interval, dt)) {
     EmitFront(materialsPopupQueue, materialsPopups);
   }
-  if (EmitClockRings(fvars[fWattsIconEmitElapsed], dt, interval)) {
+  if (IntervalReached(fvars[fWattsIconEmitElapsed], interval, dt)) {
     EmitFront(wattsPopupQueue, wattsPopups);
   }
 }
