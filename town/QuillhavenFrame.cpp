@@ -36,6 +36,7 @@ void CQuillhaven::Update(float dt) {
   if (gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim) {
     return;
   }
+  UpdateFlowerEffect(dt);
   // While a box is up, vehicles keep coming and driving, but no corner is looked at.
   UpdateSpawnClocks(dt);
   if (gPopupManager != nullptr && gPopupManager->IsActive()) {
@@ -80,22 +81,25 @@ void CQuillhaven::Update(float dt) {
   UpdateResourceCounters(dt);
 }
 
-void CQuillhaven::UpdateResourceCounters(float) {
+void CQuillhaven::UpdateResourceCounters(float dt) {
   const bool wasHover = bvars[bMenuButtonHover];
   bvars[bMenuButtonHover] =
       platform::Contains(menuButtonRect, TruncateTo<std::int16_t>(gMouseX), TruncateTo<std::int16_t>(gMouseY));
   if (bvars[bMenuButtonHover] && !wasHover) {
     PlaySound(kButtonOverSound);
   }
+  UpdatePopups(dt);
 }
 
 void CQuillhaven::Render() {
   CPuzzle::Render();
+  RenderFlowerEffect();
   C2DObject* button = bvars[bMenuButtonHover] ? menuButtonHoverImage.get() : menuButtonImage.get();
   if (button != nullptr) {
     button->RenderAt(static_cast<float>(menuButtonRect.left), static_cast<float>(menuButtonRect.top), 0.0f,
                      CSceneObject::kKeepAlpha);
   }
+  RenderPopups();
 }
 
 void CQuillhaven::OnMouseDown(std::int16_t x, std::int16_t y) {

@@ -83,6 +83,8 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   addAll(kScoreIcons);
   addAll(kGridGlowImages);
   addAll(kFacilityImages);
+  addAll(kFlowerAnimations);
+  addAll(kLeafAnimations);
   for (std::size_t style = 0; style < kNumberStyles; ++style) {
     for (std::size_t digit = 0; digit < 10; ++digit) {
       requests.AddImages(kAsker, {NumberDigit(style, digit)});
@@ -118,6 +120,10 @@ CQuillhaven::CQuillhaven() : CPuzzle(kTownMode) {
       lot->AddObserver(desk->LotObserver());
     }
     lot->AddObserver(this);
+    // The lot's empty pop-up queues and lists.
+    for (LotPopupLists* lists : {&lotMoneyPopupQueue, &lotMoneyPopups, &lotWattsPopupQueue, &lotWattsPopups}) {
+      (*lists)[lot->LotId()];
+    }
     goalUndo[lot->LotId()];
   }
 
@@ -315,6 +321,7 @@ CQuillhaven::~CQuillhaven() {
   }
   ReleaseLots();
   desk.reset();
+  ClearFlowerEffect();
 }
 
 void CQuillhaven::ReleaseLots() {
@@ -461,9 +468,11 @@ void CQuillhaven::ForEachDeviceHolder(Call call) {
 void CQuillhaven::OnLostDevice() {
   CPuzzle::OnLostDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnLostDevice(); });
+  ReleaseFlowerSprites();
 }
 
 void CQuillhaven::OnResetDevice() {
   CPuzzle::OnResetDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnResetDevice(); });
+  RestoreFlowerSprites();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/script/Random.h"
 #include "town/DistrictUpgrades.h"
+#include "town/IntervalClock.h"
 #include "town/Lot.h"
 #include "town/ParameterNames.h"
 #include "town/Quillhaven.h"
@@ -73,16 +74,6 @@ CPath& AnyPath(const std::vector<CPath*>& paths) {
   return *paths[static_cast<std::size_t>(Random() % static_cast<int>(paths.size()))];
 }
 
-// One spawn clock: when its interval is reached it starts again from 0, and its spawn runs.
-bool SpawnIsDue(float& elapsed, float interval, float dt) {
-  elapsed += dt;
-  if (elapsed < interval) {
-    return false;
-  }
-  elapsed = 0.0f;
-  return true;
-}
-
 // Squared pixel distances, "within" taking in the distance itself.
 bool Within(const platform::Vector3& vehicle, platform::Vector2 point, float squaredDistance) {
   const float dx = vehicle.x - point.x;
@@ -138,14 +129,14 @@ void CQuillhaven::UpdateSpawnClocks(float dt) {
   if (ivars[iDistrict] == kEnergyAndWasteDistrict) {
     return;
   }
-  if (SpawnIsDue(fvars[fBikeSpawnElapsed], fvars[fBikeSpawnTime], dt)) {
+  if (IntervalReached(fvars[fBikeSpawnElapsed], fvars[fBikeSpawnTime], dt)) {
     SpawnBikes();
   }
-  if (SpawnIsDue(fvars[fScooterSpawnElapsed], fvars[fScooterSpawnTime], dt)) {
+  if (IntervalReached(fvars[fScooterSpawnElapsed], fvars[fScooterSpawnTime], dt)) {
     DebugLog(u"SPAWN SCOOTERS");
     SpawnScooters();
   }
-  if (SpawnIsDue(fvars[fCarSpawnElapsed], fvars[fCarSpawnTime], dt)) {
+  if (IntervalReached(fvars[fCarSpawnElapsed], fvars[fCarSpawnTime], dt)) {
     SpawnCars();
   }
 }
