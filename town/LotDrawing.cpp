@@ -2,13 +2,13 @@
 // it is built and out as it comes down, the upgrades' overlays, the paint
 // spreading across, the progress bar and the people; its hit test and its
 // half of the device-loss pair.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 
 #include "engine/resources/Numeric.h"
 #include "platform/Renderer.h"
-#include "town/DeviceViewport.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
 
@@ -140,9 +140,12 @@ void CLot::RenderProgressBar(float x, float y) {
   }
   const int clipWidth = WholePixel(static_cast<double>(GetActionProgress()) * static_cast<double>(spanned) + 1.0);
   barFrame_->RenderAt(fx, fy, 0.0f, kKeepAlpha);
-  SetDeviceViewport(clipLeft, WholePixel(barTop), clipWidth, progressBar_->height);
+  const int clipTop = WholePixel(barTop);
+  CQuillhaven::SetDeviceViewport(platform::Rect{clipLeft, clipTop, clipLeft + std::max(clipWidth, 0),
+                                                clipTop + progressBar_->height});
   progressBar_->RenderAt(barLeft, barTop, 0.0f, kKeepAlpha);
-  SetDeviceViewport(0, 0, platform::kLogicalWidth, platform::kLogicalHeight);
+  // Back to the whole screen.
+  CQuillhaven::SetDeviceViewport(std::nullopt);
 }
 
 void CLot::RenderOverlay(std::size_t slot, float x, float y, std::uint16_t overlayAlpha) {
@@ -188,9 +191,11 @@ void CLot::RenderOverlays(float x, float y, std::int16_t structureAlpha, std::in
   if (IsBeingPainted()) {
     // The paint spreads from left to right as the work goes.
     const int spread = WholePixel(static_cast<double>(workAlpha) / 255.0 * paint.width + 1.0);
-    SetDeviceViewport(WholePixel(left), WholePixel(top), spread, paint.height);
+    const int clipLeft = WholePixel(left);
+    const int clipTop = WholePixel(top);
+    CQuillhaven::SetDeviceViewport(platform::Rect{clipLeft, clipTop, clipLeft + spread, clipTop + paint.height});
     overlays_[kPaintSlot]->RenderAt(left, top, 0.0f, kKeepAlpha);
-    SetDeviceViewport(0, 0, platform::kLogicalWidth, platform::kLogicalHeight);
+    CQuillhaven::SetDeviceViewport(std::nullopt);
   }
   for (const AppliedOverlay& applied : kAppliedOverlays) {
     if (!upgradeFlags_[static_cast<std::size_t>(applied.residential)] &&

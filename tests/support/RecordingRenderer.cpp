@@ -107,16 +107,3 @@ void RecordingRenderer::RecordShape(Call::Kind kind, float x1, float y1, float x
   call.blend = blend;
   calls.push_back(std::move(call));
 }
-
-void RecordingRenderer::SetClipRect(const std::optional<platform::Rect>& clip) {
-  Call call;
-  call.kind = Call::Kind::Clip;
-  call.unclipped = !clip;
-  if (clip) {
-    call.x1 = static_cast<float>(clip->left);
-    call.y1 = static_cast<float>(clip->top);
-    call.x2 = static_cast<float>(clip->right);
-    call.y2 = static_cast<float>(clip->bottom);
-  }
-  calls.push_back(std::move(call));
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -17,14 +18,11 @@ struct DrawnQuad {
 class RecordingRenderer : public platform::IRenderer {
  public:
   struct Call {
-    enum class Kind { Triangles, Fill, Line, Quad, Clip } kind = Kind::Triangles;
+    enum class Kind { Triangles, Fill, Line, Quad } kind = Kind::Triangles;
     const platform::ITexture* texture = nullptr;
     std::vector<platform::Vertex> vertices;
-    // A line's ends, a fill's corner and size, where a quad's matrix moves its
-    // corner, or a clip's left, top, right and bottom.
+    // A line's ends, a fill's corner and size, or where a quad's matrix moves its corner.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    // A clip call that lifts the clip.
-    bool unclipped = false;
     std::uint32_t colour = 0;
     platform::BlendMode blend = platform::BlendMode::Alpha;
     platform::Filter filter = platform::Filter::Nearest;
@@ -44,7 +42,10 @@ class RecordingRenderer : public platform::IRenderer {
                      platform::BlendMode blend, platform::Filter filter) override;
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override;
-  void SetClipRect(const std::optional<platform::Rect>& clip) override;
+  void SetClipRect(const std::optional<platform::Rect>& clip) override {
+    clips.push_back(clip);
+    clipsAfter.push_back(calls.size());
+  }
   platform::PresentResult Present() override { return platform::PresentResult::Ok; }
   platform::DeviceState TestCooperativeLevel() override { return platform::DeviceState::Ok; }
   bool Reset() override { return true; }
@@ -54,6 +55,10 @@ class RecordingRenderer : public platform::IRenderer {
   void ForceDeviceLoss() override {}
 
   std::vector<Call> calls;
+  // Every clip rectangle set, in order; none gives the whole screen back.
+  std::vector<std::optional<platform::Rect>> clips;
+  // How many calls came before each clip, so the clips fall into their place among them.
+  std::vector<std::size_t> clipsAfter;
   int texturesMade = 0;
 
  private:

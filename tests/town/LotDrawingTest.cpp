@@ -132,17 +132,21 @@ class LotDrawingTest : public ::testing::Test {
       lot.Render();
     }
     std::vector<Drawn> drawn;
-    for (const auto& call : recorder.calls) {
-      if (call.kind == RecordingRenderer::Call::Kind::Clip) {
-        drawn.push_back({call.unclipped ? "unclip" : "clip", call.x1, call.y1, 0, 0,
-                         platform::Rect{static_cast<int>(call.x1), static_cast<int>(call.y1),
-                                        static_cast<int>(call.x2), static_cast<int>(call.y2)}});
-      } else {
-        const auto found = names.find(call.texture);
-        drawn.push_back({found != names.end() ? found->second : "?", call.x1, call.y1,
-                         static_cast<int>(call.colour >> 24), call.colour & 0xFFFFFF, {}});
+    std::size_t clip = 0;
+    const auto clipsUpTo = [&](std::size_t calls) {
+      for (; clip < recorder.clips.size() && recorder.clipsAfter[clip] <= calls; ++clip) {
+        const auto& rect = recorder.clips[clip];
+        drawn.push_back({rect ? "clip" : "unclip", 0, 0, 0, 0, rect.value_or(platform::Rect{})});
       }
+    };
+    for (std::size_t i = 0; i < recorder.calls.size(); ++i) {
+      clipsUpTo(i);
+      const auto& call = recorder.calls[i];
+      const auto found = names.find(call.texture);
+      drawn.push_back({found != names.end() ? found->second : "?", call.x1, call.y1,
+                       static_cast<int>(call.colour >> 24), call.colour & 0xFFFFFF, {}});
     }
+    clipsUpTo(recorder.calls.size());
     return drawn;
   }
 

@@ -2,10 +2,13 @@
 // The source's root element says how many frames to make (data-frames, 1 to
 // 99), the number of the first one (data-first, 1 unless given: a sequence
 // may count from 0) and, for a picture that turns, how far its frames turn in
-// all (data-turn, in degrees). Its placeholders (tools/lib/SvgTemplate.h) may
-// name "frame", the frame's place in the sequence from 0, so that figures
-// move from frame to frame, and "angle": frame n turns n x turn / frames, so
-// a rotor of three blades that turns a third of a turn loops without a seam.
+// all (data-turn, in degrees). Its placeholders (tools/lib/SvgTemplate.h)
+// name what changes from frame to frame:
+//   "angle"  frame n (from 0) turns n x turn / frames, so a rotor of three
+//            blades that turns a third of a turn loops without a seam;
+//   "grow"   how far frame n has grown, (n + 1) / frames: the last frame is
+//            whole (1), for a picture that plays once and stays;
+//   "frame"  n itself, so that figures move from frame to frame.
 //
 //   qhframes SOURCE.svg OUTPUT_STEM      writes OUTPUT_STEM01.svg, OUTPUT_STEM02.svg ...
 
@@ -68,28 +71,31 @@ int main(int argc, char** argv) {
       first + *frames - 1 > kLastNumber) {
     return Fail(sourcePath + ": data-frames (1 or more) and data-first (0 or more) must number frames up to 99");
   }
+  const auto names = PlaceholderNames(source);
+  if (!names.contains("angle") && !names.contains("grow") && !names.contains("frame")) {
+    return Fail(sourcePath + ": nothing moves: the source names no angle, grow or frame");
+  }
+  if (names.contains("angle") && !turn) {
+    return Fail(sourcePath + ": a source that turns needs data-turn (degrees)");
+  }
   const int count = static_cast<int>(*frames);
-  bool moves = false;
   for (int frame = 0; frame < count; ++frame) {
     const auto values = [&](std::string_view name) -> std::optional<std::string> {
       if (name == "frame") {
-        moves = true;
         return PlaceholderNumber(frame);
       }
       if (name == "angle" && turn) {
-        moves = true;
         return PlaceholderNumber(*turn * frame / count);
+      }
+      if (name == "grow") {
+        return PlaceholderNumber(static_cast<double>(frame + 1) / count);
       }
       return std::nullopt;
     };
     std::string error;
     const auto text = FillPlaceholders(source, values, error);
     if (!text) {
-      const bool angleWithoutTurn = !turn && error.find("\"angle\"") != std::string::npos;
-      return Fail(sourcePath + ": " + error + (angleWithoutTurn ? " (an angle needs data-turn)" : ""));
-    }
-    if (!moves) {
-      return Fail(sourcePath + ": nothing moves: the source names neither frame nor angle");
+      return Fail(sourcePath + ": " + error);
     }
     const int number = static_cast<int>(first) + frame;
     const std::string path = std::string(argv[2]) + static_cast<char>('0' + number / 10) +

@@ -126,7 +126,7 @@ class Reckoner {
     }
   }
   std::nullopt_t Fail(const std::string& why) {
-    error_ = "{" + std::string(text_) + "}: " + why;
+    error_ = "{=" + std::string(text_) + "}: " + why;
     return std::nullopt;
   }
 
@@ -161,30 +161,62 @@ std::optional<std::string> FillPlaceholders(std::string_view text, const Placeho
   std::string filled;
   filled.reserve(text.size());
   size_t at = 0;
-  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', at)) {
-    filled.append(text.substr(at, open - at));
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
     const size_t close = text.find('}', open);
     if (close == std::string_view::npos) {
-      error = "a \"{\" that no \"}\" closes";
-      return std::nullopt;
+      break;
     }
-    const std::string_view expression = text.substr(open + 1, close - open - 1);
-    if (IsName(expression)) {
-      const auto value = values(expression);
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+    std::optional<std::string> value;
+    if (IsName(inside)) {
+      value = values(inside);
       if (!value) {
-        error = "no value for \"" + std::string(expression) + "\"";
+        error = "no value for \"" + std::string(inside) + "\"";
         return std::nullopt;
       }
-      filled += *value;
-    } else {
-      const auto number = Reckoner(expression, values, error).Whole();
+    } else if (inside.starts_with('=')) {
+      const auto number = Reckoner(inside.substr(1), values, error).Whole();
       if (!number) {
         return std::nullopt;
       }
-      filled += PlaceholderNumber(*number);
+      value = PlaceholderNumber(*number);
+    } else {
+      // The SVG's own brace.
+      continue;
     }
+    filled.append(text.substr(at, open - at));
+    filled += *value;
     at = close + 1;
+    open = close;
   }
   filled.append(text.substr(at));
   return filled;
+}
+
+std::set<std::string, std::less<>> PlaceholderNames(std::string_view text) {
+  std::set<std::string, std::less<>> names;
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    const size_t close = text.find('}', open);
+    if (close == std::string_view::npos) {
+      break;
+    }
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+    if (IsName(inside)) {
+      names.emplace(inside);
+    } else if (inside.starts_with('=')) {
+      for (size_t at = 1; at < inside.size();) {
+        // A name starts where no name or number goes on.
+        if (!IsNameStart(inside[at]) || IsNamePart(inside[at - 1])) {
+          ++at;
+          continue;
+        }
+        const size_t start = at;
+        while (at < inside.size() && IsNamePart(inside[at])) {
+          ++at;
+        }
+        names.emplace(inside.substr(start, at - start));
+      }
+    }
+  }
+  return names;
 }
