@@ -55,7 +55,8 @@ ArchiveEntries LotPictures() {
   const std::u16string stem = first.substr(0, first.size() - 6);
   for (int frame = 1; frame <= kPeopleFrames; ++frame) {
     entries.push_back({stem + FormatW(u"%02d.png", frame),
-                       EncodePng(kPeopleWidth, kPeopleHeight, PaintedPixels(kPeopleWidth, kPeopleHeight, seed++, true))});
+                       EncodePng(kPeopleWidth, kPeopleHeight,
+                                 PaintedPixels(kPeopleWidth, kPeopleHeight, seed++, true))});
   }
   return entries;
 }

@@ -20,7 +20,9 @@ bool HasLength(float duration) { return std::isfinite(duration) && duration > 0.
 
 // 255 over the duration. A duration of no length gives no rate (no division
 // by it), and its work ends in the first frame that tests it.
-float WorkRateFor(float duration) { return HasLength(duration) ? static_cast<float>(CLot::kFullWork) / duration : 0.0f; }
+float WorkRateFor(float duration) {
+  return HasLength(duration) ? static_cast<float>(CLot::kFullWork) / duration : 0.0f;
+}
 
 bool WorkDone(float workTime, float duration) { return !HasLength(duration) || workTime >= duration; }
 

@@ -193,8 +193,10 @@ TEST_F(LotArtTest, ALockedLotLooksClosedByItsKind) {
     std::u16string picture;
     std::u16string_view glow;
   } cases[] = {
-      {1, kFoliage + u"broken_lot.png", u"broken_lot.png"},   {5, kFoliage + u"broken_lot.png", u"broken_lot.png"},
-      {3, kFoliage + u"broken_lot.png", u"broken_lot.png"},   {4, std::u16string(CLot::kConcreteGround), u"commercial_big.png"},
+      {1, kFoliage + u"broken_lot.png", u"broken_lot.png"},
+      {5, kFoliage + u"broken_lot.png", u"broken_lot.png"},
+      {3, kFoliage + u"broken_lot.png", u"broken_lot.png"},
+      {4, std::u16string(CLot::kConcreteGround), u"commercial_big.png"},
       {6, u"scenes\\anim\\hydroplant01.png", u"broken_lot.png"},
       {2, std::u16string(CLot::kConcreteGround), u"broken_lot.png"},
   };
