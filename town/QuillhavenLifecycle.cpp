@@ -18,6 +18,7 @@
 #include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
+#include "town/LotSounds.h"
 #include "town/Quillhaven.h"
 #include "town/TokenVocabulary.h"
 
@@ -74,6 +75,9 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   }
   requests.AddArchiveFiles(kAsker, {u"text\\level_1.csv"});
   requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound});
+  for (const std::u16string_view sound : kLotWorkSounds) {
+    requests.AddSounds(kAsker, {sound});
+  }
   requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
   const auto addAll = [&requests, kAsker](const auto& files) {
     for (const std::u16string_view file : files) {

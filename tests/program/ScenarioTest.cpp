@@ -611,7 +611,8 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
 }
 
 // The district's lots as they stand, from a seeded generator: each lot's
-// picture, the wind facility's rotor turning, and people walking in the park.
+// picture (the first level keeps the shop plot and the meadow locked), the
+// wind facility's rotor turning, and people walking in the park.
 TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkInThePark) {
   GameFolder folder;
   GameRun run(folder);
@@ -621,8 +622,8 @@ TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkI
   const std::pair<std::int32_t, std::u16string> pictures[] = {
       {1, u"scenes\\structures\\old_home_1.png"},    {2, u"scenes\\structures\\old_home_2.png"},
       {3, u"scenes\\structures\\old_farm_1.png"},    {4, u"scenes\\structures\\old_shop_1.png"},
-      {5, u""},                                       {6, u""},
-      {7, u"scenes\\foliage\\nature_lot_A.png"},     {8, u"scenes\\structures\\concrete_lot.png"},
+      {5, u""},                                       {6, u"scenes\\structures\\concrete_lot.png"},
+      {7, u"scenes\\foliage\\broken_lot.png"},       {8, u"scenes\\structures\\concrete_lot.png"},
       {9, u"scenes\\structures\\park1.png"},         {10, u"scenes\\anim\\windpow01.png"}};
   std::int16_t blade = 0;
   int rotorInk = 0;
