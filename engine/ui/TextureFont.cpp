@@ -57,6 +57,12 @@ bool CTextureFont::InitDeviceObjects() {
     DebugLog(u"font %s could not be made", faceName_);
     return false;
   }
+  // A cell taller than the atlas holds no glyph at all, and rendering every
+  // glyph of a size the font table got wrong would take minutes and gigabytes.
+  if (face->CellHeight() > side) {
+    DebugLog(u"font %s: %d points do not fit an atlas of %d texels", faceName_, height_, side);
+    return false;
+  }
   atlasSide_ = side;
   std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0u);
   PackGlyphs(*face, texels);

@@ -42,11 +42,27 @@ void OnMessage(j_common_ptr info, int level) {
   Log(std::string("JPEG warning: ") + text);
 }
 
-enum class Outcome { Ok, Failed, TooLarge };
+enum class Outcome { Ok, Failed, Refused };
 
-// Decodes into out; reports how it went. Only plain data lives here.
+// Huffman coding spends at least two bits on a block of a sequential scan
+// (its DC and its end of block) and one on a block of a progressive file's
+// first scan; a file shorter than that for the blocks it claims cannot hold
+// them and is refused before its pixel memory is taken. Arithmetic coding
+// has no such floor.
+bool HoldsItsBlocks(const jpeg_decompress_struct& info, std::size_t size) {
+  if (info.arith_code || info.num_components < 1) {
+    return true;
+  }
+  const jpeg_component_info& first = info.comp_info[0];
+  const std::uint64_t blocks = std::uint64_t{first.width_in_blocks} * first.height_in_blocks;
+  const std::uint64_t leastBits = blocks * (info.progressive_mode ? 1 : 2);
+  return std::uint64_t{size} * 8 >= leastBits;
+}
+
+// Decodes into out; reports how it went. Only plain data lives here. The
+// header pass before the pixels (forPixels) also refuses a file too short for them.
 Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> bytes,
-            bool headerOnly, DecodedImage& out) {
+            bool headerOnly, bool forPixels, DecodedImage& out) {
   if (setjmp(errors.jump) != 0) {
     return Outcome::Failed;
   }
@@ -54,7 +70,11 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (!AcceptableSize("JPEG", info.image_width, info.image_height)) {
-    return Outcome::TooLarge;
+    return Outcome::Refused;
+  }
+  if (forPixels && !HoldsItsBlocks(info, bytes.size())) {
+    Refuse("JPEG", "too little data for its size");
+    return Outcome::Refused;
   }
   out.info.width = static_cast<int>(info.image_width);
   out.info.height = static_cast<int>(info.image_height);
@@ -68,6 +88,10 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[static_cast<std::size_t>(info.output_scanline) *
                                                           info.output_width]);
     jpeg_read_scanlines(&info, &row, 1);
+    // A file that ends early would be padded out to its whole claimed size; it fails at once instead.
+    if (errors.truncated) {
+      return Outcome::Failed;
+    }
   }
   jpeg_finish_decompress(&info);
   return errors.truncated ? Outcome::Failed : Outcome::Ok;
@@ -88,15 +112,15 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, bool
   DecodedImage out;
   // The pixel buffer is sized from the header; reading the header twice keeps
   // every allocation outside the jump's reach.
-  Outcome outcome = Run(info, errors, bytes, true, out);
+  Outcome outcome = Run(info, errors, bytes, true, !headerOnly, out);
   if (outcome == Outcome::Ok && !headerOnly) {
     jpeg_destroy_decompress(&info);
     out.pixels.assign(static_cast<std::size_t>(out.info.width) * static_cast<std::size_t>(out.info.height),
                       0xFF000000u);
-    outcome = Run(info, errors, bytes, false, out);
+    outcome = Run(info, errors, bytes, false, false, out);
   }
   jpeg_destroy_decompress(&info);
-  if (outcome == Outcome::TooLarge) {
+  if (outcome == Outcome::Refused) {
     return std::nullopt;
   }
   if (outcome == Outcome::Failed) {

@@ -31,6 +31,19 @@ class PngReader {
   png_image image_;
 };
 
+// Deflate makes at most 258 bytes of two bits.
+constexpr std::uint64_t kMostInflation = 1032;
+
+// The fewest bytes the image data inflates to: every row's filter byte and
+// its pixels at the fewest bits the format allows (palette and grey may
+// pack a pixel into one bit), looked at before the pixel memory is taken.
+std::uint64_t LeastImageData(const png_image& image) {
+  const std::uint64_t channels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
+  const bool packed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0 || channels == 1;
+  const std::uint64_t bits = packed ? 1 : channels * ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ? 16 : 8);
+  return std::uint64_t{image.height} * (1 + (std::uint64_t{image.width} * bits + 7) / 8);
+}
+
 }  // namespace
 
 bool LooksLikePng(std::span<const std::uint8_t> bytes) {
@@ -54,6 +67,9 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool 
   out.info.isA8R8G8B8 = image.format == PNG_FORMAT_RGBA;
   if (headerOnly) {
     return out;
+  }
+  if (LeastImageData(image) > kMostInflation * bytes.size()) {
+    return Refuse("PNG", "too little data for its size");
   }
   // BGRA bytes in memory are 0xAARRGGBB words on the little-endian machines we run on.
   image.format = PNG_FORMAT_BGRA;

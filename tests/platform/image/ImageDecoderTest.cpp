@@ -177,4 +177,27 @@ TEST(BadImages, AHugeClaimedSizeIsRefusedFromTheHeader) {
   }
 }
 
+// Found by the image fuzz target: a few hundred bytes that claim 16384x4096
+// pixels took 256 MiB and over a second before the data ran out. PNG data
+// inflates at most 1032 times and Huffman-coded JPEG spends at least two bits
+// a block, so a file too short for its pixels is refused before they are
+// made; its header still reads.
+TEST(BadImages, AFileTooShortForItsPixelsIsRefusedBeforeTheyAreMade) {
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> images = {
+      {"png", WritePng(3, 2, kPixels, PngKind::Rgba)},
+      {"palette png", WritePng(3, 2, kPixels, PngKind::Palette)},
+      {"jpeg", WriteFlatGreyJpeg(16, 16, std::vector<std::uint8_t>(256, 100))},
+  };
+  for (const auto& [name, bytes] : images) {
+    const auto claimed = WithClaimedSize(bytes, platform::kMaxImageSide, platform::kMaxImageSide / 4);
+    LogCapture log;
+    EXPECT_FALSE(platform::DecodeImage(claimed).has_value()) << name;
+    ASSERT_EQ(log.Lines().size(), 1u) << name;
+    EXPECT_NE(log.Lines()[0].find("too little data for its size"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(platform::ReadImageInfo(claimed).has_value()) << name;
+    // The same file at its own size decodes as ever.
+    EXPECT_TRUE(platform::DecodeImage(bytes).has_value()) << name;
+  }
+}
+
 }  // namespace

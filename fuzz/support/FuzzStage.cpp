@@ -1,0 +1,76 @@
+#include "fuzz/support/FuzzStage.h"
+
+#include <cstdlib>
+
+#include "engine/core/AppState.h"
+#include "engine/modes/GameModes.h"
+#include "engine/script/EventManager.h"
+#include "engine/script/Random.h"
+#include "engine/script/VariableStore.h"
+#include "engine/ui/InterfaceManager.h"
+#include "fuzz/support/StageScene.h"
+#include "tests/support/ImageWriter.h"
+#include "tests/support/RecordingGameModes.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 0.2f;
+constexpr int kMaxFrames = 50;
+// The atlas of a font stays small, so a font table of thirteen fonts costs little.
+constexpr int kMaxTextureSide = 64;
+
+}  // namespace
+
+FuzzStage& FuzzStage::Get() {
+  // Never destroyed: the targets run until the process ends.
+  static FuzzStage* stage = new FuzzStage;
+  return *stage;
+}
+
+FuzzStage::FuzzStage() {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  scenes_ = std::make_unique<SceneStage>(kMaxTextureSide);
+  static ScopedRecordingGameModes modes;
+  ArchiveEntries entries = StageSceneEntries();
+  // The interface manager's cursors, so that making one looks for no loose file.
+  const std::vector<std::uint32_t> cursor(16, 0xFFFFFFFFu);
+  for (const char16_t* path : {u"interface\\cursor01.tga", u"interface\\cursor02.tga"}) {
+    entries.emplace_back(path, WriteTga(4, 4, cursor, 32, TgaOrigin::TopDown, false));
+  }
+  scenes_->SetArchives(entries);
+}
+
+void FuzzStage::Reset() {
+  interface_.reset();
+  DeleteCurrentGameMode();
+  GameModeCalls().clear();
+  scenes_->Events().Clear();
+  gVariableStore->Clear();
+  SeedRandom(1);
+  gRunning = true;
+}
+
+void FuzzStage::MakeInterface() {
+  interface_.reset();
+  interface_ = std::make_unique<CInterfaceManager>();
+}
+
+void FuzzStage::ServeArchives(const ArchiveEntries& entries) {
+  interface_.reset();
+  scenes_->SetArchives(entries);
+}
+
+void RunQueue(CScene* scene) {
+  CEventManager& events = *gEventManager;
+  for (int frame = 0; frame < kMaxFrames && events.IsBusy(); ++frame) {
+    events.Update(kFrameSeconds);
+    if (gInterfaceManager != nullptr) {
+      gInterfaceManager->UpdateFade(kFrameSeconds);
+    }
+    if (scene != nullptr) {
+      scene->Update(kFrameSeconds);
+    }
+  }
+}

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Builds the fuzz targets (fuzz/, clang with QH_FUZZ=ON) in build-fuzz/ and
+# runs every target for SECONDS (default 60), one job per core
+# (QH_FUZZ_JOBS sets another number; QH_FUZZ_TARGETS="a b" runs only those).
+# Each target's corpus grows in build-fuzz/corpus/TARGET/ from run to run; a
+# crash, leak, timeout (1 s) or out-of-memory (512 MB) is minimised into
+# build-fuzz/crashes/TARGET/ and fails the run.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+jobs=${QH_FUZZ_JOBS:-$(nproc)}
+dir="$root/build-fuzz"
+
+"$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/fuzz-packages.txt"
+# shellcheck disable=SC2086
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DQH_FUZZ=ON ${QH_CMAKE_FLAGS:-} >/dev/null
+cmake --build "$dir" --target fuzz --parallel "$jobs"
+
+# The targets write their files (archives, slots, settings) to a fresh folder
+# each; in memory they cost no disk writes or syncs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+# A smaller quarantine keeps the memory of a busy target below the limit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=10:quarantine_size_mb=64}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+targets=${QH_FUZZ_TARGETS:-$(cat "$dir/fuzz/targets.txt")}
+failed=""
+for target in $targets; do
+  program="$dir/fuzz/fuzz_$target"
+  corpus="$dir/corpus/$target"
+  crashes="$dir/crashes/$target"
+  logs="$dir/logs/$target"
+  rm -rf "$logs"
+  mkdir -p "$corpus" "$crashes" "$logs"
+  set -- -timeout=1 -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$crashes/"
+  if [ -s "$dir/fuzz/dicts/$target.dict" ]; then
+    set -- "$@" -dict="$dir/fuzz/dicts/$target.dict"
+  fi
+  # shellcheck disable=SC2046
+  set -- "$@" $(cat "$dir/fuzz/options/$target")
+  # Every job runs for the whole time; they share the corpus.
+  (cd "$logs" && "$program" "$@" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+    "$corpus" "$dir/fuzz/seeds/$target" >/dev/null 2>&1) || true
+  # One line of figures: the runs of all jobs, the best coverage, the corpus.
+  runs=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
+    awk '{ n += $1 } END { print n + 0 }')
+  coverage=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\) .*/\1 \2/p' |
+    sort -n -k2 | tail -n 1)
+  echo "$target: $runs runs in ${seconds}s x $jobs jobs, cov/ft ${coverage:-0 0}," \
+    "corpus $(find "$corpus" -type f | wc -l) inputs"
+  # Minimise what the run found, beside the libFuzzer's own copy.
+  found=$(find "$crashes" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
+  for input in $found; do
+    "$program" "$@" -minimize_crash=1 -max_total_time=30 \
+      -exact_artifact_path="$crashes/minimised-$(basename "$input")" "$input" >"$logs/minimise.log" 2>&1 || true
+    echo "  found: $input"
+    failed="$failed $target"
+  done
+done
+if [ -n "$failed" ]; then
+  echo "fuzzing found faults in:$failed (inputs under $dir/crashes/, logs under $dir/logs/)"
+  exit 1
+fi
