@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets (fuzz/, clang with QH_FUZZ=ON) in build-fuzz/ and
-# runs every target for SECONDS (default 60), one job per core
-# (QH_FUZZ_JOBS sets another number; QH_FUZZ_TARGETS="a b" runs only those).
+# runs every target for SECONDS (default 60; 0 for no limit), one job per
+# core (QH_FUZZ_JOBS sets another number; QH_FUZZ_TARGETS="a b" runs only
+# those; QH_FUZZ_RUNS=N ends a target once its jobs have made N runs in all).
 # Each target's corpus grows in build-fuzz/corpus/TARGET/ from run to run; a
 # crash, leak, timeout (1 s) or out-of-memory (512 MB) is minimised into
 # build-fuzz/crashes/TARGET/ and fails the run.
@@ -22,7 +23,7 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 # A smaller quarantine keeps the memory of a busy target below the limit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=10:quarantine_size_mb=64}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 targets=${QH_FUZZ_TARGETS:-$(cat "$dir/fuzz/targets.txt")}
@@ -34,21 +35,27 @@ for target in $targets; do
   logs="$dir/logs/$target"
   rm -rf "$logs"
   mkdir -p "$corpus" "$crashes" "$logs"
+  started=$(date +%s)
   set -- -timeout=1 -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$crashes/"
   if [ -s "$dir/fuzz/dicts/$target.dict" ]; then
     set -- "$@" -dict="$dir/fuzz/dicts/$target.dict"
   fi
   # shellcheck disable=SC2046
   set -- "$@" $(cat "$dir/fuzz/options/$target")
-  # Every job runs for the whole time; they share the corpus.
-  (cd "$logs" && "$program" "$@" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
+  # Every job runs for the whole time (or its share of the runs); they share the corpus.
+  limits="-max_total_time=$seconds"
+  if [ -n "${QH_FUZZ_RUNS:-}" ]; then
+    limits="$limits -runs=$(((QH_FUZZ_RUNS + jobs - 1) / jobs))"
+  fi
+  # shellcheck disable=SC2086
+  (cd "$logs" && "$program" "$@" -jobs="$jobs" -workers="$jobs" $limits \
     "$corpus" "$dir/fuzz/seeds/$target" >/dev/null 2>&1) || true
   # One line of figures: the runs of all jobs, the best coverage, the corpus.
   runs=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
     awk '{ n += $1 } END { print n + 0 }')
   coverage=$(cat "$logs"/fuzz-*.log 2>/dev/null | sed -n 's/.* cov: \([0-9]*\) ft: \([0-9]*\) .*/\1 \2/p' |
     sort -n -k2 | tail -n 1)
-  echo "$target: $runs runs in ${seconds}s x $jobs jobs, cov/ft ${coverage:-0 0}," \
+  echo "$target: $runs runs, $jobs jobs, $(($(date +%s) - started)) s, cov/ft ${coverage:-0 0}," \
     "corpus $(find "$corpus" -type f | wc -l) inputs"
   # Minimise what the run found, beside the libFuzzer's own copy.
   found=$(find "$crashes" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))

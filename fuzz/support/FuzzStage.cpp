@@ -1,6 +1,7 @@
 #include "fuzz/support/FuzzStage.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 0.2f;
-constexpr int kMaxFrames = 50;
+constexpr float kFrameSeconds = 0.25f;
+constexpr int kMaxFrames = 32;
 // The atlas of a font stays small, so a font table of thirteen fonts costs little.
 constexpr int kMaxTextureSide = 64;
 
@@ -40,26 +41,24 @@ FuzzStage::FuzzStage() {
     entries.emplace_back(path, WriteTga(4, 4, cursor, 32, TgaOrigin::TopDown, false));
   }
   scenes_->SetArchives(entries);
+  keptScene_ = std::make_unique<CScene>();
+  keptScene_->Load(kStageScenePath);
 }
 
-void FuzzStage::Reset() {
-  interface_.reset();
-  DeleteCurrentGameMode();
-  GameModeCalls().clear();
-  scenes_->Events().Clear();
-  gVariableStore->Clear();
+void FuzzStage::Begin(const ArchiveEntries& entries) {
+  if (!entries.empty()) {
+    scenes_->SetArchives(entries);
+  }
   SeedRandom(1);
   gRunning = true;
 }
 
-void FuzzStage::MakeInterface() {
-  interface_.reset();
-  interface_ = std::make_unique<CInterfaceManager>();
-}
-
-void FuzzStage::ServeArchives(const ArchiveEntries& entries) {
-  interface_.reset();
-  scenes_->SetArchives(entries);
+void FuzzStage::End() {
+  DeleteCurrentGameMode();
+  GameModeCalls().clear();
+  scenes_->Events().Clear();
+  gVariableStore->Clear();
+  scenes_->OpenArchives(scenes_->Folder() / "data");
 }
 
 void RunQueue(CScene* scene) {

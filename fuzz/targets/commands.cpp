@@ -30,7 +30,7 @@ void FillStore(CVariableStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzStage& stage = FuzzStage::Get();
-  stage.Reset();
+  stage.Begin();
   FillStore(*gVariableStore);
   const std::u16string text = UnitsOf(InputOf(data, size));
 
@@ -48,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CEventManager& events = stage.Scenes().Events();
   events.RunCommands(text, scene.FindObject(u"door", 1, 0));
   RunQueue(&scene);
-  events.Clear();
+  stage.End();
   return 0;
 }

@@ -21,8 +21,7 @@ constexpr int kFrames = 3;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzStage& stage = FuzzStage::Get();
-  stage.ServeArchives({{std::u16string(kInputPath), std::vector<std::uint8_t>(data, data + size)}});
-  stage.Reset();
+  stage.Begin({{std::u16string(kInputPath), std::vector<std::uint8_t>(data, data + size)}});
   CScene scene;
   scene.Load(kInputPath);
   gCurrentScene = &scene;
@@ -45,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::u16string commands;
   scene.GetEventCommand(commands, u"tag");
   scene.Stop();
-  gEventManager->Clear();
+  stage.End();
   return 0;
 }

@@ -13,17 +13,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzStage& stage = FuzzStage::Get();
-  stage.ServeArchives({
+  stage.Begin({
       {u"text\\scripts\\fuzz.txt", std::vector<std::uint8_t>(data, data + size)},
       {u"text\\scripts\\other.txt", Utf16TextFile(u"tag other +1\nsounda chime\n")},
   });
-  stage.Reset();
   CScene scene;
   scene.Load(kStageScenePath);
   gCurrentScene = &scene;
   CEventManager& events = stage.Scenes().Events();
   events.AddCommand(u"script fuzz");
   RunQueue(&scene);
-  events.Clear();
+  stage.End();
   return 0;
 }

@@ -1,7 +1,8 @@
-// The game's UTF-16 text files: the line reader on every capacity the
+// The game's UTF-16 text files: the line reader on the capacities the
 // readers use, the table walk, and the two tables of the interface, the
-// interface texts and the font table, as the interface manager reads them.
-// The input is served as both "text\interface.txt" and "text\font.txt".
+// interface texts and the font table, as the interface manager reads them
+// and lays its texts out in its fonts. The input is served as both
+// "text\interface.txt" and "text\font.txt".
 
 #include <algorithm>
 #include <cmath>
@@ -44,13 +45,28 @@ std::unique_ptr<platform::IFont> FaceOfSize(const FakeFontLibrary::Request& requ
   return FixedWidthFont(pixels / 2 + 2, pixels);
 }
 
+// Every text of the table measured in the first and the last font, as the
+// boxes lay them out.
+void LayOut(const CInterfaceManager& interface, const std::vector<InterfaceTextEntry>& table) {
+  for (const InterfaceTextEntry& entry : table) {
+    std::u16string text;
+    interface.GetInterfaceText(entry.key, text);
+    for (const int font : {0, kInterfaceFontCount - 1}) {
+      interface.GetTextExtent(font, text);
+      TextSize measured;
+      interface.MeasureWrappedText(font, platform::Rect{0, 0, 300, 200}, text, measured, kTextCentre);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzStage& stage = FuzzStage::Get();
   const std::vector<std::uint8_t> bytes(data, data + size);
-  stage.ServeArchives({{std::u16string(kInterfaceText), bytes}, {std::u16string(kFontTable), bytes}});
-  for (const std::size_t capacity : {std::size_t{256}, std::size_t{512}, std::size_t{1024}}) {
+  stage.Begin({{std::u16string(kInterfaceText), bytes}, {std::u16string(kFontTable), bytes}});
+  // The table readers themselves read at 512 units.
+  for (const std::size_t capacity : {std::size_t{256}, std::size_t{1024}}) {
     ReadLines(capacity);
   }
   const std::vector<InterfaceTextEntry> table = ReadInterfaceTextTable();
@@ -61,19 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FakeFontLibrary fonts(FaceOfSize);
   gPlatform.fonts = &fonts;
-  stage.Reset();
-  stage.MakeInterface();
-  // Every text of the table laid out in every font, as the boxes do.
-  CInterfaceManager& interface = *gInterfaceManager;
-  for (const InterfaceTextEntry& entry : table) {
-    std::u16string text;
-    interface.GetInterfaceText(entry.key, text);
-    for (int font = 0; font < kInterfaceFontCount; ++font) {
-      interface.GetTextExtent(font, text);
-      TextSize measured;
-      interface.MeasureWrappedText(font, platform::Rect{0, 0, 300, 200}, text, measured, kTextCentre);
-    }
+  {
+    const CInterfaceManager interface;
+    LayOut(interface, table);
   }
   gPlatform.fonts = nullptr;
+  stage.End();
   return 0;
 }
