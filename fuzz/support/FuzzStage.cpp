@@ -17,8 +17,10 @@ namespace {
 
 constexpr float kFrameSeconds = 0.25f;
 constexpr int kMaxFrames = 32;
-// The atlas of a font stays small, so a font table of thirteen fonts costs little.
-constexpr int kMaxTextureSide = 64;
+// A font's atlas as small as the stage's pictures allow: a font whose cell is
+// taller (above 12 points) is refused before its glyphs are made, so a table
+// of thirteen fonts costs little, and the smaller ones are still packed.
+constexpr int kMaxTextureSide = 16;
 
 }  // namespace
 
