@@ -14,7 +14,7 @@
 int WinMain(platform::Platform& platform);
 
 // The interface texts of the shell: the window title, and the error boxes'
-// caption and texts.
+// caption and texts, published for the data check in EngineCodeRequests.cpp.
 inline constexpr std::u16string_view kTitleTextKey = u"title";
 inline constexpr std::u16string_view kErrorCaptionKey = u"error1";
 inline constexpr std::u16string_view kAlreadyRunningKey = u"error2";

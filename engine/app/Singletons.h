@@ -27,6 +27,14 @@ struct AppSingletons {
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;
   std::unique_ptr<CSoundManager> soundManager;
+
+  // The archives of the "data" folder in the current one: WinMain's first
+  // step, as every file is read through them.
+  void OpenArchives();
+  // Deletes every singleton still there, the last made first. The stop keeps
+  // an order of its own with its steps between (Shutdown); this is the clean
+  // slate of a start that is set up piece by piece, as the tests do.
+  void DeleteAll();
 };
 
 extern AppSingletons gAppSingletons;

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "engine/app/Shell.h"
@@ -29,7 +28,7 @@ int WinMain(platform::Platform& platform) {
   gPlatform = platform.Services();
   DebugLog(u"Startup - Enter WinMain");
   // The archives come first: every file is read through them.
-  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gAppSingletons.OpenArchives();
   gPlayerName.clear();
   ReadWindowTitle(gWindowTitle);
   LoadSettings();

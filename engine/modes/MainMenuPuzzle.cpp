@@ -6,6 +6,7 @@
 #include "engine/app/ProfileSlot.h"
 #include "engine/core/AppState.h"
 #include "engine/core/DebugLog.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
@@ -97,4 +98,9 @@ void CMainMenuPuzzle::OnResetDevice() {
     plainLogo_->OnResetDevice();
     activeLogo_->OnResetDevice();
   }
+}
+
+void CMainMenuPuzzle::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the main menu", {kWelcomeKey});
+  requests.AddLooseFiles(u"the main menu", {kPlainLogo, kActiveLogo});
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/2DObject.h"
 #include "platform/Rect.h"
 
+class CodeRequests;
+
 // The main menu: greets the current player, shows a logo from loose files
 // that opens the link file "website.url", and answers the action "player" by
 // loading the last profile or asking for a new player. The scene supplies the
@@ -23,6 +25,10 @@ class CMainMenuPuzzle : public CPuzzle {
   static constexpr std::u16string_view kActiveLogo = u"fsdata\\logo_a.png";
   // The interface text of the welcome line; its "%s" is the player's name.
   static constexpr std::u16string_view kWelcomeKey = u"welcome";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // the welcome text and the logo's pictures.
+  static void AddCodeRequests(CodeRequests& requests);
 
   // The logos, when both of their files are beside the program, and whether they link.
   CMainMenuPuzzle();

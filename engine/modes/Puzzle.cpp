@@ -1,15 +1,21 @@
 #include "engine/modes/Puzzle.h"
 
+#include <numbers>
 #include <utility>
 
 #include "engine/modes/SceneManager.h"
+#include "engine/modes/TownGame.h"
+#include "engine/resources/CodeRequests.h"
+#include "engine/scene/RingEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/PopupManager.h"
 
 CPuzzle* gPuzzle = nullptr;
 
-bool TownGameIsCurrent() { return gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode; }
+ITownGame* CurrentTownGame() { return gPuzzle != nullptr ? gPuzzle->AsTownGame() : nullptr; }
+
+bool TownGameIsCurrent() { return CurrentTownGame() != nullptr; }
 
 CPuzzle::CPuzzle(std::uint16_t modeNumber) : modeNumber_(modeNumber) {
   if (gVariableStore != nullptr) {
@@ -54,10 +60,31 @@ std::int16_t CPuzzle::GetCursor() { return 0; }
 
 void CPuzzle::Refresh() {}
 
+ITownGame* CPuzzle::AsTownGame() { return nullptr; }
+
+void CPuzzle::AddCodeRequests(CodeRequests& requests) { requests.AddImages(u"the sparkles", {kSparkleTexture}); }
+
 void CPuzzle::SaveLastLocation() const {
   if (gCurrentScene != nullptr && gVariableStore != nullptr) {
     gVariableStore->SetState(u"last_location", SceneNameOfPath(gCurrentScene->SceneName()));
   }
+}
+
+void CPuzzle::AddSparkle(int x, int y) {
+  constexpr int kGlints = 10;
+  constexpr float kRingRadius = 10.0f;
+  constexpr float kGlintSize = 20.0f;
+  // Opaque this long, then fading out over a second.
+  constexpr float kGlintLife = 0.1f;
+  auto sparkle = std::make_unique<CRingEmitter>(static_cast<float>(x), static_cast<float>(y), kRingRadius);
+  // Without its texture the sparkle makes nothing and goes at its first update.
+  sparkle->Init(kSparkleTexture, kGlints, 0.0f, static_cast<float>(kGlints), 0.0f);
+  sparkle->SetAngleRange(2.0f * std::numbers::pi_v<float>);
+  sparkle->SetSize(kGlintSize, false, false, false, false);
+  sparkle->SetFade(false, true);
+  sparkle->SetLife(kGlintLife, 0.0f);
+  sparkle->Emit();
+  AddToObjectList(children_, std::move(sparkle));
 }
 
 void CPuzzle::AddToObjectList(Children& children, std::unique_ptr<CSceneObject> object) {

@@ -7,6 +7,9 @@
 
 #include "engine/scene/SceneObject.h"
 
+class CodeRequests;
+class ITownGame;
+
 // A child of a game mode that can tell when it is done; the mode deletes it
 // then. Children that do not have it stay until the mode goes.
 class IFinishable {
@@ -27,6 +30,11 @@ class CPuzzle {
   static constexpr std::uint16_t kOtherMode = 0;
   static constexpr std::uint16_t kTownMode = 1;
   static constexpr std::uint16_t kIntroMode = 2;
+
+  // The glint of a sparkle.
+  static constexpr std::u16string_view kSparkleTexture = u"scenes\\particles\\partic14.tga";
+  // The sparkles' glint, which any mode may draw.
+  static void AddCodeRequests(CodeRequests& requests);
 
   using Children = std::vector<std::unique_ptr<CSceneObject>>;
 
@@ -56,6 +64,12 @@ class CPuzzle {
   virtual std::int16_t GetCursor();
   // The script command "update", after the scene's visibilities.
   virtual void Refresh();
+  // The town game answers with itself; every other mode has no town.
+  virtual ITownGame* AsTownGame();
+
+  // A burst of ten glints from the screen pixel, which the mode draws and
+  // deletes once the last has faded.
+  void AddSparkle(int x, int y);
 
   // Stores the current scene's file name, without folder and ".qvf", as the
   // state "last_location", so "scene last_location" returns there.
@@ -92,5 +106,5 @@ class CPuzzle {
 // it when it goes.
 extern CPuzzle* gPuzzle;
 
-// Whether the current game mode is the town game.
+// Whether the current game mode is the town game (CurrentTownGame is not null).
 bool TownGameIsCurrent();

@@ -8,6 +8,7 @@
 #include "engine/modes/GameModes.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
@@ -131,4 +132,8 @@ std::u16string SceneNameOfPath(std::u16string_view path) {
     name.remove_suffix(kSceneExtension.size());
   }
   return std::u16string(name);
+}
+
+void CSceneManager::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the scene manager", {kLoadingKey});
 }

@@ -7,6 +7,8 @@
 
 #include "engine/scene/Scene.h"
 
+class CodeRequests;
+
 // Switches scenes: unloads the scene on screen with its game mode, loads a
 // scene file by name and starts it, and keeps the scenes it loaded. A district
 // scene loads one frame late, so that the "loading" text is drawn first.
@@ -14,6 +16,9 @@ class CSceneManager {
  public:
   // The interface text shown while a district scene waits to load.
   static constexpr std::u16string_view kLoadingKey = u"loading";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h): the "loading" text.
+  static void AddCodeRequests(CodeRequests& requests);
 
   CSceneManager();
   // Deletes the waiting scene and every kept scene.

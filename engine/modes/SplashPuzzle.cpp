@@ -1,6 +1,7 @@
 #include "engine/modes/SplashPuzzle.h"
 
 #include "engine/core/DebugLog.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
@@ -75,4 +76,10 @@ void CSplashPuzzle::ShowPicture() {
   // Fills the screen; a picture of the screen's size gets exactly 1.
   picture->scale.x = static_cast<float>(platform::kLogicalWidth) / static_cast<float>(picture->width);
   picture->scale.y = static_cast<float>(platform::kLogicalHeight) / static_cast<float>(picture->height);
+}
+
+void CSplashPuzzle::AddCodeRequests(CodeRequests& requests) {
+  for (std::uint16_t number = 1; number <= kPictureCount; ++number) {
+    requests.AddLooseFiles(u"the splash", {PicturePath(number)});
+  }
 }

@@ -6,6 +6,8 @@
 
 #include "engine/modes/Puzzle.h"
 
+class CodeRequests;
+
 // The splash: up to two pictures from loose files beside the program
 // ("fsdata\splash2.jpg", then "fsdata\splash1.jpg"), each for a few seconds,
 // then the main menu. The scene supplies the object that shows them.
@@ -18,6 +20,10 @@ class CSplashPuzzle : public CPuzzle {
 
   // "fsdata\splash<number>.jpg" beside the program.
   static std::u16string PicturePath(std::uint16_t number);
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // the pictures a player's copy shows.
+  static void AddCodeRequests(CodeRequests& requests);
 
   // Shows the higher-numbered picture that exists.
   CSplashPuzzle();

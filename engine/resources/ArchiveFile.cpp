@@ -13,7 +13,9 @@ std::unique_ptr<ArchiveFile> ArchiveFile::Open(std::u16string_view path) {
   if (!bytes) {
     return nullptr;
   }
-  return std::make_unique<ArchiveFile>(std::move(*bytes));
+  auto file = std::make_unique<ArchiveFile>(std::move(*bytes));
+  file->path_ = path;
+  return file;
 }
 
 size_t ArchiveFile::Read(void* destination, size_t elementSize, size_t count) {
@@ -40,10 +42,14 @@ bool ArchiveFile::GetLine(std::u16string& line, size_t capacity) {
     // An odd last byte is not a whole unit: the text has ended.
     return false;
   }
+  ++lineNumber_;
+  lineCut_ = false;
   char16_t unit = 0;
   while (ReadValue(unit)) {
     if (line.size() + 1 < capacity) {
       line.push_back(unit);
+    } else if (unit != u'\n' && unit != u'\r') {
+      lineCut_ = true;
     }
     if (unit == u'\n') {
       break;

@@ -35,6 +35,13 @@ class ArchiveFile {
   // The next line with its line end kept, at most capacity - 1 units; the rest of
   // a longer line is consumed and dropped. False at the end of the data.
   bool GetLine(std::u16string& line, size_t capacity);
+  // The number of the line GetLine gave last, from 1; 0 before the first.
+  size_t LineNumber() const { return lineNumber_; }
+  // Whether that line lost more than its line end to the capacity.
+  bool LineWasCut() const { return lineCut_; }
+
+  // The archive path it was opened from; empty for a file made from bytes.
+  const std::u16string& Path() const { return path_; }
 
   // Whether some read asked for more than remained: the data ended early.
   bool HadShortRead() const { return shortRead_; }
@@ -45,6 +52,9 @@ class ArchiveFile {
 
  private:
   std::vector<std::uint8_t> data_;
+  std::u16string path_;
   std::uint32_t position_ = 0;
   bool shortRead_ = false;
+  size_t lineNumber_ = 0;
+  bool lineCut_ = false;
 };

@@ -15,8 +15,8 @@ AssetProblemListener SetAssetProblemListener(AssetProblemListener listener) {
   return std::exchange(CurrentListener(), std::move(listener));
 }
 
-void ReportAssetProblem(AssetProblem problem, std::u16string_view what) {
+void ReportAssetProblem(AssetProblem problem, std::u16string_view what, const std::optional<AssetPlace>& place) {
   if (const AssetProblemListener& listener = CurrentListener()) {
-    listener(problem, what);
+    listener(problem, what, place);
   }
 }

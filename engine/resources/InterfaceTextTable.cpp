@@ -19,19 +19,19 @@ std::vector<InterfaceTextEntry> ReadInterfaceTextTable() {
   if (!file) {
     return table;
   }
-  ForEachTableLine(*file, kLineUnits, [&table](std::u16string_view line) {
+  ForEachTableLine(*file, kLineUnits, [&table, &file](std::u16string_view line) {
     Tokenizer fields(line);
     const auto key = fields.Next(u"\t");
     if (!key) {
       return true;
     }
     InterfaceTextEntry entry;
-    entry.key = CutToCapacity(*key, kInterfaceKeyUnits);
+    entry.key = CutFieldOfLine(*key, kInterfaceKeyUnits, u"key", *file);
     if (const auto text = fields.Next(u"\t")) {
-      entry.text = CutToCapacity(UnquoteField(*text), kInterfaceTextUnits);
+      entry.text = CutFieldOfLine(UnquoteField(*text), kInterfaceTextUnits, u"text", *file);
     }
     if (const auto override = fields.Next(u"\t"); override && IsOverride(*override)) {
-      entry.text = CutToCapacity(UnquoteField(*override), kInterfaceTextUnits);
+      entry.text = CutFieldOfLine(UnquoteField(*override), kInterfaceTextUnits, u"override", *file);
     }
     table.push_back(std::move(entry));
     return true;

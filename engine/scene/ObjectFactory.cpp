@@ -1,35 +1,52 @@
 #include "engine/scene/ObjectFactory.h"
 
+#include "engine/resources/CreatorTable.h"
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/SceneItem.h"
-#include "engine/scene/StandIn2DObject.h"
 #include "engine/scene/StandInObject.h"
 #include "engine/scene/Tags.h"
 
-std::unique_ptr<CSceneObject> CreateSceneObject(std::uint32_t typeTag) {
+namespace {
+
+using ObjectTable = CreatorTable<std::uint32_t, CSceneObject>;
+
+ObjectTable& ObjectClasses() {
+  static ObjectTable table{
+      {k2DObjectTag, &ObjectTable::Make<C2DObject>},
+      {kAnimationTag, &ObjectTable::Make<C2DAnimation>},
+      {kHotSpotTag, &ObjectTable::Make<CHotSpot>},
+      {kItemTag, &ObjectTable::Make<CSceneItem>},
+      {kPathTag, &ObjectTable::Make<CPath>},
+      {kParticleSystemTag, &ObjectTable::Make<CParticleSystem>},
+      {kLotTag, nullptr},  // CLot, the town's lot
+  };
+  return table;
+}
+
+// The record keeper of a tag whose class is not in place.
+std::unique_ptr<CSceneObject> CreateStandIn(std::uint32_t typeTag) {
   switch (typeTag) {
-    case k2DObjectTag:
-      return std::make_unique<C2DObject>();
-    case kAnimationTag:
-      return std::make_unique<C2DAnimation>();
-    case kHotSpotTag:
-      return std::make_unique<CHotSpot>();
-    case kItemTag:
-      return std::make_unique<CSceneItem>();
-    case kPathTag: {
-      auto path = std::make_unique<CStandIn2DObject>(typeTag, PathLayouts());
-      path->position = C2DObject::kUnplacedPosition;
-      return path;
-    }
-    case kParticleSystemTag:
-      return std::make_unique<CStandInObject>(
-          typeTag, CSceneObject::kPositionGroup | CSceneObject::kRotationGroup | CSceneObject::kEventGroup,
-          ParticleSystemLayouts());
     case kLotTag:
       return std::make_unique<CStandInObject>(typeTag, CSceneObject::kPositionGroup, LotLayouts());
     default:
       return nullptr;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<CSceneObject> CreateSceneObject(std::uint32_t typeTag) {
+  const ObjectTable::Entry* entry = ObjectClasses().Find(typeTag);
+  if (entry == nullptr) {
+    return nullptr;
+  }
+  return entry->create != nullptr ? entry->create() : CreateStandIn(typeTag);
+}
+
+SceneObjectCreator SetSceneObjectCreator(std::uint32_t typeTag, SceneObjectCreator creator) {
+  return ObjectClasses().Set(typeTag, creator);
 }

@@ -76,6 +76,10 @@ class RecordVisitor {
   virtual void List(std::string_view name, ConditionalList& list, size_t textUnits) = 0;
   // An i16 point count, then each point as two i32.
   virtual void Polygon(std::string_view name, std::vector<RegionPoint>& points) = 0;
+  // An i16 that is the index of one of the names; the scene tool takes the names for it.
+  virtual void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view>) {
+    Field(name, value);
+  }
 
   // A tagged, field-counted sub-record behind the record: fields walks its
   // fields; afterRead runs only when the sub-record was read from a file.

@@ -15,12 +15,18 @@
 // the game mode it names, its conditional events and music, and its objects.
 // It starts and stops them, updates and draws them in depth order, picks the
 // object under the mouse and finds objects for the scripts and game modes.
+class CodeRequests;
+
 class CScene {
  public:
   // Level-complete banner states.
   static constexpr std::uint16_t kBannerIdle = 0;
   static constexpr std::uint16_t kBannerWaiting = 1;
   static constexpr std::uint16_t kBannerRising = 2;
+  // Played once when a level's end is shown.
+  static constexpr std::u16string_view kLevelCompleteSound = u"sounds\\level_complete.wav";
+  // The sound of a level's end, which the scenery stages play.
+  static void AddCodeRequests(CodeRequests& requests);
 
   CScene() = default;
   virtual ~CScene();
@@ -69,6 +75,19 @@ class CScene {
   void OnLostDevice();
   void OnResetDevice();
 
+  // The scenery stages, called by the town (SceneryStages.cpp). A bought
+  // district upgrade shows its objects ("bikepaths.png", every "speed_bump_",
+  // "bus_stop_" and "scooter_stand_"): fading in over 3.2 s or at once, with
+  // sparkles over them or not.
+  void ShowBikePaths(bool fade, bool sparkle);
+  void ShowSpeedBumps(bool fade, bool sparkle);
+  void ShowBusStops(bool fade, bool sparkle);
+  void ShowScooterStands(bool fade, bool sparkle);
+  // A green stage swaps the foliage, backgrounds, lots' foliage and river for
+  // their "_A" and "_B" variants and tints the effect layers; mode 2 is a
+  // level's end, with its sound, banner and sparkles. The stage count is not used.
+  void ShowGreenStage(std::uint16_t stage, std::uint16_t stageCount, std::uint16_t mode);
+
   void AddEvent(std::u16string_view condition, std::u16string_view commands);
   void AddMusic(std::u16string_view condition, std::u16string_view soundFile);
   void ClearEvents() { events_.clear(); }
@@ -97,6 +116,10 @@ class CScene {
   // The visible objects in drawing order.
   std::vector<CSceneObject*> SortedVisibleObjects() const;
   void UpdateBanner(float dt);
+  // Every object whose name contains the part, shown as an upgrade's.
+  void ShowNumberedObjects(std::u16string_view namePart, bool fade, bool sparkle);
+  // The level's end: its sound and the banner fading in.
+  void StartLevelCompleteShow();
 
   std::u16string sceneName_;
   std::u16string gameModeName_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/modes/Puzzle.h"
+#include "engine/modes/TownGame.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Condition.h"
@@ -17,8 +18,6 @@ namespace {
 // it then take scale x, so a record that ends after scale x scales evenly.
 constexpr float kUnreadScale = -1.0f;
 
-// In the town, depths of this size or more keep an object behind or in front of the whole town.
-constexpr float kTownBandLimit = 1000.0f;
 // A lot's bottom edge, from its centre.
 constexpr float kLotBottomOffset = 50.0f;
 
@@ -358,8 +357,8 @@ float CSceneObject::GetSortDepth() const {
   }
   // In the town, lots, images and animations between the back and the front
   // band stand in the order of their bottom edges; a lot's position is its centre.
-  const bool townBand = TownGameIsCurrent() && position.z > -kTownBandLimit && position.z < kTownBandLimit;
-  if (townBand) {
+  const ITownGame* town = CurrentTownGame();
+  if (town != nullptr && town->InDepthBand(position.z)) {
     if (typeTag_ == kLotTag) {
       return position.y + kLotBottomOffset;
     }

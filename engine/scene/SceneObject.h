@@ -107,6 +107,9 @@ class CSceneObject {
   virtual void Show();
   virtual void OnLostDevice() {}
   virtual void OnResetDevice() {}
+  // The picture that the green stages swap on an object whose own name is not
+  // a picture's (a lot answers with its structure's); none by default.
+  virtual CSceneObject* StructurePicture() { return nullptr; }
 
   // The class's sub-records behind the base record, in file order; the reader,
   // the writer and the scene tool all walk them here.
@@ -197,6 +200,9 @@ class CSceneObject {
 
  protected:
   CSceneObject(std::uint32_t typeTag, std::uint32_t classFlags) : typeTag_(typeTag), classFlags_(classFlags) {}
+
+  // The polygon's points themselves: a path moves its ends in place.
+  std::vector<RegionPoint>& MutablePoints() { return points_; }
 
  private:
   void ReportFadeDone();

@@ -6,8 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/StandInRecords.h"
 
-// A scene object of a class whose own behaviour comes later (particle systems,
-// lots): it reads and writes its sub-records, so the scene file stays in step,
+// A scene object of a class whose own behaviour comes later (lots): it reads and writes its sub-records, so the scene file stays in step,
 // and is otherwise a plain scene object.
 class CStandInObject : public CSceneObject {
  public:

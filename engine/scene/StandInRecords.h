@@ -11,9 +11,9 @@
 
 // One field of a sub-record whose class has no behaviour here yet.
 struct StandInField {
-  enum class Kind { kI16, kU32, kI32, kF32, kBytes };
+  enum class Kind { kI32, kBytes };
   std::string_view name;
-  Kind kind = Kind::kI16;
+  Kind kind = Kind::kI32;
   // A number's default.
   double number = 0.0;
   // The size of a block of bytes.
@@ -36,7 +36,7 @@ class StandInRecords {
   void Visit(RecordVisitor& visitor);
 
  private:
-  using Value = std::variant<std::int16_t, std::uint32_t, std::int32_t, float, std::vector<std::uint8_t>>;
+  using Value = std::variant<std::int32_t, std::vector<std::uint8_t>>;
   struct SubRecord {
     const StandInLayout* layout = nullptr;
     std::vector<Value> values;
@@ -45,8 +45,6 @@ class StandInRecords {
   std::vector<SubRecord> subRecords_;
 };
 
-// The layouts of the classes that follow: paths ('PA7H'), particle systems
-// ('SYST') and lots ('LOTS'). Each names its fields and gives its class's defaults.
-std::span<const StandInLayout> PathLayouts();
-std::span<const StandInLayout> ParticleSystemLayouts();
+// The layouts of the class that follows: lots ('LOTS'). It names its fields
+// and gives its class's defaults.
 std::span<const StandInLayout> LotLayouts();

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "engine/app/Shell.h"
@@ -202,20 +203,24 @@ constexpr CommandEntry kCommands[] = {
     {u"tag", Tag},
     {u"update", UpdateCommand},
     {u"updatemusic", UpdateMusicCommand},
-    {u"updatescene", AtOnce},  // the town's district scenery
+    {u"updatescene", UpdateSceneCommand},
     {u"wait", Wait},
 };
+
+const CommandEntry* FindCommand(std::u16string_view word) {
+  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [word](const CommandEntry& entry) { return EqualsNoCase(word, entry.word); });
+  return found != std::end(kCommands) ? found : nullptr;
+}
 
 }  // namespace
 
 CommandEnd DispatchCommand(CEventManager& events, const EventRecord& record) {
-  for (const CommandEntry& entry : kCommands) {
-    if (EqualsNoCase(record.command, entry.word)) {
-      return entry.handler(events, record);
-    }
-  }
-  return CommandEnd::kAtOnce;
+  const CommandEntry* entry = FindCommand(record.command);
+  return entry != nullptr ? entry->handler(events, record) : CommandEnd::kAtOnce;
 }
+
+bool IsCommandWord(std::u16string_view word) { return FindCommand(word) != nullptr; }
 
 std::u16string SceneOfCommand(const EventRecord& record) {
   if (EqualsNoCase(record.arg1, u"last_location")) {

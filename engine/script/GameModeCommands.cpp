@@ -4,6 +4,7 @@
 #include "engine/modes/GameModes.h"
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/SceneManager.h"
+#include "engine/modes/TownGame.h"
 
 CommandEnd SceneCommand(CEventManager&, const EventRecord& record) {
   if (gSceneManager == nullptr) {
@@ -22,6 +23,13 @@ CommandEnd PuzzleCommand(CEventManager&, const EventRecord& record) {
 CommandEnd ActionCommand(CEventManager&, const EventRecord& record) {
   if (gPuzzle != nullptr) {
     gPuzzle->OnAction(record.arg1, record.arg2, record.arg3);
+  }
+  return CommandEnd::kAtOnce;
+}
+
+CommandEnd UpdateSceneCommand(CEventManager&, const EventRecord&) {
+  if (ITownGame* town = CurrentTownGame()) {
+    town->UpdateScene();
   }
   return CommandEnd::kAtOnce;
 }

@@ -15,3 +15,5 @@ CommandEnd SceneCommand(CEventManager& events, const EventRecord& record);
 CommandEnd PuzzleCommand(CEventManager& events, const EventRecord& record);
 // "action": the current game mode's OnAction with the three arguments.
 CommandEnd ActionCommand(CEventManager& events, const EventRecord& record);
+// "updatescene": the town's district shows its next green stage; elsewhere nothing.
+CommandEnd UpdateSceneCommand(CEventManager& events, const EventRecord& record);

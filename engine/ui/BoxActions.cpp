@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/DebugLog.h"
 #include "engine/modes/Puzzle.h"
+#include "engine/modes/TownGame.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
@@ -50,17 +50,22 @@ void DeleteHeldPlayer() {
 
 // The demolish and restart questions act on the town; elsewhere they only close.
 void DemolishConfirmed() {
-  if (!TownGameIsCurrent()) {
-    return;
+  if (ITownGame* town = CurrentTownGame()) {
+    town->DemolishStructureConfirmed();
   }
-  DebugLog(u"Demolish: the town cannot demolish");
 }
 
+// Whatever the script was about to do is dropped: the district starts again.
 void RestartLevel() {
-  if (!TownGameIsCurrent()) {
+  ITownGame* town = CurrentTownGame();
+  if (town == nullptr) {
     return;
   }
-  DebugLog(u"Restart: the town cannot restart its level");
+  if (gEventManager != nullptr) {
+    gEventManager->Clear();
+  }
+  town->RestartLevel();
+  RunCommands(FormatW(u"fade out, killbox, scene district%d, fade in", town->District()));
 }
 
 struct BoxActionEntry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/AppState.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/sound/SoundManager.h"
@@ -274,4 +275,8 @@ void CButtonBox::ForEachImage(void (C2DObject::*operation)()) {
       (image->*operation)();
     }
   }
+}
+
+void CButtonBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddSounds(u"the boxes", {kBoxClickSound, kBoxOverSound});
 }

@@ -10,6 +10,8 @@
 #include "engine/scene/2DObject.h"
 #include "platform/Rect.h"
 
+class CodeRequests;
+
 // The box types that have buttons, actions, classes or words of their own;
 // every other type is a plain box without buttons.
 inline constexpr std::int16_t kQuitQuestionBox = 0;
@@ -62,6 +64,10 @@ class CButtonBox {
 
   static constexpr float kFadeSpeed = 1000.0f;  // alpha a second: a quarter of a second each way
   static constexpr float kOpaque = 255.0f;
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // every box's click and hover sounds.
+  static void AddCodeRequests(CodeRequests& requests);
 
   CButtonBox() = default;
   virtual ~CButtonBox();

@@ -85,8 +85,7 @@ void CInterfaceManager::OnGameKey(std::uint16_t key) {
   }
   if (key == kEscapeCode && SceneHasGameMenu()) {
     gPopupManager->ShowBox(kInGameMenuBox, {}, false);
-  } else if (key == kPauseKey && gPuzzle != nullptr && gPuzzle->ModeNumber() == CPuzzle::kTownMode &&
-             !IsPauseDimming()) {
+  } else if (key == kPauseKey && TownGameIsCurrent() && !IsPauseDimming()) {
     gPopupManager->Pause(true);
   }
 }

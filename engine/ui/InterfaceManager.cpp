@@ -3,6 +3,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/AssetProblems.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/2DObject.h"
@@ -88,12 +89,14 @@ void CInterfaceManager::ReadFontTable() {
     std::array<std::u16string, 4> fields;
     SplitFields(line, u"\t", &fields[0], &fields[1], &fields[2], &fields[3], nullptr);
     for (std::u16string& field : fields) {
-      field = CutToCapacity(field, kFieldUnits);
+      field = CutFieldOfLine(field, kFieldUnits, u"field", *file);
     }
     const int alpha = WideToInt(fields[0]);
     if (alpha >= 1 && alpha <= 255) {
       if (colours == colours_.size()) {
         DebugLog(u"text\\font.txt: an eighth colour ends the table");
+        ReportAssetProblem(AssetProblem::kBadLine, u"an eighth colour ends the table: no line from here is read",
+                           PlaceOfLine(*file));
         return false;
       }
       colours_[colours++] = static_cast<std::uint32_t>(alpha) << 24 |
@@ -102,8 +105,13 @@ void CInterfaceManager::ReadFontTable() {
                             (static_cast<std::uint32_t>(WideToInt(fields[3])) & 0xFF);
     } else if (fonts < fonts_.size()) {
       fonts_[fonts++] = std::make_unique<CTextureFont>(fields[0], WideToInt(fields[1]), FontFlags(fields[2], fields[3]));
+      // Drawn all the same, in a default face.
+      if (gPlatform.fonts != nullptr && !gPlatform.fonts->HasFamily(fields[0])) {
+        ReportAssetProblem(AssetProblem::kMissingFont, fields[0], PlaceOfLine(*file));
+      }
     } else {
       DebugLog(u"text\\font.txt: font %s beyond the 13th skipped", fields[0]);
+      ReportAssetProblem(AssetProblem::kBadLine, u"a font beyond the 13th is skipped", PlaceOfLine(*file));
     }
     return true;
   });

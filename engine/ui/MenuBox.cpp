@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/modes/Puzzle.h"
+#include "engine/modes/TownGame.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/InterfaceManager.h"
@@ -30,6 +32,12 @@ constexpr MenuButton kButtons[] = {
     {u"interface\\help.png", u"interface\\help_over.png", {}},
     {u"interface\\quit.png", u"interface\\quit_over.png", {}},
 };
+
+// The sandbox asks its own question: a sandbox level has no campaign progress to lose.
+std::u16string_view RestartQuestionKey() {
+  const ITownGame* town = CurrentTownGame();
+  return town != nullptr && town->IsSandboxMode() ? CMenuBox::kConfirmRestartKey : CMenuBox::kRestartKey;
+}
 
 }  // namespace
 
@@ -69,8 +77,7 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
       OnCancel();
       break;
     case kRestartButton:
-      // The sandbox asks "confirmrestart" once the town game can tell it is in the sandbox.
-      gPopupManager->ShowBox(kRestartQuestionBox, kRestartKey, false);
+      gPopupManager->ShowBox(kRestartQuestionBox, RestartQuestionKey(), false);
       break;
     case kOptionsButton:
       gPopupManager->ShowBox(kOptionsBox, {}, false);
@@ -88,4 +95,8 @@ void CMenuBox::OnMouseDown(std::int16_t x, std::int16_t y) {
     default:
       break;
   }
+}
+
+void CMenuBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the in-game menu", {kRestartKey, kConfirmRestartKey});
 }

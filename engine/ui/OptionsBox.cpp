@@ -5,6 +5,7 @@
 
 #include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/Renderer.h"
@@ -169,3 +170,7 @@ void COptionsBox::OnConfirm() {
 }
 
 std::vector<C2DObject*> COptionsBox::OwnImages() { return {knob_.get(), checkMark_.get()}; }
+
+void COptionsBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddSounds(u"the options box", {kTestSound});
+}

@@ -7,6 +7,8 @@
 
 #include "engine/ui/ButtonBox.h"
 
+class CodeRequests;
+
 // The options: a slider each for the music and sound volumes (levels 0 to
 // 10, applied and saved when the knob is let go) and the fullscreen check
 // box, applied when the box is confirmed.
@@ -19,6 +21,10 @@ class COptionsBox : public CButtonBox {
   static constexpr std::int16_t kSoundDrag = 2;
   // What the player hears at the new sound level.
   static constexpr std::u16string_view kTestSound = u"sound\\soundtest.wav";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // the sound of the new sound level.
+  static void AddCodeRequests(CodeRequests& requests);
 
   COptionsBox() = default;
   // Lets go of the mouse when the box goes mid-drag.

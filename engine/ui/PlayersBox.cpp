@@ -6,6 +6,7 @@
 #include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
 #include "engine/core/DebugLog.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
@@ -192,3 +193,7 @@ void CPlayersBox::DeletePlayer() {
 }
 
 std::vector<C2DObject*> CPlayersBox::OwnImages() { return {glow_.get()}; }
+
+void CPlayersBox::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the players box", {kConfirmDeleteKey});
+}

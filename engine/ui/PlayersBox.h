@@ -9,6 +9,8 @@
 
 #include "engine/ui/ButtonBox.h"
 
+class CodeRequests;
+
 // The font of the players' names in the profile boxes.
 inline constexpr int kProfileNameFont = 9;
 
@@ -24,6 +26,10 @@ class CPlayersBox : public CButtonBox {
   static constexpr int kDoneButton = 2;
   // The interface text of the question whether to delete the chosen player.
   static constexpr std::u16string_view kConfirmDeleteKey = u"confirmdel";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h):
+  // the question whether to delete a player.
+  static void AddCodeRequests(CodeRequests& requests);
 
   // A listed profile and the slot whose file holds it. The list stands in
   // slot order without gaps, whatever gaps the slot files have.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
@@ -201,4 +202,8 @@ void CPopupManager::OnResetDevice() {
       box->OnResetDevice();
     }
   }
+}
+
+void CPopupManager::AddCodeRequests(CodeRequests& requests) {
+  requests.AddTexts(u"the pop-up manager", {kPauseKey, kTakenKey});
 }

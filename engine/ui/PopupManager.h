@@ -6,6 +6,8 @@
 
 #include "engine/ui/ButtonBox.h"
 
+class CodeRequests;
+
 // The game's modal boxes and the pause. It owns the box on screen and at most
 // one box held beneath it (the box that was current when the current one
 // opened): the held box is drawn under the current one, takes no input and
@@ -28,6 +30,10 @@ class CPopupManager {
   // The interface texts over the pause veil and of the notice that a name is taken.
   static constexpr std::u16string_view kPauseKey = u"pause";
   static constexpr std::u16string_view kTakenKey = u"taken";
+
+  // What it asks for of its own accord (engine/resources/CodeRequests.h): the
+  // texts of the pause and of the notice that a name is taken.
+  static void AddCodeRequests(CodeRequests& requests);
 
   CPopupManager();
   virtual ~CPopupManager();

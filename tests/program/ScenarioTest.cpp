@@ -79,6 +79,14 @@ int GlowPixels(Screen& screen, const platform::Rect& row) {
   });
 }
 
+// The glints' light over the river's water: brighter than the water, its
+// ripples and the path's planks.
+constexpr platform::Rect kRiverBand{0, 690, 1024, 742};
+bool IsGlintLight(std::uint32_t argb) {
+  return (argb >> 16 & 0xFF) >= 200 && (argb >> 8 & 0xFF) >= 215 && (argb & 0xFF) >= 230;
+}
+int RiverGlintPixels(Screen& screen) { return screen.CountWhere(kRiverBand, IsGlintLight); }
+
 bool NoBoxIsUp(Screen&) { return gPopupManager != nullptr && !gPopupManager->IsActive(); }
 
 // The width of the welcome line's ink; 0 when none is drawn.
@@ -231,6 +239,41 @@ TEST(Scenario, TypingANameAndOkMakesTheFirstProfileAndTheMenuGreetsIt) {
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(SlotName(folder.SlotFile(1)), u"Ada King");
+}
+
+TEST(Scenario, GlintsComeAndGoOnTheMainMenusRiver) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  std::vector<bool> before;
+  const auto shining = [](Screen& screen) {
+    std::vector<bool> lit;
+    for (int y = kRiverBand.top; y < kRiverBand.bottom; ++y) {
+      for (int x = kRiverBand.left; x < kRiverBand.right; ++x) {
+        lit.push_back(IsGlintLight(screen.At(x, y)));
+      }
+    }
+    return lit;
+  };
+  run.WaitUntil("glints on the river", [](Screen& screen) { return RiverGlintPixels(screen) > 40; })
+      .Check("where they shine", [&](Screen& screen) {
+        screen.Save("river glints");
+        before = shining(screen);
+        // Clear of the welcome line below them: its ink is measured as it is.
+        ExpectWelcomeFor(screen, u"Ada");
+      })
+      .Wait(20)
+      .Check("a second later they shine elsewhere", [&](Screen& screen) {
+        EXPECT_GT(RiverGlintPixels(screen), 40);
+        const std::vector<bool> after = shining(screen);
+        int changed = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+          changed += after[i] != before[i] ? 1 : 0;
+        }
+        EXPECT_GT(changed, 40);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
 }
 
 TEST(Scenario, ASecondProfileIsAddedAndChosenInThePlayersBox) {

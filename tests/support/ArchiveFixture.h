@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+// CompileTableText and WriteTableFile: the town's tables and level files from
+// readable text or rows.
+#include "tools/lib/TableText.h"
 // Utf16TextFile: a text as the game's UTF-16 text files hold it.
 #include "tools/lib/TextFileWriter.h"
 

@@ -12,6 +12,7 @@
 #include "engine/modes/GameModes.h"
 #include "engine/modes/Puzzle.h"
 #include "tests/support/ScopedCreators.h"
+#include "tests/support/TownGameAnswers.h"
 
 // What the recording game modes were asked, in order: "made WORD",
 // "deleted WORD", "action WORD a|b|c", "test WORD name", "refresh WORD".
@@ -21,8 +22,8 @@ inline std::vector<std::u16string>& GameModeCalls() {
 }
 
 // A game mode that records its life and the script's calls; TestAction holds
-// for the name "yes".
-class RecordingGameMode : public CPuzzle {
+// for the name "yes". With the town's mode number it is the town.
+class RecordingGameMode : public CPuzzle, public TownGameAnswers {
  public:
   RecordingGameMode(std::u16string_view word, std::uint16_t modeNumber) : CPuzzle(modeNumber), word_(word) {
     GameModeCalls().push_back(u"made " + word_);
@@ -38,6 +39,7 @@ class RecordingGameMode : public CPuzzle {
     return name == u"yes";
   }
   void Refresh() override { GameModeCalls().push_back(u"refresh " + word_); }
+  ITownGame* AsTownGame() override { return ModeNumber() == kTownMode ? this : nullptr; }
 
   const std::u16string& Word() const { return word_; }
 

@@ -6,13 +6,7 @@
 #include "engine/scene/Scene.h"
 
 void ResetShellState() {
-  gAppSingletons.soundManager.reset();
-  gAppSingletons.variableStore.reset();
-  gAppSingletons.eventManager.reset();
-  gAppSingletons.popupManager.reset();
-  gAppSingletons.interfaceManager.reset();
-  gAppSingletons.textureManager.reset();
-  gAppSingletons.archiveManager.reset();
+  gAppSingletons.DeleteAll();
   gCurrentScene = nullptr;
   gPlatform = {};
   gSettings = {};

@@ -1,9 +1,7 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "tests/support/CurrentDirectory.h"
+#include "tests/support/ProbeLot.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
+#include "tools/lib/FileBytes.h"
+#include "tools/lib/SceneText.h"
 
 namespace {
 
@@ -55,6 +58,27 @@ class BrokenGame {
     std::ofstream(File(relative), std::ios::trunc) << kept;
   }
 
+  // Puts the line into a staged text file as its line number `at` (from 1),
+  // or after its last line when 0; gives the line's number.
+  size_t AddLine(const std::string& relative, const std::string& added, size_t at = 0) const {
+    std::ifstream in(File(relative));
+    std::string text;
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (++number == at) {
+        text += added + "\n";
+      }
+      text += line + "\n";
+    }
+    in.close();
+    if (at == 0 || at > number) {
+      text += added + "\n";
+      at = number + 1;
+    }
+    std::ofstream(File(relative), std::ios::trunc) << text;
+    return at;
+  }
+
   // Packs the stage; the game folder then stands ready.
   fs::path Pack() const {
     const std::string command = std::string(QHPACK_PATH) + " '" + (dir_ / "game" / "data").string() + "' '" +
@@ -70,6 +94,9 @@ class BrokenGame {
 std::string Describe(const std::vector<DataProblem>& problems) {
   std::string text;
   for (const DataProblem& problem : problems) {
+    if (!problem.file.empty()) {
+      text += ToUtf8(problem.file) + ":" + std::to_string(problem.line) + ": ";
+    }
     text += KindName(problem.kind) + " " + ToUtf8(problem.what) + " (" + ToUtf8(problem.askedBy) + ")\n";
   }
   return text;
@@ -106,20 +133,59 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"interface\\glow.png", u"scene scenes\\mainmenu.qvf"},
         {Kind::kMissingFile, u"interface\\glow.png", u"box 3"}}},
       {"the sound a slider plays", remove({"sound/soundtest.wav"}),
-       {{Kind::kMissingFile, u"sound\\soundtest.wav", u"the code"}}},
+       {{Kind::kMissingFile, u"sound\\soundtest.wav", u"the options box"}}},
       {"a text that a screen draws", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "welcome\t"); },
-       {{Kind::kMissingText, u"welcome", u"the code"}}},
+       {{Kind::kMissingText, u"welcome", u"the main menu"}}},
       {"a sound that the main menu's script plays", remove({"sounds/chime.wav"}),
        {{Kind::kMissingFile, u"sounds\\chime.wav", u"scene scenes\\mainmenu.qvf"},
-        {Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt"}}},
+        {Kind::kMissingFile, u"sounds\\chime.wav", u"script text\\scripts\\start.txt", u"text\\scripts\\start.txt",
+         1}}},
       {"the cursor", remove({"interface/cursor01.tga"}),
        {{Kind::kMissingFile, u"interface\\cursor01.tga", u"the start-up"}}},
       {"the font table", remove({"text/font.txt"}),
        {{Kind::kMissingFile, u"text\\font.txt", u"the start-up"}}},
       {"a font's every face", remove({"interface/fonts/DejaVuSerif.ttf", "interface/fonts/DejaVuSerif-Bold.ttf"}),
-       {{Kind::kMissingFont, u"DejaVu Serif", u"text\\font.txt"}}},
+       {{Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 11},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 13},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 16},
+        {Kind::kMissingFont, u"DejaVu Serif", u"the start-up", u"text\\font.txt", 18}}},
       {"a logo beside the program", remove({"game/fsdata/logo_a.png"}),
-       {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the code"}}},
+       {{Kind::kMissingFile, u"fsdata\\logo_a.png", u"the main menu"}}},
+      {"a splash picture beside the program", remove({"game/fsdata/splash2.jpg"}),
+       {{Kind::kMissingFile, u"fsdata\\splash2.jpg", u"the splash"}}},
+      {"the sparkles' glint", remove({"scenes/particles/partic14.tga"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\partic14.tga", u"the sparkles"}}},
+      {"the sound of a level's end", remove({"sounds/level_complete.wav"}),
+       {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the scenery stages"}}},
+      {"a particle system's texture", remove({"scenes/particles/glint.png"}),
+       {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
+      {"vehicle pictures, which any street may show",
+       remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
+               "scenes/anim/bikes/bike2_tl_01.png"}),
+       {{Kind::kMissingFile, u"scenes\\anim\\scooters\\scooter3_bl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\cars\\suv2_tl.png", u"the vehicle paths"},
+        {Kind::kMissingFile, u"scenes\\anim\\bikes\\bike2_tl_01.png", u"the vehicle paths"}}},
+      // Bad lines of the files of lines, named by file and line.
+      {"a command word that no command has, in a script",
+       [](const BrokenGame& game) { EXPECT_EQ(game.AddLine("text/scripts/start.txt", "sonud chime"), 2u); },
+       {{Kind::kUnknownCommand, u"sonud", u"scene scenes\\mainmenu.qvf"},
+        {Kind::kUnknownCommand, u"sonud", u"script text\\scripts\\start.txt", u"text\\scripts\\start.txt", 2}}},
+      {"a script line longer than the event engine reads",
+       [](const BrokenGame& game) { game.AddLine("text/scripts/start.txt", "wait " + std::string(300, '1')); },
+       {{Kind::kBadLine, u"longer than 255 characters: the rest is cut", u"scene scenes\\mainmenu.qvf",
+         u"text\\scripts\\start.txt", 2},
+        {Kind::kBadLine, u"longer than 255 characters: the rest is cut", u"script text\\scripts\\start.txt",
+         u"text\\scripts\\start.txt", 2}}},
+      {"an interface text's key longer than its field",
+       [](const BrokenGame& game) {
+         EXPECT_EQ(game.AddLine("text/interface.txt", "a_key_longer_than_thirty_one_units\tText\t0", 2), 2u);
+       },
+       {{Kind::kBadLine, u"the key \"a_key_longer_than_thirty_one_un\" is longer than 31 characters: the rest is cut",
+         u"the start-up", u"text\\interface.txt", 2}}},
+      {"an eighth colour in the font table, before the fonts",
+       [](const BrokenGame& game) { game.AddLine("text/font.txt", "255\t1\t2\t3", 9); },
+       {{Kind::kBadLine, u"an eighth colour ends the table: no line from here is read", u"the start-up",
+         u"text\\font.txt", 9}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -131,36 +197,109 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
   }
 }
 
+// What a library publishes as asked for by its code is looked up in its
+// name, each kind as the game asks for it.
+TEST(DataCheck, WhatALibraryPublishesIsAskedForInItsName) {
+  BrokenGame game;
+  // The program's list as it was comes back after the test.
+  struct KeptRequests {
+    CodeRequests kept = GetCodeRequests();
+    ~KeptRequests() { GetCodeRequests() = kept; }
+  } keptRequests;
+  GetCodeRequests().AddTexts(u"a library", {u"no_such_text", u"welcome"});
+  GetCodeRequests().AddSounds(u"a library", {u"sounds\\no_such.wav"});
+  GetCodeRequests().AddArchiveFiles(u"a library", {u"text\\no_such.csv", u"text\\font.txt"});
+  GetCodeRequests().AddLooseFiles(u"a library", {u"fsdata\\no_such.png", u"fsdata\\logo_a.png"});
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems, (std::vector<DataProblem>{{Kind::kMissingText, u"no_such_text", u"a library"},
+                                                {Kind::kMissingFile, u"sounds\\no_such.wav", u"a library"},
+                                                {Kind::kMissingFile, u"text\\no_such.csv", u"a library"},
+                                                {Kind::kMissingFile, u"fsdata\\no_such.png", u"a library"}}))
+      << Describe(problems);
+}
+
+// A row too short to be one ends the table there; what follows it is lost.
+TEST(DataCheck, ALineThatEndsATableEarlyIsNamed) {
+  BrokenGame game;
+  const size_t end = game.AddLine("text/interface.txt", "x\ty");
+  game.AddLine("text/interface.txt", "unused\tNever read\t0");
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems, (std::vector<DataProblem>{{Kind::kBadLine,
+                                                 u"4 characters or fewer end the table; lines after it not read: 1",
+                                                 u"the start-up", u"text\\interface.txt", end}}))
+      << Describe(problems);
+}
+
 // Every image of a sequence is found, and the probe one past the last frame
 // (as for the splash pictures' numbers) is no problem; an image that is there
 // but cannot be read is.
 TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   BrokenGame game;
   std::ofstream(game.File("interface/slider.png"), std::ios::trunc) << "not a picture";
+  std::ofstream(game.File("scenes/particles/glint.png"), std::ios::trunc) << "not a picture either";
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
       << Describe(problems);
 }
 
-// The check as continuous integration runs it: its exit code fails the run.
+// The check reads the scenes with the classes put in place for their tags, so
+// what a library's object asks for is checked too.
+TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
+  BrokenGame game;
+  {
+    const ScopedProbeLots probes;
+    ASSERT_TRUE(WriteFileBytes(game.File("scenes/probe.qvf"),
+                               CompileSceneText("scene scenes\\probe.qvf\nobject LOTX\n  probe 7\nend\n")));
+  }
+  const ScopedCurrentDirectory inGame(game.Pack());
+  // The engine's stand-in reads a lot's record in the lot's own shape, which
+  // this record does not have.
+  const auto withStandIns = CheckGameData();
+  EXPECT_EQ(withStandIns,
+            (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
+      << Describe(withStandIns);
+  const ScopedProbeLots probes;
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A path that no vehicle can drive is reported by its place among the scene's paths.
+TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/streets.qvf"),
+                             CompileSceneText("scene scenes\\streets.qvf\n"
+                                              "object PATH\n  points 0,300 1024,300\nend\n"
+                                              "object PATH\n  points 0,300 1024,300\n  omit PA7H\nend\n")));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
+      << Describe(problems);
+}
+
+// The check as continuous integration runs it: its exit code fails the run,
+// and each problem is a line.
 TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
   BrokenGame game;
   ASSERT_TRUE(fs::remove(game.File("interface/namebox.png")));
-  const std::string command = std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(output.find("missing file: interface\\namebox.png (asked for by box 1)"), std::string::npos) << output;
+  game.AddLine("text/scripts/start.txt", "sonud chime");
+  const auto run = RunShellCommand(std::string(QHDATACHECK_PATH) + " '" + game.Pack().string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("\nmissing file: interface\\namebox.png (asked for by box 1)\n"), std::string::npos)
+      << run.output;
+  // A problem in a file of lines names the file and the line first.
+  EXPECT_NE(run.output.find("\ntext\\scripts\\start.txt:2: unknown command: sonud (asked for by script "
+                            "text\\scripts\\start.txt)\n"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/resources/RecordIo.h"
 #include "engine/scene/Tags.h"
+#include "tests/support/ProbeLot.h"
+#include "tests/support/SourceMistake.h"
 
 namespace {
 
@@ -65,16 +68,69 @@ TEST(SceneText, MistakesNameTheirLine) {
       {"events\n  entry => a\n", 1, "no \"end\""},
       {"puzzle a mode name longer than thirty-one\n", 1, "the field holds 31"},
       {"tag ABCDE\n", 1, "four characters"},
+      // A path needs two points to drive between, and a way on every segment.
+      {"\nobject PATH\nend\n", 2, "at least two points; this one has 0"},
+      {"object PATH\n  points 1,2\nend\n", 1, "at least two points; this one has 1"},
+      {"object PATH\n  points 0,0 10,0\n  points 10,0 20,5\nend\n", 3, "points 2 and 3 of the path are both 10,0"},
+      {"object PATH\n  points 0,0 7,7 7,7\n  points 20,5\nend\n", 2, "points 2 and 3"},
+      {"object PATH\n  pathType lane\n  points 0,0 7,7\nend\n", 2, "not a number"},
   };
   for (const auto& c : kCases) {
-    try {
-      CompileSceneText(c.text);
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const SceneTextError& error) {
-      EXPECT_EQ(error.Line(), c.line) << c.text;
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-    }
+    SCOPED_TRACE(c.text);
+    ExpectSourceMistake([&c] { CompileSceneText(c.text); }, c.line, c.message);
   }
+}
+
+// A path takes its type by name or number and its points over several lines,
+// as drawn: the game pushes the ends when it reads them.
+TEST(SceneText, APathTakesItsTypeByNameAndItsPointsOverLines) {
+  const struct {
+    const char* type;
+    std::int16_t number;
+  } kTypes[] = {{"road", 0}, {"bike", 1}, {"Walkway", 2}, {"1", 1}, {"7", 7}};
+  for (const auto& c : kTypes) {
+    const auto bytes = CompileSceneText(std::string("object PATH\n  pathType ") + c.type +
+                                        "\n  points 1,2 3,4\n  polygon 5,6\n  points -7,8\nend\n");
+    // The polygon, priority, then 'SPRT' (4 + 2 + 22 bytes) and 'PA7H' (4 + 2 + 6) before "DONE".
+    const size_t pa7h = bytes.size() - 4 - 12;
+    ASSERT_EQ(TagAt(bytes, pa7h), kPathRecordTag) << c.type;
+    EXPECT_EQ(CountAt(bytes, pa7h + 4), 3);
+    EXPECT_EQ(static_cast<std::int16_t>(CountAt(bytes, pa7h + 6)), c.number) << c.type;
+    const size_t polygon = pa7h - 28 - 4 - 4 * 8 - 2;
+    EXPECT_EQ(CountAt(bytes, polygon), 4);
+    std::int32_t coordinates[8] = {};
+    std::memcpy(coordinates, bytes.data() + polygon + 2, sizeof coordinates);
+    EXPECT_EQ(std::vector<std::int32_t>(std::begin(coordinates), std::end(coordinates)),
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, -7, 8}));
+  }
+  const auto fields = DescribeObjectFields("PATH");
+  const auto type = std::find_if(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "pathType"; });
+  ASSERT_NE(type, fields.end());
+  EXPECT_EQ(type->record, "PA7H");
+  EXPECT_EQ(type->value, "road");
+  // A hundred points in all, over any number of lines.
+  std::string hundred = "object PATH\n";
+  for (int line = 0; line < 10; ++line) {
+    hundred += "  points";
+    for (int i = 0; i < 10; ++i) {
+      hundred += " " + std::to_string(line * 10 + i) + ",0";
+    }
+    hundred += "\n";
+  }
+  EXPECT_NO_THROW(CompileSceneText(hundred + "end\n"));
+  EXPECT_THROW(CompileSceneText(hundred + "  points 500,0\nend\n"), SceneTextError);
+  // Only a path knows its points by that name.
+  EXPECT_THROW(CompileSceneText("object 2DOB\n  points 0,0 1,1\nend\n"), SceneTextError);
+}
+
+// Damaged path records are written as asked, for the reader's tests: their points are not checked.
+TEST(SceneText, DamagedPathRecordsAreWrittenWhateverTheirPoints) {
+  const auto omitted = CompileSceneText("object PATH\n  points 1,2\n  omit PA7H\nend\n");
+  EXPECT_EQ(TagAt(omitted, omitted.size() - 4 - 28), kSpriteRecordTag);
+  const auto cut = CompileSceneText("object PATH\n  points 1,2 1,2\n  fields PA7H 1\nend\n");
+  EXPECT_EQ(TagAt(cut, cut.size() - 4 - 8), kPathRecordTag);
+  EXPECT_EQ(CountAt(cut, cut.size() - 4 - 4), 1);
+  EXPECT_NO_THROW(CompileSceneText("object PATH\n  fields 3\nend\n"));
 }
 
 TEST(SceneText, EveryObjectTypeListsUniqueFieldNames) {
@@ -91,6 +147,28 @@ TEST(SceneText, EveryObjectTypeListsUniqueFieldNames) {
   const auto spot = DescribeObjectFields("SPOT");
   EXPECT_EQ(spot.back().record, "HOTS");
   EXPECT_EQ(spot.back().name, "keyName");
+}
+
+}  // namespace
+
+namespace {
+
+// The scene writer writes an object by the class the game reads it with: a
+// library's class put in place for a tag brings its own fields.
+TEST(SceneText, AClassPutInPlaceForATagWritesItsOwnFields) {
+  const std::string text = "object LOTX\n  probe 7\nend\n";
+  EXPECT_THROW(CompileSceneText(text), SceneTextError);
+  const ScopedProbeLots probes;
+  const auto bytes = CompileSceneText(text);
+  // The base record with its position group, then 'LOTS' with its one field.
+  ASSERT_GE(bytes.size(), 10u + 4u);
+  EXPECT_EQ(TagAt(bytes, bytes.size() - 4 - 10), kLotRecordTag);
+  EXPECT_EQ(CountAt(bytes, bytes.size() - 4 - 6), 1);
+  std::int32_t probe = 0;
+  std::memcpy(&probe, bytes.data() + bytes.size() - 4 - 4, sizeof probe);
+  EXPECT_EQ(probe, 7);
+  const auto fields = DescribeObjectFields("LOTX");
+  EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "probe"; }));
 }
 
 }  // namespace

@@ -2,54 +2,32 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/app/Shell.h"
 #include "engine/app/Singletons.h"
 #include "engine/core/AppState.h"
-#include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
-#include "engine/modes/SplashPuzzle.h"
 #include "engine/resources/AssetProblems.h"
+#include "engine/resources/CodeRequests.h"
 #include "engine/resources/LooseFiles.h"
+#include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/ButtonBox.h"
-#include "engine/ui/MenuBox.h"
-#include "engine/ui/OptionsBox.h"
-#include "engine/ui/PlayersBox.h"
 #include "engine/ui/PopupManager.h"
-#include "engine/ui/TextureFont.h"
 #include "platform/AudioMixer.h"
 
 namespace {
 
 using Kind = DataProblem::Kind;
-
-// The code's own requests on paths that no scene leads the check to: the
-// shell's title and error boxes, the texts the screens draw, and the keys of
-// the boxes that the code opens itself.
-constexpr std::u16string_view kCodeTextKeys[] = {
-    kTitleTextKey,
-    kErrorCaptionKey,
-    kAlreadyRunningKey,
-    kNoMemoryKey,
-    kNoDisplayKey,
-    kSmallScreenKey,
-    CMainMenuPuzzle::kWelcomeKey,
-    CPopupManager::kPauseKey,
-    CSceneManager::kLoadingKey,
-    CPopupManager::kTakenKey,
-    CPlayersBox::kConfirmDeleteKey,
-    CMenuBox::kRestartKey,
-};
-
-// The sounds the boxes play when the player hovers, presses and slides.
-constexpr std::u16string_view kCodeSounds[] = {kBoxClickSound, kBoxOverSound, COptionsBox::kTestSound};
 
 // The commands that ask for a file or a text and change nothing but what they
 // open or play: they run through the game's own dispatcher. Every other
@@ -94,17 +72,29 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kUnreadableFile;
     case AssetProblem::kMissingText:
       return Kind::kMissingText;
+    case AssetProblem::kMissingFont:
+      return Kind::kMissingFont;
+    case AssetProblem::kBadLine:
+      return Kind::kBadLine;
     case AssetProblem::kMissingFile:
       break;
   }
   return Kind::kMissingFile;
 }
 
+// A line of a file of lines, kept while the check walks it.
+struct LinePlace {
+  std::u16string file;
+  size_t line = 0;
+};
+
 class Checker {
  public:
   Checker() {
     previousListener_ = SetAssetProblemListener(
-        [this](AssetProblem problem, std::u16string_view what) { Add(KindOf(problem), what); });
+        [this](AssetProblem problem, std::u16string_view what, const std::optional<AssetPlace>& place) {
+          Add(KindOf(problem), what, place);
+        });
   }
   // The game stops as it does at its end; nothing is saved, as no player was chosen.
   ~Checker() {
@@ -120,7 +110,7 @@ class Checker {
 
   void Run() {
     AskedBy(u"the start-up");
-    gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+    gAppSingletons.OpenArchives();
     ReadWindowTitle(gWindowTitle);
     if (!CreateD3D(platform_)) {
       throw std::runtime_error("no renderer to load the pictures with");
@@ -128,8 +118,7 @@ class Checker {
     AppStartUp(platform_);
     // The start script.
     WalkQueue();
-    CheckFonts();
-    CheckCode();
+    CheckCodeRequests();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
@@ -140,10 +129,7 @@ class Checker {
     CloseBoxes();
     for (const std::u16string& path : ArchiveFiles(kScriptFolder, kScriptEnding)) {
       AskedBy(u"script " + path);
-      std::u16string name(FileNamePart(path));
-      name.resize(name.size() - kScriptEnding.size());
-      gEventManager->LoadScript(name);
-      WalkQueue();
+      CheckScript(path);
     }
   }
 
@@ -152,8 +138,17 @@ class Checker {
  private:
   void AskedBy(std::u16string asker) { asker_ = std::move(asker); }
 
-  void Add(Kind kind, std::u16string_view what) {
+  // The problem's place is the line the report names, else the script line
+  // being walked, if any.
+  void Add(Kind kind, std::u16string_view what, const std::optional<AssetPlace>& place = std::nullopt) {
     DataProblem problem{kind, std::u16string(what), asker_};
+    if (place) {
+      problem.file = place->file;
+      problem.line = place->line;
+    } else if (scriptLine_) {
+      problem.file = scriptLine_->file;
+      problem.line = scriptLine_->line;
+    }
     if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
       problems_.push_back(std::move(problem));
     }
@@ -174,39 +169,47 @@ class Checker {
     return paths;
   }
 
-  // A font that no face of the archives has would be drawn in a default face.
-  void CheckFonts() {
-    AskedBy(u"text\\font.txt");
-    for (int index = 0; index < kInterfaceFontCount; ++index) {
-      const CTextureFont* font = gInterfaceManager->Font(index);
-      if (font != nullptr && !gPlatform.fonts->HasFamily(font->FaceName())) {
-        Add(Kind::kMissingFont, font->FaceName());
+  // What the libraries' code asks for on paths that no data leads to, each
+  // as the game asks for it; loose files are only looked for, as the game does.
+  void CheckCodeRequests() {
+    std::u16string text;
+    for (const CodeRequest& request : GetCodeRequests().Entries()) {
+      AskedBy(request.askedBy);
+      switch (request.kind) {
+        case CodeRequestKind::kText:
+          gInterfaceManager->GetInterfaceText(request.what, text);
+          break;
+        case CodeRequestKind::kSound:
+          PlayIfNamed(request.what);
+          break;
+        case CodeRequestKind::kImage:
+          MakeImage(request.what);
+          break;
+        case CodeRequestKind::kArchiveFile:
+          if (!gArchiveManager->FileExists(request.what)) {
+            Add(Kind::kMissingFile, request.what);
+          }
+          break;
+        case CodeRequestKind::kLooseFile:
+          if (!LooseFileExists(request.what)) {
+            Add(Kind::kMissingFile, request.what);
+          }
+          break;
       }
     }
   }
 
-  void CheckCode() {
-    AskedBy(u"the code");
-    std::u16string text;
-    for (const std::u16string_view key : kCodeTextKeys) {
-      gInterfaceManager->GetInterfaceText(key, text);
+  // A line at a time, as the event engine reads a script, so that what a
+  // line asks for is placed at that line.
+  void CheckScript(const std::u16string& path) {
+    const auto file = OpenUnicodeText(path);
+    std::u16string line;
+    while (file != nullptr && ReadLine(line, kScriptLineUnits, *file)) {
+      scriptLine_ = LinePlace{path, file->LineNumber()};
+      gEventManager->AddCommand(line);
+      WalkQueue();
     }
-    for (const std::u16string_view sound : kCodeSounds) {
-      gSoundManager->Play(sound, false, nullptr);
-    }
-    gSoundManager->StopAll();
-    // A player's copy shows its splash pictures and its logo; the game only
-    // looks whether they are there.
-    std::vector<std::u16string> pictures{std::u16string(CMainMenuPuzzle::kPlainLogo),
-                                         std::u16string(CMainMenuPuzzle::kActiveLogo)};
-    for (std::uint16_t number = 1; number <= CSplashPuzzle::kPictureCount; ++number) {
-      pictures.push_back(CSplashPuzzle::PicturePath(number));
-    }
-    for (const std::u16string& picture : pictures) {
-      if (!LooseFileExists(picture)) {
-        Add(Kind::kMissingFile, picture);
-      }
-    }
+    scriptLine_.reset();
   }
 
   // The scene loaded and started as the game does it, then everything its
@@ -226,7 +229,14 @@ class Checker {
     for (const ConditionalEntry& music : scene->Music()) {
       gSoundManager->Play(music.text, false, nullptr);
     }
+    int paths = 0;
     for (const auto& object : scene->Objects().Objects()) {
+      if (const auto* vehiclePath = dynamic_cast<const CPath*>(object.get())) {
+        ++paths;
+        if (vehiclePath->PointCount() < 2) {
+          Add(Kind::kShortPath, FormatW(u"path %d", paths));
+        }
+      }
       PlayIfNamed(object->sound);
       if (const auto* spot = dynamic_cast<const CHotSpot*>(object.get())) {
         PlayIfNamed(spot->hoverSound);
@@ -269,6 +279,10 @@ class Checker {
   }
 
   void WalkCommand(const EventRecord& record) {
+    if (!IsCommandWord(record.command)) {
+      Add(Kind::kUnknownCommand, record.command);
+      return;
+    }
     if (EqualsNoCase(record.command, u"scene")) {
       // "last_location" and "map" name a scene only while the game runs.
       const std::u16string name = SceneOfCommand(record);
@@ -298,6 +312,7 @@ class Checker {
   CheckPlatform platform_;
   AssetProblemListener previousListener_;
   std::u16string asker_;
+  std::optional<LinePlace> scriptLine_;
   std::vector<DataProblem> problems_;
 };
 
@@ -319,6 +334,12 @@ std::string KindName(DataProblem::Kind kind) {
       return "missing text";
     case Kind::kMissingFont:
       return "missing font";
+    case Kind::kShortPath:
+      return "short path";
+    case Kind::kBadLine:
+      return "bad line";
+    case Kind::kUnknownCommand:
+      return "unknown command";
   }
   return "missing file";
 }

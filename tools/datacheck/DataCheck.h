@@ -1,19 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the check found: a file that the data lacks or that the game cannot
-// read, an interface text that the table lacks, or a font that no font file of
-// the archives holds (the game would draw it in a default face).
+// read, an interface text that the table lacks, a font that no font file of
+// the archives holds (the game would draw it in a default face), a vehicle
+// path of a scene with fewer than two points (no vehicle can drive it), a line
+// of a table or script that its reader cannot take as it stands, or a command
+// word that no command has.
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont };
+  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kShortPath, kBadLine, kUnknownCommand };
 
-  Kind kind = Kind::kMissingFile;
-  // The file's path, the text's key or the font's family.
+  DataProblem(Kind problemKind, std::u16string about, std::u16string asker, std::u16string inFile = {},
+              size_t atLine = 0)
+      : kind(problemKind), what(std::move(about)), askedBy(std::move(asker)), file(std::move(inFile)), line(atLine) {}
+
+  Kind kind;
+  // The file's path, the text's key, the font's family, the path ("path 2":
+  // the scene's second), what is wrong with the line, or the command word.
   std::u16string what;
-  // Who asked: the start-up, a scene, a box, a script or the code.
+  // Who asked: the start-up, a scene, a box, a script or a part of the code.
   std::u16string askedBy;
+  // Where the problem lies when it was found in a file of lines (a table, a
+  // script): the file and the line, from 1. Empty and 0 otherwise.
+  std::u16string file;
+  size_t line = 0;
 
   bool operator==(const DataProblem&) const = default;
 };
@@ -24,12 +38,14 @@ struct DataProblem {
 // once: every scene of the archives is loaded and started with its game mode,
 // the sounds of its objects are played and the files and texts that its
 // commands name are asked for, with the commands of every script of the
-// archives; every box type is opened; and the texts and files that the code
-// asks for on paths no scene leads to are looked up. Asking whether a file is
-// there (the splash pictures, the end of a frame sequence) is no request.
-// Nothing is drawn or heard, and nothing is written. Throws when no renderer
-// can be made to load the pictures with.
+// archives, a line at a time; every box type is opened; and what each library
+// publishes as asked for by its code (GetCodeRequests: texts, sounds, archive
+// files, loose files such as the splash pictures) is looked up. A loader's
+// mere look whether a file is there (the end of a frame sequence) is no
+// request. Nothing is drawn or heard, and nothing is written. Throws when no
+// renderer can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
-// "missing file", "unreadable file", "missing text" or "missing font".
+// "missing file", "unreadable file", "missing text", "missing font", "short
+// path", "bad line" or "unknown command".
 std::string KindName(DataProblem::Kind kind);

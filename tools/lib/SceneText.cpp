@@ -14,28 +14,19 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
 #include "platform/Ascii.h"
+#include "tools/lib/SourceText.h"
 
 namespace {
 
 SceneTextError Error(size_t line, const std::string& message) { return SceneTextError(line, message); }
 
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The first word and the trimmed rest of a line.
-std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
-  text = Trim(text);
-  const size_t end = text.find_first_of(" \t");
-  if (end == std::string_view::npos) {
-    return {text, {}};
-  }
-  return {text.substr(0, end), Trim(text.substr(end))};
-}
+// Further names of fields in the objects of one type.
+struct FieldAlias {
+  std::uint32_t type;
+  std::string_view alias;
+  std::string_view field;
+};
+constexpr FieldAlias kFieldAliases[] = {{kPathTag, "points", "polygon"}};
 
 bool SameName(std::string_view a, std::string_view b) { return platform::EqualsIgnoringAsciiCase(a, b); }
 
@@ -82,8 +73,8 @@ ConditionalEntry ParseEntry(std::string_view text, size_t textUnits, size_t line
   if (arrow == std::string_view::npos) {
     throw Error(line, "an entry is \"condition => text\"");
   }
-  return {ParseText(Trim(text.substr(0, arrow)), kConditionUnits, line),
-          ParseText(Trim(text.substr(arrow + 2)), textUnits, line)};
+  return {ParseText(TrimBlanks(text.substr(0, arrow)), kConditionUnits, line),
+          ParseText(TrimBlanks(text.substr(arrow + 2)), textUnits, line)};
 }
 
 // Sets the one field of the key from the value text.
@@ -114,7 +105,7 @@ class FieldAssigner final : public RecordVisitor {
     }
     std::fill(value.begin(), value.end(), 0);
     std::string_view rest = value_;
-    for (size_t i = 0; !Trim(rest).empty(); ++i) {
+    for (size_t i = 0; !TrimBlanks(rest).empty(); ++i) {
       const auto [word, after] = SplitWord(rest);
       if (i >= value.size()) {
         throw Error(line_, "the block holds " + std::to_string(value.size()) + " bytes");
@@ -133,7 +124,7 @@ class FieldAssigner final : public RecordVisitor {
       return;
     }
     std::string_view rest = value_;
-    while (!Trim(rest).empty()) {
+    while (!TrimBlanks(rest).empty()) {
       const auto [point, after] = SplitWord(rest);
       const size_t comma = point.find(',');
       if (comma == std::string_view::npos) {
@@ -145,6 +136,15 @@ class FieldAssigner final : public RecordVisitor {
       points.push_back({ParseNumber<int>(point.substr(0, comma), line_), ParseNumber<int>(point.substr(comma + 1), line_)});
       rest = after;
     }
+  }
+  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
+    if (!Match(name)) {
+      return;
+    }
+    const auto named = std::find_if(valueNames.begin(), valueNames.end(),
+                                    [this](std::string_view valueName) { return SameName(valueName, value_); });
+    value = named != valueNames.end() ? static_cast<std::int16_t>(named - valueNames.begin())
+                                      : ParseNumber<std::int16_t>(value_, line_);
   }
   void SubRecord(std::uint32_t, CountRule, const std::function<void(RecordVisitor&)>& fields,
                  const std::function<void()>&) override {
@@ -191,6 +191,10 @@ class FieldDescriber final : public RecordVisitor {
   void Bytes(std::string_view name, std::span<std::uint8_t>) override { Add(name, "(bytes)"); }
   void List(std::string_view name, ConditionalList&, size_t) override { Add(name, "(condition => text)"); }
   void Polygon(std::string_view name, std::vector<RegionPoint>&) override { Add(name, "(x,y x,y ...)"); }
+  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
+    const auto index = static_cast<size_t>(value);
+    Add(name, value >= 0 && index < valueNames.size() ? std::string(valueNames[index]) : std::to_string(value));
+  }
   void SubRecord(std::uint32_t tag, CountRule, const std::function<void(RecordVisitor&)>& walk,
                  const std::function<void()>&) override {
     record_ = TagText(tag);
@@ -205,11 +209,11 @@ class FieldDescriber final : public RecordVisitor {
 
 class SceneCompiler {
  public:
-  explicit SceneCompiler(std::string_view text) : text_(text) {}
+  explicit SceneCompiler(std::string_view text) : lines_(text) {}
 
   std::vector<std::uint8_t> Compile() {
-    while (NextLine()) {
-      const auto [word, rest] = SplitWord(line_);
+    while (lines_.Next()) {
+      const auto [word, rest] = SplitWord(lines_.Line());
       if (word.empty() || word.front() == '#') {
         continue;
       }
@@ -220,29 +224,18 @@ class SceneCompiler {
   }
 
  private:
-  bool NextLine() {
-    if (position_ > text_.size()) {
-      return false;
-    }
-    const size_t end = std::min(text_.find('\n', position_), text_.size());
-    line_ = text_.substr(position_, end - position_);
-    position_ = end + 1;
-    ++lineNumber_;
-    return true;
-  }
-
   void Statement(std::string_view word, std::string_view rest) {
     RecordFieldWriter fields(out_);
     if (SameName(word, "scene")) {
-      std::u16string name = ParseText(rest, kSceneNameUnits, lineNumber_);
+      std::u16string name = ParseText(rest, kSceneNameUnits, lines_.Number());
       out_.WriteUInt32(kSceneNameTag);
       fields.Text("scene", name, kSceneNameUnits);
     } else if (SameName(word, "puzzle")) {
-      std::u16string name = ParseText(rest, kGameModeNameUnits, lineNumber_);
+      std::u16string name = ParseText(rest, kGameModeNameUnits, lines_.Number());
       out_.WriteUInt32(kGameModeTag);
       fields.Text("puzzle", name, kGameModeNameUnits);
     } else if (const std::uint32_t flag = FlagTag(word); flag != 0) {
-      std::uint16_t value = ParseNumber<std::uint16_t>(rest, lineNumber_);
+      std::uint16_t value = ParseNumber<std::uint16_t>(rest, lines_.Number());
       out_.WriteUInt32(flag);
       fields.Field(word, value);
     } else if (SameName(word, "events") || SameName(word, "music")) {
@@ -255,11 +248,11 @@ class SceneCompiler {
     } else if (SameName(word, "tag")) {
       const auto tag = ParseTag(rest);
       if (!tag) {
-        throw Error(lineNumber_, "a tag has four characters");
+        throw Error(lines_.Number(), "a tag has four characters");
       }
       out_.WriteUInt32(*tag);
     } else {
-      throw Error(lineNumber_, "unknown statement \"" + std::string(word) + "\"");
+      throw Error(lines_.Number(), "unknown statement \"" + std::string(word) + "\"");
     }
   }
 
@@ -282,9 +275,9 @@ class SceneCompiler {
   // "entry condition => text" lines up to "end".
   ConditionalList Entries(size_t textUnits) {
     ConditionalList entries;
-    const size_t start = lineNumber_;
-    while (NextLine()) {
-      const auto [word, rest] = SplitWord(line_);
+    const size_t start = lines_.Number();
+    while (lines_.Next()) {
+      const auto [word, rest] = SplitWord(lines_.Line());
       if (word.empty() || word.front() == '#') {
         continue;
       }
@@ -292,9 +285,9 @@ class SceneCompiler {
         return entries;
       }
       if (!SameName(word, "entry")) {
-        throw Error(lineNumber_, "expected \"entry\" or \"end\"");
+        throw Error(lines_.Number(), "expected \"entry\" or \"end\"");
       }
-      entries.push_back(ParseEntry(rest, textUnits, lineNumber_));
+      entries.push_back(ParseEntry(rest, textUnits, lines_.Number()));
     }
     throw Error(start, "no \"end\" closes this list");
   }
@@ -303,16 +296,23 @@ class SceneCompiler {
     const auto tag = ParseTag(typeText);
     std::unique_ptr<CSceneObject> object = tag ? CreateSceneObject(*tag) : nullptr;
     if (!object) {
-      throw Error(lineNumber_, "\"" + std::string(typeText) + "\" names no object type");
+      throw Error(lines_.Number(), "\"" + std::string(typeText) + "\" names no object type");
     }
-    const size_t start = lineNumber_;
+    const size_t start = lines_.Number();
     RecordCuts cuts;
-    while (NextLine()) {
-      const auto [key, value] = SplitWord(line_);
+    // The line of each polygon point.
+    std::vector<size_t> pointLines;
+    while (lines_.Next()) {
+      const auto [key, value] = SplitWord(lines_.Line());
       if (key.empty() || key.front() == '#') {
         continue;
       }
       if (SameName(key, "end")) {
+        // A damaged record is written as asked, for the reader's tests.
+        const bool whole = !cuts.fields && cuts.subRecords.empty();
+        if (*tag == kPathTag && whole) {
+          CheckPathPoints(object->Points(), pointLines, start);
+        }
         object->WriteRecord(out_, cuts);
         return;
       }
@@ -321,53 +321,71 @@ class SceneCompiler {
       } else if (SameName(key, "omit")) {
         const auto subTag = ParseTag(value);
         if (!subTag) {
-          throw Error(lineNumber_, "omit names a sub-record tag");
+          throw Error(lines_.Number(), "omit names a sub-record tag");
         }
         cuts.subRecords[*subTag] = std::nullopt;
       } else {
-        Assign(*object, key, value);
+        Assign(*object, FieldName(*tag, key), value);
+        pointLines.resize(object->Points().size(), lines_.Number());
       }
     }
     throw Error(start, "no \"end\" closes this object");
+  }
+
+  static std::string_view FieldName(std::uint32_t type, std::string_view key) {
+    for (const FieldAlias& alias : kFieldAliases) {
+      if (alias.type == type && SameName(alias.alias, key)) {
+        return alias.field;
+      }
+    }
+    return key;
+  }
+
+  // A vehicle needs two points to drive between, and a way to go on each segment.
+  static void CheckPathPoints(const std::vector<RegionPoint>& points, const std::vector<size_t>& lines,
+                              size_t objectLine) {
+    if (points.size() < 2) {
+      throw Error(objectLine, "a path needs at least two points; this one has " + std::to_string(points.size()));
+    }
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (points[i] == points[i - 1]) {
+        throw Error(lines[i], "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " of the path are both " +
+                                  std::to_string(points[i].x) + "," + std::to_string(points[i].y));
+      }
+    }
   }
 
   // "fields N" cuts the base record, "fields TAG N" a sub-record.
   void Cut(std::string_view value, RecordCuts& cuts) {
     const auto [first, rest] = SplitWord(value);
     if (rest.empty()) {
-      cuts.fields = ParseNumber<std::uint16_t>(first, lineNumber_);
+      cuts.fields = ParseNumber<std::uint16_t>(first, lines_.Number());
       return;
     }
     const auto subTag = ParseTag(first);
     if (!subTag) {
-      throw Error(lineNumber_, "fields takes a count, or a sub-record tag and a count");
+      throw Error(lines_.Number(), "fields takes a count, or a sub-record tag and a count");
     }
-    cuts.subRecords[*subTag] = ParseNumber<std::uint16_t>(rest, lineNumber_);
+    cuts.subRecords[*subTag] = ParseNumber<std::uint16_t>(rest, lines_.Number());
   }
 
   void Assign(CSceneObject& object, std::string_view key, std::string_view value) {
-    FieldAssigner assigner(key, value, lineNumber_);
+    FieldAssigner assigner(key, value, lines_.Number());
     object.VisitBaseRecord(assigner);
     object.VisitSubRecords(assigner);
     if (assigner.Matches() == 0) {
-      throw Error(lineNumber_, "no field \"" + std::string(key) + "\" in this object's records");
+      throw Error(lines_.Number(), "no field \"" + std::string(key) + "\" in this object's records");
     }
     if (assigner.Matches() > 1) {
-      throw Error(lineNumber_, "\"" + std::string(key) + "\" names more than one field");
+      throw Error(lines_.Number(), "\"" + std::string(key) + "\" names more than one field");
     }
   }
 
-  std::string_view text_;
-  size_t position_ = 0;
-  std::string_view line_;
-  size_t lineNumber_ = 0;
+  SourceLines lines_;
   RecordWriter out_;
 };
 
 }  // namespace
-
-SceneTextError::SceneTextError(size_t line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
 
 std::vector<std::uint8_t> CompileSceneText(std::string_view text) { return SceneCompiler(text).Compile(); }
 

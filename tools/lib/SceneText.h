@@ -2,26 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/lib/SourceText.h"
 
 // The scene writer: a readable text description of a scene becomes a scene
 // file ("scenes\NAME.qvf"). Objects are made by the engine's own factory and
 // written by their own WriteRecord, so a file always matches what the game
 // reads. tools/scene/README.md describes the text.
 
-class SceneTextError : public std::runtime_error {
- public:
-  SceneTextError(size_t line, const std::string& message);
-  size_t Line() const { return line_; }
-  const std::string& Message() const { return message_; }
-
- private:
-  size_t line_;
-  std::string message_;
-};
+// A mistake in the text, with its line.
+using SceneTextError = SourceTextError;
 
 // The bytes of the scene file that the UTF-8 text describes; throws
 // SceneTextError naming the first line it cannot take.

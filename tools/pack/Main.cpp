@@ -4,8 +4,9 @@
 //
 // Every top-level folder of a source root becomes OUTPUT/<folder>.dat, holding
 // each file below it under its path with backslashes ("text\interface.txt").
-// UTF-8 ".txt" and ".csv" files become UTF-16LE with a byte-order mark; every
-// other file is stored as it is. Several roots merge folder by folder.
+// UTF-8 ".txt" and ".csv" files become UTF-16LE with a byte-order mark; one
+// that is in that form already (as qhtable writes them) and every other file
+// is stored as it is. Several roots merge folder by folder.
 
 #include <cstdio>
 #include <iterator>
@@ -24,9 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsTextFile(const fs::path& file) {
+// A UTF-8 text source; bytes FF FE cannot begin UTF-8 text, so they mark the game's own form.
+bool IsUtf8TextFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   const std::string ext = file.extension().string();
-  return platform::EqualsIgnoringAsciiCase(ext, ".txt") || platform::EqualsIgnoringAsciiCase(ext, ".csv");
+  const bool utf16 = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+  return !utf16 && (platform::EqualsIgnoringAsciiCase(ext, ".txt") || platform::EqualsIgnoringAsciiCase(ext, ".csv"));
 }
 
 std::u16string ArchivePath(const fs::path& relative) {
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qhpack: cannot read %s\n", source.c_str());
         return 1;
       }
-      if (IsTextFile(source)) {
+      if (IsUtf8TextFile(source, *bytes)) {
         bytes = Utf16TextFileFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       }
       archive.Add(path, std::move(*bytes));

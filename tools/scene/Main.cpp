@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Files.h"
-#include "tools/lib/FileBytes.h"
+#include "desk/RegisterDeskClasses.h"
 #include "tools/lib/SceneText.h"
+#include "tools/lib/SourceText.h"
+#include "town/RegisterTownClasses.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ int ListFields(const char* type) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The objects are written as the game reads them, by the game's own classes.
+  RegisterTownClasses();
+  RegisterDeskClasses();
   if (argc == 3 && std::string(argv[1]) == "--fields") {
     return ListFields(argv[2]);
   }
@@ -36,20 +40,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qhscene INPUT OUTPUT.qvf\n       qhscene --fields TYPE\n");
     return 2;
   }
-  const auto input = platform::ReadWholeFile(argv[1]);
-  if (!input) {
-    std::fprintf(stderr, "qhscene: cannot read %s\n", argv[1]);
-    return 1;
-  }
-  const std::string text(input->begin(), input->end());
-  try {
-    if (!WriteFileBytes(argv[2], CompileSceneText(text))) {
-      std::fprintf(stderr, "qhscene: cannot write %s\n", argv[2]);
-      return 1;
-    }
-  } catch (const SceneTextError& error) {
-    std::fprintf(stderr, "%s:%zu: %s\n", argv[1], error.Line(), error.Message().c_str());
-    return 1;
-  }
-  return 0;
+  return WriteFileFromSource("qhscene", argv[1], argv[2], CompileSceneText);
 }

@@ -26,7 +26,7 @@ using Calls = std::vector<std::string>;
 // that an update shows which of them moved.
 void WriteFadingScene(const TempDir& dir) {
   WriteArchive(dir, "scenes",
-               {{u"scenes\\test.qvf", CompileSceneText("object PATH\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
+               {{u"scenes\\test.qvf", CompileSceneText("object PATH\n  points 0,0 10,0\nend\nobject 2DOB\n  name scenes\\dot.png\nend\n")},
                 {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)}});
 }
 

@@ -95,7 +95,7 @@ TEST_F(PopupShellTest, TheStartMakesThePopupManagerAndTheStopDeletesItInItsPlace
   gAppSingletons.popupManager.reset();
   const BoxCreator previous =
       SetBoxCreator(5, []() -> std::unique_ptr<CButtonBox> { return std::make_unique<StopWatchingBox>(); });
-  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gAppSingletons.OpenArchives();
   ASSERT_TRUE(AppStartUp(platform_));
   ASSERT_NE(gPopupManager, nullptr);
   gPopupManager->ShowBox(5, {}, false);

@@ -18,7 +18,7 @@ class ShutdownTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     OpenDisplay();
-    gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+    gAppSingletons.OpenArchives();
     ASSERT_TRUE(AppStartUp(platform_));
     gVariableStore->SetTag(u"progress", 3);
     gSettings.slot = 2;

@@ -144,7 +144,7 @@ TEST_F(ShellTest, WithoutSoundDeviceTheGameRunsSilent) {
 
 TEST_F(ShellTest, TheStartScriptShowsTheSplashWhenThereIsOne) {
   gPlatform = platform_.Services();
-  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gAppSingletons.OpenArchives();
   ASSERT_TRUE(AppStartUp(platform_));
   EXPECT_EQ(QueuedCommands(*gEventManager),
             (std::vector<std::u16string>{u"scene|mainmenu|||", u"wait|1.5|||", u"action|player|||", u"fade|in|||"}));

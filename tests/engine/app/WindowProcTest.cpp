@@ -145,7 +145,7 @@ TEST_F(WindowProcTest, TheMouseAndKeysReachTheInterfaceInWholePixels) {
 // inside; never both, and the game draws none where the system's shows.
 TEST_F(WindowProcTest, TheSystemCursorOutsideTheGamesCursorInside) {
   WriteArchive(dir_, "interface", CursorImages());
-  gAppSingletons.archiveManager = std::make_unique<CArchiveManager>("data");
+  gAppSingletons.OpenArchives();
   gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
   CScene scene;

@@ -125,6 +125,21 @@ TEST(GameModes, ActionUpdateAndTheActionTermReachTheCurrentMode) {
                    u"test mainmenu yes", u"test mainmenu no", u"test mainmenu no"}));
 }
 
+// "updatescene" asks only the town for its next green stage.
+TEST(GameModes, UpdateSceneReachesOnlyTheTown) {
+  SceneStage stage;
+  ScopedRecordingGameModes modes;
+  RunAll(stage.Events(), u"updatescene");
+  RunAll(stage.Events(), u"puzzle mainmenu, updatescene");
+  const auto* menu = dynamic_cast<RecordingGameMode*>(gPuzzle);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->townCalls.empty());
+  RunAll(stage.Events(), u"puzzle quillhaven, updatescene, updatescene");
+  const auto* town = dynamic_cast<RecordingGameMode*>(gPuzzle);
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->townCalls, (Calls{u"updatescene", u"updatescene"}));
+}
+
 // A mode whose action hands the event engine new commands, as the town and the
 // boxes do: "restart" drops the rest of the queue first, anything else adds behind it.
 class ReplanningMode : public CPuzzle {

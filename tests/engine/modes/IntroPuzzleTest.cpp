@@ -6,8 +6,8 @@
 #include "engine/modes/IntroPuzzle.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
-#include "tests/engine/modes/ModeStage.h"
 #include "tests/support/EventQueueText.h"
+#include "tests/support/ModeStage.h"
 
 namespace {
 

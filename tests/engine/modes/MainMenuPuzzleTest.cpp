@@ -10,13 +10,13 @@
 #include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
-#include "tests/engine/modes/ModeStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/FakeFonts.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ModeStage.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace {

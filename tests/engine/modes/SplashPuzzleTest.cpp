@@ -6,10 +6,10 @@
 
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/modes/ModeStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ModeStage.h"
 
 namespace {
 

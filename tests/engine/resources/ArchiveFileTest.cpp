@@ -7,6 +7,7 @@
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
 #include "tests/support/ArchiveFixture.h"
+#include "tests/support/HeardAssetProblems.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -74,6 +75,52 @@ TEST(ReadLine, LineEndsAndCapacities) {
     char16_t mark = 0;
     ASSERT_TRUE(file->ReadValue(mark));
     EXPECT_EQ(AllLines(*file, c.capacity), c.lines) << ToUtf8(c.text);
+  }
+}
+
+// A line that loses more than its line end to the capacity is reported at
+// its place; the longest line kept whole, with LF or CR LF, is not.
+TEST(ReadLine, ACutLineIsReportedWhereItStands) {
+  TempDir dir;
+  WriteArchive(dir, "text", {{u"text\\lines.txt", Utf16TextFile(u"abcd\nabcdefgh\nabcd\r\nabcde\r\nx")}});
+  CArchiveManager archives(dir / "data");
+  HeardAssetProblems heard;
+  auto file = OpenUnicodeText(u"text\\lines.txt");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(AllLines(*file, 5), (std::vector<std::u16string>{u"abcd", u"abcd", u"abcd", u"abcd", u"x"}));
+  EXPECT_EQ(file->LineNumber(), 5u);
+  EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"text\\lines.txt:2: longer than 4 characters: the rest is cut",
+                                                      "text\\lines.txt:4: longer than 4 characters: the rest is cut"}));
+}
+
+// A line of 4 units or fewer ends a table; it is reported when lines that
+// are not empty follow, with their count, and the rows before it are read.
+TEST(ForEachTableLine, AnEarlyEndIsReportedWhenLinesAreLost) {
+  const struct {
+    std::u16string_view text;
+    std::vector<std::u16string> rows;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {u"header\nfirst\trow\nab\nlost\trow\n\r\nlost\tagain\n", {u"first\trow"},
+       {"text\\table.txt:3: 4 characters or fewer end the table; lines after it not read: 2"}},
+      {u"header\nfirst\trow\n\n\r\n", {u"first\trow"}, {}},
+      {u"header\nfirst\trow\nsecond\trow", {u"first\trow", u"second\trow"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    TempDir dir;
+    WriteArchive(dir, "text", {{u"text\\table.txt", Utf16TextFile(c.text)}});
+    CArchiveManager archives(dir / "data");
+    HeardAssetProblems heard;
+    auto file = OpenUnicodeText(u"text\\table.txt");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::u16string> rows;
+    ForEachTableLine(*file, 512, [&rows](std::u16string_view line) {
+      rows.emplace_back(line);
+      return true;
+    });
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(heard.Lines(), c.heard);
   }
 }
 

@@ -8,10 +8,13 @@
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
 #include "engine/modes/IntroPuzzle.h"
+#include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
+#include "engine/scene/ParticleDrawing.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
@@ -86,6 +89,49 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   auto* clouds = static_cast<C2DObject*>(scene.FindObject(u"clouds", 1, 0));
   scene.Update(1.0f);
   EXPECT_EQ(clouds->scrollOrigin.x, -10.0f);
+  DeleteCurrentGameMode();
+}
+
+// The main menu's river: scatters of the glint on black, added to the water,
+// run ahead so the glints are there when the menu first shows, each on the
+// water and clear of the welcome line below it.
+TEST(DemoScene, TheMainMenusRiverHasItsGlintsFromTheStart) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\mainmenu.qvf"));
+  std::vector<CSceneObject*> systems;
+  scene.CollectObjectsByTag(kParticleSystemTag, systems);
+  ASSERT_GE(systems.size(), 8u);
+  for (CSceneObject* object : systems) {
+    const auto& system = static_cast<const CParticleSystem&>(*object);
+    SCOPED_TRACE(system.position.x);
+    EXPECT_TRUE(system.HasTexture());
+    EXPECT_EQ(system.settings.particleType, CParticleSystem::kScatter);
+    EXPECT_FALSE(system.alphaFlag);
+    EXPECT_FALSE(system.Particles().empty());
+    for (const auto& glint : system.Particles()) {
+      const platform::Vector2 at = FromCentredCoordinates(glint.position.x, glint.position.y);
+      const float half = system.settings.particleSize / 2.0f;
+      EXPECT_GE(at.y - half, 688.0f);
+      EXPECT_LE(at.y + half, 742.0f);
+      if (at.x + half > CMainMenuPuzzle::kWelcomeRect.left && at.x - half < CMainMenuPuzzle::kWelcomeRect.right) {
+        EXPECT_LT(at.y + half, CMainMenuPuzzle::kWelcomeRect.top);
+      }
+    }
+  }
+  scene.Start();
+  stage.Renderer().Clear(0xFF000000);
+  scene.Render();
+  const auto frame = stage.Renderer().ReadPixels();
+  int lit = 0;
+  for (int y = 688; y < 742; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const std::uint32_t pixel = frame.At(x, y);
+      lit += Channel(pixel, 16) >= 200 && Channel(pixel, 0) >= 230 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 100);
   DeleteCurrentGameMode();
 }
 

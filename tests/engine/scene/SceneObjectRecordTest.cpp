@@ -137,7 +137,9 @@ TEST(SceneObjectRecord, FullCountsFollowTheClassFlags) {
     size_t fields;
   } kCases[] = {{"2DOB", 44}, {"2DAN", 44}, {"SPOT", 44}, {"ITEM", 44}, {"PATH", 44}, {"PART", 34}, {"LOTX", 28}};
   for (const auto& c : kCases) {
-    const std::string text = std::string("object ") + c.type + "\nend\n";
+    // A path needs its two points to be written.
+    const std::string points = c.type == std::string_view("PATH") ? "  points 0,0 10,0\n" : "";
+    const std::string text = std::string("object ") + c.type + "\n" + points + "end\n";
     const auto bytes = CompileSceneText(text);
     std::uint16_t count = 0;
     std::memcpy(&count, bytes.data() + 4, sizeof count);
@@ -186,8 +188,12 @@ TEST(SceneObjectRecord, WrittenRecordReadsBackTheSame) {
       text += "  yaw 0.5\n  density 9\n  lifespan 3.5\n";
     } else if (type == "LOTX") {
       text += "  stateBlock 1 0 1\n  lotId 4\n";
-    } else if (type == "PATH") {
-      text += "  bottomDepth 7\n  polygon 1,2 3,4\n";
+    }
+    // Reading a path pushes its ends 40 pixels outward, where it writes them again.
+    std::string readBack = text;
+    if (type == "PATH") {
+      text += "  bottomDepth 7\n  polygon 100,0 200,0\n";
+      readBack += "  bottomDepth 7\n  polygon 60,0 240,0\n";
     }
     const auto bytes = CompileSceneText(text + "end\n");
     ArchiveFile file(bytes);
@@ -195,7 +201,7 @@ TEST(SceneObjectRecord, WrittenRecordReadsBackTheSame) {
     RecordWriter again;
     object->WriteRecord(again);
     again.WriteUInt32(kSceneDoneTag);
-    EXPECT_EQ(again.Bytes(), bytes);
+    EXPECT_EQ(again.Bytes(), CompileSceneText(readBack + "end\n"));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/AudioMixer.h"
+#include "tests/support/RecordingGameModes.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ToneWave.h"
 
@@ -279,7 +280,7 @@ TEST(SceneObject, InTheTownTheMiddleBandSortsByTheBottomEdge) {
     object->position = {0.0f, 100.0f, c.z};
     object->height = 40;
     object->sortDepth = c.sortDepth;
-    const CPuzzle mode(c.mode);
+    const RecordingGameMode mode(u"mode", c.mode);
     EXPECT_EQ(object->GetSortDepth(), c.key) << c.tag << " z " << c.z << " mode " << c.mode;
   }
   const auto lot = CreateSceneObject(kLotTag);
@@ -336,7 +337,12 @@ TEST(SceneObject, FieldsWithoutADefaultStartAtZero) {
     const platform::Vector3 before = object->position;
     object->Drag(5, 7);
     EXPECT_EQ(object->position.x, before.x + 5.0f) << tag;
-    EXPECT_EQ(object->position.y, before.y + 7.0f) << tag;
+    // A particle system goes deeper as the mouse goes down.
+    if (tag == kParticleSystemTag) {
+      EXPECT_EQ(object->position.z, before.z + 7.0f);
+    } else {
+      EXPECT_EQ(object->position.y, before.y + 7.0f) << tag;
+    }
   }
 }
 

@@ -424,7 +424,7 @@ end
 }
 
 TEST_F(SceneTest, PathsAndLotsAloneKeepGoingWhileABoxIsUp) {
-  ASSERT_TRUE(Load("object PATH\nend\nobject 2DOB\nend\nobject LOTX\nend\n"));
+  ASSERT_TRUE(Load("object PATH\n  points 0,0 10,0\nend\nobject 2DOB\nend\nobject LOTX\nend\n"));
   for (const auto& object : scene_.Objects().Objects()) {
     object->StartFade(FadeDirection::kOut, nullptr);
   }

@@ -13,7 +13,6 @@
 #include "tests/support/BoxStage.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/ImageWriter.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGameModes.h"
 #include "tests/support/SceneStage.h"
 #include "tools/lib/SceneText.h"
@@ -287,7 +286,6 @@ TEST_F(BoxActions, NewGameQuestionsAskTheGameMode) {
 
 // Without the players box beneath or the town current, these questions only close.
 TEST_F(BoxActions, QuestionsWhoseTargetIsMissingOnlyClose) {
-  LogCapture log;
   ScopedRecordingGameModes modes;
   RecordingGameMode menu(u"mainmenu", CPuzzle::kOtherMode);
   for (const std::int16_t type : {std::int16_t{4}, std::int16_t{19}, std::int16_t{21}}) {
@@ -301,14 +299,26 @@ TEST_F(BoxActions, QuestionsWhoseTargetIsMissingOnlyClose) {
   stage.Frame();
   EXPECT_TRUE(QueuedCommands(stage.events).empty());
   EXPECT_EQ(GameModeCalls(), (std::vector<std::u16string>{u"made mainmenu"}));
-  EXPECT_FALSE(log.Contains("cannot"));
+  EXPECT_TRUE(menu.townCalls.empty());
+}
 
-  // With the town there, it is asked.
+// The demolish question asks the town; the restart question drops what the
+// script was about to do, restarts the level and starts its district again.
+TEST_F(BoxActions, TheTownAnswersTheDemolishAndRestartQuestions) {
+  ScopedRecordingGameModes modes;
   RecordingGameMode town(u"quillhaven", CPuzzle::kTownMode);
+  town.district = 7;
+  Answer(19, BoxAnswer::kCancel);
+  Answer(21, BoxAnswer::kCancel);
+  EXPECT_TRUE(town.townCalls.empty());
   Answer(19, BoxAnswer::kConfirm);
+  EXPECT_EQ(town.townCalls, (std::vector<std::u16string>{u"demolish"}));
+  EXPECT_TRUE(QueuedCommands(stage.events).empty());
+  stage.events.RunCommands(u"wait 5, tag old 1", nullptr);
   Answer(21, BoxAnswer::kConfirm);
-  EXPECT_TRUE(log.Contains("Demolish: the town cannot demolish"));
-  EXPECT_TRUE(log.Contains("Restart: the town cannot restart its level"));
+  EXPECT_EQ(town.townCalls, (std::vector<std::u16string>{u"demolish", u"restart"}));
+  EXPECT_EQ(QueuedCommands(stage.events), (std::vector<std::u16string>{u"fade|out|||", u"killbox||||",
+                                                                        u"scene|district7|||", u"fade|in|||"}));
 }
 
 }  // namespace

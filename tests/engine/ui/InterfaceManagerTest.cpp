@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/WideText.h"
+#include "tests/support/HeardAssetProblems.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -18,6 +19,7 @@ std::u16string ThirteenFontsAndOneMore() {
 
 TEST(FontTable, ColourAndFontLinesFillTheirSlotsInOrder) {
   LogCapture log;
+  HeardAssetProblems heard;
   InterfaceFixture f(u"name\tsize\tstyle\teffect\r\n"
                      u"255\t255\t255\t255\r\n"
                      u"128\t300\t-1\t16\r\n"
@@ -65,6 +67,8 @@ TEST(FontTable, ColourAndFontLinesFillTheirSlotsInOrder) {
   EXPECT_FALSE(f.library.Requests()[3].bold);
   EXPECT_TRUE(f.library.Requests()[3].italic);
   EXPECT_TRUE(log.Contains("Fourteenth"));
+  EXPECT_EQ(heard.PlacedIn("text\\font.txt"),
+            std::vector<std::string>{"text\\font.txt:22: a font beyond the 13th is skipped"});
 }
 
 TEST(FontTable, AnEighthColourEndsTheWholeTable) {
@@ -73,13 +77,17 @@ TEST(FontTable, AnEighthColourEndsTheWholeTable) {
     table += FromUtf8(std::to_string(i)) + u"\t0\t0\t0\r\n";
   }
   table += u"Body\t14\tbold\tshadow\r\n";
+  HeardAssetProblems heard;
   InterfaceFixture f(table, FixedWidthFaces());
+  EXPECT_EQ(heard.PlacedIn("text\\font.txt"),
+            std::vector<std::string>{"text\\font.txt:9: an eighth colour ends the table: no line from here is read"});
   EXPECT_EQ(f.ui->Colour(6), 0x07000000u);
   EXPECT_EQ(f.ui->Font(0), nullptr);
   EXPECT_TRUE(f.library.Requests().empty());
 }
 
 TEST(FontTable, AShortLineEndsTheTableAndAFaceThatCannotBeMadeLeavesItsSlotEmpty) {
+  HeardAssetProblems heard;
   InterfaceFixture f(u"header\nBody\t14\nBroken\t14\nTail\t14\nabcd\nLate\t14\n",
                      [](const FakeFontLibrary::Request& request) -> std::unique_ptr<platform::IFont> {
                        if (request.family == u"Broken") {
@@ -94,6 +102,8 @@ TEST(FontTable, AShortLineEndsTheTableAndAFaceThatCannotBeMadeLeavesItsSlotEmpty
   EXPECT_EQ(f.ui->Font(3), nullptr);
   EXPECT_EQ(f.ui->GetTextExtent(1, u"abc").cx, 0);  // an empty slot measures nothing
   EXPECT_EQ(f.ui->GetTextExtent(2, u"abc").cx, 30);
+  EXPECT_EQ(heard.PlacedIn("text\\font.txt"), std::vector<std::string>{
+                               "text\\font.txt:5: 4 characters or fewer end the table; lines after it not read: 1"});
 }
 
 TEST(FontTable, MissingTableLeavesNoFontsAndNoColours) {
@@ -121,6 +131,28 @@ TEST(InterfaceFonts, EveryTrueTypeFileUnderInterfaceFontsIsInstalled) {
   ASSERT_EQ(f.library.Added().size(), 2u);
   EXPECT_EQ(f.library.Added()[0], Bytes("ONE"));
   EXPECT_EQ(f.library.Added()[1], Bytes("THREE"));
+}
+
+// A key, text or override longer than its field is cut, and reported at its line.
+TEST(InterfaceText, AFieldLongerThanItHoldsIsCutAndReported) {
+  HeardAssetProblems heard;
+  InterfaceFixture f(u"header\n", FixedWidthFaces(),
+                     u"key\ttext\toverride\n" + std::u16string(32, u'k') + u"\tText\t0\n" + u"long\t" +
+                         std::u16string(256, u'x') + u"\t0\n" + u"over\tPlain\t" + std::u16string(300, u'o') + u"\n");
+  std::u16string text;
+  EXPECT_TRUE(f.ui->GetInterfaceText(std::u16string(31, u'k'), text));
+  EXPECT_EQ(text, u"Text");
+  EXPECT_TRUE(f.ui->GetInterfaceText(u"long", text));
+  EXPECT_EQ(text, std::u16string(255, u'x'));
+  EXPECT_TRUE(f.ui->GetInterfaceText(u"over", text));
+  EXPECT_EQ(text, std::u16string(255, u'o'));
+  const auto cut = [](int line, const char* field, const std::string& kept) {
+    return "text\\interface.txt:" + std::to_string(line) + ": the " + field + " \"" + kept + "\" is longer than " +
+           std::to_string(kept.size()) + " characters: the rest is cut";
+  };
+  EXPECT_EQ(heard.Lines(), (std::vector<std::string>{cut(2, "key", std::string(31, 'k')),
+                                                     cut(3, "text", std::string(255, 'x')),
+                                                     cut(4, "override", std::string(255, 'o'))}));
 }
 
 TEST(InterfaceText, LookupGivesTheWholeTextOrTheNotFoundText) {

@@ -17,7 +17,8 @@ namespace {
 using Commands = std::vector<std::u16string>;
 using Edges = std::array<int, 4>;
 
-constexpr std::u16string_view kMenuTexts = u"key\ttext\toverride\r\nrestart\tStart again?\t0\r\n";
+constexpr std::u16string_view kMenuTexts =
+    u"key\ttext\toverride\r\nrestart\tStart again?\t0\r\nconfirmrestart\tStart the sandbox again?\t0\r\n";
 
 // The menu (300 x 320) lies at (362, 224); its buttons are as wide as resume
 // (200), 32 high and 48 apart from (414, 270).
@@ -55,15 +56,20 @@ TEST_F(MenuBox, RestartIsDisabledInEveryGameModeButTheTown) {
     const char* what;
     bool withMode;
     std::uint16_t modeNumber;
+    bool sandbox;
     bool disabled;
+    std::u16string_view question;
   };
-  for (const Case c : {Case{"no game mode", false, 0, false}, Case{"the main menu", true, CPuzzle::kOtherMode, true},
-                       Case{"the intro", true, CPuzzle::kIntroMode, true},
-                       Case{"the town", true, CPuzzle::kTownMode, false}}) {
+  for (const Case c : {Case{"no game mode", false, 0, false, false, u"Start again?"},
+                       Case{"the main menu", true, CPuzzle::kOtherMode, false, true, {}},
+                       Case{"the intro", true, CPuzzle::kIntroMode, false, true, {}},
+                       Case{"the town", true, CPuzzle::kTownMode, false, false, u"Start again?"},
+                       Case{"the sandbox", true, CPuzzle::kTownMode, true, false, u"Start the sandbox again?"}}) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<RecordingGameMode> mode;
     if (c.withMode) {
       mode = std::make_unique<RecordingGameMode>(u"mode", c.modeNumber);
+      mode->sandbox = c.sandbox;
     }
     CButtonBox* menu = Open();
     EXPECT_EQ(menu->GetButton(CMenuBox::kRestartButton).disabled, c.disabled);
@@ -72,7 +78,7 @@ TEST_F(MenuBox, RestartIsDisabledInEveryGameModeButTheTown) {
       EXPECT_EQ(stage.popups.CurrentBox(), menu);
     } else {
       ASSERT_EQ(stage.popups.CurrentBox()->Type(), 21);
-      EXPECT_EQ(stage.popups.CurrentBox()->Text(), u"Start again?");
+      EXPECT_EQ(stage.popups.CurrentBox()->Text(), c.question);
       EXPECT_EQ(stage.popups.HeldBox(), menu);
     }
     stage.popups.CloseCurrent();

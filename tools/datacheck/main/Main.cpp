@@ -3,8 +3,10 @@
 //   qhdatacheck GAME_FOLDER
 //
 // Prints one line for every file, interface text or font that the start-up,
-// a scene, a script, a box or the code asks for and does not get, and exits
-// with 1 when there is any; 0 when the data holds everything.
+// a scene, a script, a box or the code asks for and does not get, every line
+// of a table or script that its reader cannot take and every unknown command,
+// and exits with 1 when there is any; 0 when the data holds everything. A
+// problem found in a file of lines starts with "FILE:LINE: ".
 
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +14,10 @@
 #include <system_error>
 #include <vector>
 
+#include "desk/RegisterDeskClasses.h"
 #include "engine/resources/WideText.h"
 #include "tools/datacheck/DataCheck.h"
+#include "town/RegisterTownClasses.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -32,6 +36,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qhdatacheck: cannot go to %s: %s\n", folder.string().c_str(), ec.message().c_str());
     return 2;
   }
+  // The game's own classes read the scenes, as in the game.
+  RegisterTownClasses();
+  RegisterDeskClasses();
   std::vector<DataProblem> problems;
   try {
     problems = CheckGameData();
@@ -40,6 +47,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const DataProblem& problem : problems) {
+    if (!problem.file.empty()) {
+      std::printf("%s:%zu: ", ToUtf8(problem.file).c_str(), problem.line);
+    }
     std::printf("%s: %s (asked for by %s)\n", KindName(problem.kind).c_str(), ToUtf8(problem.what).c_str(),
                 ToUtf8(problem.askedBy).c_str());
   }
