@@ -57,7 +57,8 @@ object ITEM
 end
 object PATH
   name scenes\fuzz\sky.jpg
-  pathType 1
+  pathType road
+  points 0,700 300,550 600,700 1024,488
   topDepth 100
   bottomDepth 700
 end
@@ -65,6 +66,7 @@ object PART
   name sparkle
   density 4
   lifespan 2
+  preLoad 0
 end
 object LOTX
   name lot1
