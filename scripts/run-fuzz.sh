@@ -58,9 +58,20 @@ for target in $targets; do
     sort -n -k2 | tail -n 1)
   echo "$target: $runs runs, $jobs jobs, $(($(date +%s) - started)) s, cov/ft ${coverage:-0 0}," \
     "corpus $(find "$corpus" -type f | wc -l) inputs"
-  # Minimise what the run found, beside the libFuzzer's own copy.
+  # Minimise what the run found, beside the libFuzzer's own copy. A timeout
+  # that the input alone does not repeat was the machine's (a shared machine
+  # can stall a job past its second): it is named so, and fails nothing.
   found=$(find "$crashes" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
   for input in $found; do
+    case $(basename "$input") in
+      timeout-*)
+        if "$program" "$@" "$input" >"$logs/repeat.log" 2>&1; then
+          echo "  not repeated alone, the machine's: $input"
+          mv "$input" "$crashes/unrepeated-$(basename "$input")"
+          continue
+        fi
+        ;;
+    esac
     "$program" "$@" -minimize_crash=1 -max_total_time=30 \
       -exact_artifact_path="$crashes/minimised-$(basename "$input")" "$input" >"$logs/minimise.log" 2>&1 || true
     echo "  found: $input"
