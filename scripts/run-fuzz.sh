@@ -14,8 +14,14 @@ dir="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/fuzz-packages.txt"
 # Not with the warnings as errors: clang warns of more than the build's gcc.
+# The seeds come from a normal build's demo data when there is one.
+seedData=""
+if [ -f "$root/build/game/data/text.dat" ]; then
+  seedData="$root/build/game/data"
+fi
 # shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DQH_FUZZ=ON ${QH_FUZZ_CMAKE_FLAGS:-} >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DQH_FUZZ=ON -DQH_FUZZ_SEED_DATA="$seedData" \
+  ${QH_FUZZ_CMAKE_FLAGS:-} >/dev/null
 cmake --build "$dir" --target fuzz --parallel "$jobs"
 
 # The targets write their files (archives, slots, settings) to a fresh folder
