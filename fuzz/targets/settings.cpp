@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kSettingsFile[] = "varnock/Quillhaven/settings.ini";
 
-const TempDir& ConfigHome() {
+const TempDir& SettingsHome() {
   static const TempDir& folder = []() -> const TempDir& {
     const TempDir& made = *new TempDir;
     ::setenv("XDG_CONFIG_HOME", made.Path().c_str(), 1);
@@ -33,7 +33,7 @@ bool operator==(const AppSettings& a, const AppSettings& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TempDir& home = ConfigHome();
+  const TempDir& home = SettingsHome();
   home.Write(kSettingsFile, std::vector<std::uint8_t>(data, data + size));
   LoadSettings();
   const AppSettings loaded = gSettings;

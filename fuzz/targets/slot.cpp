@@ -32,7 +32,7 @@ bool operator==(const SlotContents& a, const SlotContents& b) {
   return a.tags == b.tags && a.states == b.states && a.playerName == b.playerName;
 }
 
-const TempDir& DataHome() {
+const TempDir& SlotHome() {
   static const TempDir& folder = []() -> const TempDir& {
     const TempDir& made = *new TempDir;
     ::setenv("XDG_DATA_HOME", made.Path().c_str(), 1);
@@ -44,7 +44,7 @@ const TempDir& DataHome() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TempDir& home = DataHome();
+  const TempDir& home = SlotHome();
   const std::vector<std::uint8_t> bytes(data, data + size);
   for (const std::u16string_view currentName : {std::u16string_view(), std::u16string_view(u"Mayor")}) {
     home.Write("Quorvale Files/slot1.qvf", bytes);
