@@ -24,11 +24,17 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DQH_FUZZ=ON -DQH_FUZZ_
   ${QH_FUZZ_CMAKE_FLAGS:-} >/dev/null
 cmake --build "$dir" --target fuzz --parallel "$jobs"
 
-# The targets write their files (archives, slots, settings) to a fresh folder
-# each; in memory they cost no disk writes or syncs.
+# The targets write their files (archives, slots, settings) to folders of
+# their own under TMPDIR: one folder for the run, in memory when the machine
+# has it (no disk writes or syncs), removed at the end.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+  TMPDIR=$(mktemp -d /dev/shm/quillhaven-fuzz.XXXXXX)
+else
+  TMPDIR=$(mktemp -d)
 fi
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+trap 'exit 1' INT TERM
 # A smaller quarantine keeps the memory of a busy target below the limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=5:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
