@@ -85,8 +85,12 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[static_cast<std::size_t>(info.output_scanline) *
-                                                          info.output_width]);
+    // The memory was reserved whole; a row is taken as it comes (within that
+    // reserve, so nothing is allocated here), and a file that claims more
+    // rows than its data holds never takes the rest.
+    const std::size_t rowStart = static_cast<std::size_t>(info.output_scanline) * info.output_width;
+    out.pixels.resize(rowStart + info.output_width, 0xFF000000u);
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[rowStart]);
     jpeg_read_scanlines(&info, &row, 1);
     // A file that ends early would be padded out to its whole claimed size; it fails at once instead.
     if (errors.truncated) {
@@ -110,13 +114,12 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, bool
   errors.base.error_exit = OnError;
   errors.base.emit_message = OnMessage;
   DecodedImage out;
-  // The pixel buffer is sized from the header; reading the header twice keeps
-  // every allocation outside the jump's reach.
+  // The pixel buffer is reserved from the header; reading the header twice
+  // keeps every allocation outside the jump's reach.
   Outcome outcome = Run(info, errors, bytes, true, !headerOnly, out);
   if (outcome == Outcome::Ok && !headerOnly) {
     jpeg_destroy_decompress(&info);
-    out.pixels.assign(static_cast<std::size_t>(out.info.width) * static_cast<std::size_t>(out.info.height),
-                      0xFF000000u);
+    out.pixels.reserve(static_cast<std::size_t>(out.info.width) * static_cast<std::size_t>(out.info.height));
     outcome = Run(info, errors, bytes, false, false, out);
   }
   jpeg_destroy_decompress(&info);

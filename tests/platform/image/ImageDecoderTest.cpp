@@ -198,6 +198,20 @@ TEST(BadImages, AFileTooShortForItsPixelsIsRefusedBeforeTheyAreMade) {
     // The same file at its own size decodes as ever.
     EXPECT_TRUE(platform::DecodeImage(bytes).has_value()) << name;
   }
+  // Arithmetic coding has no such floor. The image fuzz target's input, 37
+  // bytes of a progressive arithmetic-coded JPEG that claim 16384x4096, once
+  // filled 256 MiB of pixels before its data ran out; the rows are now taken
+  // as they come, and the first row the data lacks fails it.
+  const std::vector<std::uint8_t> arithmetic = {
+      0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xCA, 0x00, 0x0B, 0x08, 0x10, 0x00, 0x40, 0x00, 0x01, 0x01, 0x11, 0x00, 0xFF, 0x01,
+      0x01, 0xC4, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0xD9};
+  LogCapture log;
+  const auto info = platform::ReadImageInfo(arithmetic);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->width, 16384);
+  EXPECT_EQ(info->height, 4096);
+  EXPECT_FALSE(platform::DecodeImage(arithmetic).has_value());
+  EXPECT_TRUE(log.Contains("JPEG image refused")) << log.Lines().size();
 }
 
 }  // namespace
