@@ -13,6 +13,6 @@ if(QH_FUZZ)
     message(FATAL_ERROR "QH_FUZZ needs QH_BUILD_TESTS: the targets use the tests' fixture builders")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
+    -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/FuzzCoverageIgnore.txt)
   add_link_options(-fsanitize=address,undefined)
 endif()
