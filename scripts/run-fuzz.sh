@@ -49,6 +49,7 @@ for target in $targets; do
   rm -rf "$logs"
   mkdir -p "$corpus" "$crashes" "$logs"
   started=$(date +%s)
+  touch "$logs/started"
   set -- -timeout=1 -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$crashes/"
   if [ -s "$dir/fuzz/dicts/$target.dict" ]; then
     set -- "$@" -dict="$dir/fuzz/dicts/$target.dict"
@@ -70,10 +71,11 @@ for target in $targets; do
     sort -n -k2 | tail -n 1)
   echo "$target: $runs runs, $jobs jobs, $(($(date +%s) - started)) s, cov/ft ${coverage:-0 0}," \
     "corpus $(find "$corpus" -type f | wc -l) inputs"
-  # Minimise what the run found, beside the libFuzzer's own copy. A timeout
+  # Minimise what this run found, beside the libFuzzer's own copy. A timeout
   # that the input alone does not repeat was the machine's (a shared machine
   # can stall a job past its second): it is named so, and fails nothing.
-  found=$(find "$crashes" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
+  found=$(find "$crashes" -type f -newer "$logs/started" \
+    \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \))
   for input in $found; do
     case $(basename "$input") in
       timeout-*)
