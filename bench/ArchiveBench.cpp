@@ -2,20 +2,25 @@
 // against the same bytes read from one open file at known offsets; and the
 // opening of an archive (its directory read and indexed), against reading the
 // directory's bytes. Archives of 3,000, 10,000 and 30,000 entries show that
-// neither grows with the square of the entry count.
+// neither grows with the square of the entry count; one of 100,000 entries
+// holds more than the 32,768 an archive's directory is read for, and shows that
+// the rest costs nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/RecordIo.h"
 #include "engine/resources/WideText.h"
-#include "tests/support/ArchiveFixture.h"
 #include "tests/support/TempDir.h"
+#include "tools/lib/FileBytes.h"
 
 namespace {
 
@@ -35,8 +40,13 @@ struct BulkArchive {
   std::vector<std::size_t> lookups;
 };
 
+// Written here rather than by the archive writer, which refuses more entries
+// than the game reads.
 BulkArchive::BulkArchive(int entries) {
-  ArchiveEntries contents;
+  RecordWriter out;
+  out.WriteUInt32(static_cast<std::uint32_t>(entries));
+  const std::vector<std::uint8_t> reserved(kArchiveDirectoryOffset - sizeof(std::uint32_t), 0);
+  out.WriteBytes(reserved.data(), reserved.size());
   auto offset =
       static_cast<std::uint32_t>(kArchiveDirectoryOffset + kArchiveEntrySize * static_cast<std::uint32_t>(entries));
   for (int i = 0; i < entries; ++i) {
@@ -45,14 +55,26 @@ BulkArchive::BulkArchive(int entries) {
     offsets.push_back(offset);
     sizes.push_back(size);
     offset += size;
-    contents.push_back({paths.back(), std::vector<std::uint8_t>(size, static_cast<std::uint8_t>(i))});
+    out.WriteWChars(paths.back(), kArchivePathUnits);
+    out.WriteUInt32(offsets.back());
+    out.WriteUInt32(size);
   }
-  WriteArchive(folder, "bulk", contents);
+  for (int i = 0; i < entries; ++i) {
+    const std::vector<std::uint8_t> bytes(sizes[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(i));
+    out.WriteBytes(bytes.data(), bytes.size());
+  }
+  std::filesystem::create_directories(folder / "data");
+  if (!WriteFileBytes(File(), out.Bytes())) {
+    throw std::runtime_error("cannot write the benchmark's archive");
+  }
   for (int k = 0; k < kLookups; ++k) {
     // 7919 is prime, so the lookups are all different entries.
     lookups.push_back(static_cast<std::size_t>(k) * 7919u % static_cast<std::size_t>(entries));
   }
 }
+
+// The entries an archive of that many is read for.
+std::int64_t EntriesRead(std::int64_t entries) { return std::min<std::int64_t>(entries, kArchiveMaxEntries); }
 
 const BulkArchive& Bulk(std::int64_t entries) {
   static std::map<std::int64_t, std::unique_ptr<BulkArchive>> archives;
@@ -108,19 +130,23 @@ void ArchiveOpen_Engine(benchmark::State& state) {
     archives.reset();
     state.ResumeTiming();
   }
-  state.SetComplexityN(state.range(0));
+  // Fitted over the entries read, which is what opening can grow with.
+  state.SetComplexityN(EntriesRead(state.range(0)));
 }
 
 void ArchiveOpen_Baseline(benchmark::State& state) {
   const BulkArchive& bulk = Bulk(state.range(0));
+  // The header and the entries the game reads, into memory that is not cleared first.
   const std::size_t directoryEnd =
-      kArchiveDirectoryOffset + kArchiveEntrySize * static_cast<std::size_t>(state.range(0));
+      kArchiveDirectoryOffset + kArchiveEntrySize * static_cast<std::size_t>(EntriesRead(state.range(0)));
   for (auto _ : state) {
     std::ifstream file(bulk.File(), std::ios::binary);
-    std::vector<char> directory(directoryEnd);
-    file.read(directory.data(), static_cast<std::streamsize>(directory.size()));
-    benchmark::DoNotOptimize(directory);
+    const auto directory = std::make_unique_for_overwrite<char[]>(directoryEnd);
+    file.read(directory.get(), static_cast<std::streamsize>(directoryEnd));
+    benchmark::DoNotOptimize(directory.get());
   }
+  // Fitted as the engine's is, to show how much of its growth the reading has.
+  state.SetComplexityN(EntriesRead(state.range(0)));
 }
 
 BENCHMARK(ArchiveLookup_Engine)
@@ -140,6 +166,7 @@ BENCHMARK(ArchiveOpen_Engine)
     ->Arg(3000)
     ->Arg(10000)
     ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(ArchiveOpen_Baseline)
@@ -147,6 +174,8 @@ BENCHMARK(ArchiveOpen_Baseline)
     ->Arg(3000)
     ->Arg(10000)
     ->Arg(30000)
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

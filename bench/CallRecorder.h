@@ -26,7 +26,7 @@ class CallRecorder final : public platform::IRenderer {
                                                     std::span<const std::uint32_t> pixels = {}) override {
     return target_.CreateTexture(width, height, pixels);
   }
-  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) override {
+  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, platform::PixelBuffer pixels) override {
     return target_.AdoptTexture(width, height, std::move(pixels));
   }
   void Clear(std::uint32_t argb) override;

@@ -28,9 +28,22 @@ struct DecodedImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// Where a decoder writes an image: row y from the top starts at
+// pixels[y * stride], each pixel 0xAARRGGBB.
+struct PixelRows {
+  std::span<std::uint32_t> pixels;
+  std::size_t stride = 0;
+};
+
 // PNG, JPEG or TGA in memory, told apart by their content. A truncated,
 // corrupt or oversized image gives nothing and a log line.
 std::optional<ImageInfo> ReadImageInfo(std::span<const std::uint8_t> bytes);
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes);
+// Decodes straight into rows made for the size that ReadImageInfo reports, so
+// that a picture can land in its texture's own pixels: each pixel of the image
+// is written once and nothing beside them. False, with a log line, when the
+// image cannot be decoded or does not fit the rows; the rows then hold
+// whatever was decoded.
+bool DecodeImageInto(std::span<const std::uint8_t> bytes, const PixelRows& rows);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Rect.h"
 
 namespace platform {
@@ -70,11 +71,11 @@ class IRenderer {
   // above MaxTextureSize.
   virtual std::unique_ptr<ITexture> CreateTexture(int width, int height,
                                                   std::span<const std::uint32_t> pixels = {}) = 0;
-  // The same, from pixels handed over: a renderer that can keeps them as the
-  // texture's CPU copy instead of copying them, so a picture cut into tiles
-  // or a font's atlas is not held twice while it is made.
-  virtual std::unique_ptr<ITexture> AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) {
-    return CreateTexture(width, height, pixels);
+  // The same, from width x height pixels handed over: a renderer that can
+  // keeps them as the texture's CPU copy instead of copying them, so a picture
+  // decoded into its tile or a font's atlas is not held twice while it is made.
+  virtual std::unique_ptr<ITexture> AdoptTexture(int width, int height, PixelBuffer pixels) {
+    return CreateTexture(width, height, pixels.Pixels());
   }
 
   // Fills the whole target, whatever the clip rectangle.

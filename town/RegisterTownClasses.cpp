@@ -1,5 +1,24 @@
 #include "town/RegisterTownClasses.h"
 
-// The town game and its lots take their places here as they come; until then
-// the engine's stand-ins keep the lots' records.
-void RegisterTownClasses() {}
+#include <memory>
+
+#include "engine/modes/GameModes.h"
+#include "engine/resources/CodeRequests.h"
+#include "engine/scene/ObjectFactory.h"
+#include "engine/scene/Tags.h"
+#include "town/Lot.h"
+#include "town/Quillhaven.h"
+
+namespace {
+
+std::unique_ptr<CSceneObject> MakeLot() { return std::make_unique<CLot>(); }
+std::unique_ptr<CPuzzle> MakeTown() { return std::make_unique<CQuillhaven>(); }
+
+}  // namespace
+
+void RegisterTownClasses() {
+  SetSceneObjectCreator(kLotTag, &MakeLot);
+  SetGameModeCreator(u"quillhaven", &MakeTown);
+  CQuillhaven::AddCodeRequests(GetCodeRequests());
+  CLot::AddCodeRequests(GetCodeRequests());
+}

@@ -19,6 +19,10 @@ class ITownDesk {
   virtual void SelectTab(std::int32_t tab, bool keepGroup) = 0;
   virtual void DeselectTabs() = 0;
   virtual void UpdateButtons() = 0;
+  // Whether the point lies on the desk: the lots under it take no hover.
+  virtual bool HitTest(std::int16_t x, std::int16_t y) = 0;
+  // Where the calendar stands in the desk's status line, in pixels.
+  virtual void SetCalendarX(float x) = 0;
   // Once the town has its level: lays out what depends on the level.
   virtual void PreGameInit() = 0;
   // The desk's part of the level's saved state in the variable store.

@@ -4,6 +4,7 @@
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 
@@ -29,7 +30,9 @@ void ForEachDeviceHolder(Call call) {
   if (gCurrentScene != nullptr) {
     call(*gCurrentScene);
   }
-  // (The dialogue.)
+  if (gDialogue != nullptr) {
+    call(*gDialogue);
+  }
   // The scenes the scene manager keeps loaded, but for the current one.
   if (gSceneManager != nullptr) {
     for (const auto& scene : gSceneManager->KeptScenes()) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PlayersBox.h"
@@ -37,6 +38,7 @@ CodeRequests& GetCodeRequests() {
     CPlayersBox::AddCodeRequests(engine);
     CMenuBox::AddCodeRequests(engine);
     COptionsBox::AddCodeRequests(engine);
+    CDialogue::AddCodeRequests(engine);
     CPath::AddCodeRequests(engine);
     CPuzzle::AddCodeRequests(engine);
     CScene::AddCodeRequests(engine);

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/Dialogue.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void RunFrameLoop() {
 }
 
 void UpdateFrame(float dt) {
-  // Each step runs when its singleton exists; a step in parentheses is one
-  // still to come.
+  // Each step runs when its singleton exists.
   // While a box is up or the pause veil shows, the pop-up manager's Update,
   // then only the scene's vehicle paths and lots move.
   if (PopupBoxActive()) {
@@ -89,7 +89,10 @@ void UpdateFrame(float dt) {
   if (gPuzzle != nullptr) {
     gPuzzle->Update(dt);
   }
-  // (The dialogue's Update.)
+  // The dialogue's fades, after the game mode.
+  if (gDialogue != nullptr) {
+    gDialogue->Update(dt);
+  }
   // Sounds that ended are reported after the event engine ran: the command
   // after a "sound" starts in the next frame.
   if (gSoundManager != nullptr) {
@@ -109,7 +112,10 @@ void RenderFrame() {
   if (gCurrentScene != nullptr) {
     gCurrentScene->Render();
   }
-  // (The dialogue.)
+  // The dialogue over the scene, under the game mode's own drawing.
+  if (gDialogue != nullptr) {
+    gDialogue->Render();
+  }
   if (gPuzzle != nullptr) {
     gPuzzle->Render();
   }

@@ -27,6 +27,11 @@ bool SaveProfileSlot() {
     return false;
   }
   const auto slot = static_cast<std::int16_t>(gSettings.slot);
+  // Only a profile's own slot: a name without a chosen slot writes no "slot0".
+  if (slot < kFirstProfileSlot || slot > kLastProfileSlot) {
+    DebugLog(u"Profiles - no profile slot is chosen (%d), not saving", slot);
+    return false;
+  }
   if (gSlotLoadFailed) {
     // The file may still be the player's progress; a store that never held it must not replace it.
     DebugLog(u"Profiles - slot %d could not be loaded, not saving over it", slot);

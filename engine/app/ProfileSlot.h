@@ -12,8 +12,8 @@ inline constexpr std::int16_t kLastProfileSlot = 5;
 inline constexpr std::u16string_view kGenderTag = u"user_gender";
 
 // Writes the store into the current profile's slot file: only once a player
-// is named, and never over a slot whose file could not be loaded. False when
-// nothing was written.
+// is named and a slot 1 to 5 is chosen, and never over a slot whose file
+// could not be loaded. False when nothing was written.
 bool SaveProfileSlot();
 // Loads the slot's file into the store; gSlotLoadFailed follows the result.
 bool LoadProfileSlot(std::int16_t slot);

@@ -19,7 +19,7 @@ void Shutdown() {
   gAppSingletons.variableStore.reset();
   // The pending scene and the current one belong to the scene manager.
   gCurrentScene = nullptr;
-  // (The dialogue.)
+  gAppSingletons.dialogue.reset();
   gAppSingletons.sceneManager.reset();
   gAppSingletons.soundManager.reset();
   // Another copy of the game may start from here on.

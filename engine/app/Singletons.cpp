@@ -9,6 +9,7 @@ void AppSingletons::DeleteAll() {
   variableStore.reset();
   eventManager.reset();
   popupManager.reset();
+  dialogue.reset();
   sceneManager.reset();
   interfaceManager.reset();
   textureManager.reset();

@@ -3,8 +3,7 @@
 // The engine singletons that the shell creates at start and deletes at the
 // stop. Each registers itself in its own global pointer (gArchiveManager,
 // gEventManager ...); these hold the ownership. The order of creation is in
-// WinMain and AppStartUp, the order of deletion in Shutdown; a step in
-// parentheses there is a singleton still to come, in its place.
+// WinMain and AppStartUp, the order of deletion in Shutdown.
 
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 
@@ -23,6 +23,7 @@ struct AppSingletons {
   std::unique_ptr<CTextureManager> textureManager;
   std::unique_ptr<CInterfaceManager> interfaceManager;
   std::unique_ptr<CSceneManager> sceneManager;
+  std::unique_ptr<CDialogue> dialogue;
   std::unique_ptr<CPopupManager> popupManager;
   std::unique_ptr<CEventManager> eventManager;
   std::unique_ptr<CVariableStore> variableStore;

@@ -38,7 +38,7 @@ bool AppStartUp(platform::Platform& platform) {
   gAppSingletons.textureManager = std::make_unique<CTextureManager>();
   gAppSingletons.interfaceManager = std::make_unique<CInterfaceManager>();
   gAppSingletons.sceneManager = std::make_unique<CSceneManager>();
-  // (The dialogue.)
+  gAppSingletons.dialogue = std::make_unique<CDialogue>();
   gAppSingletons.popupManager = std::make_unique<CPopupManager>();
   gAppSingletons.eventManager = std::make_unique<CEventManager>();
   gAppSingletons.variableStore = std::make_unique<CVariableStore>();

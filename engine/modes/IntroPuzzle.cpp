@@ -7,10 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/ui/Keys.h"
 
 namespace {
-
-constexpr std::uint16_t kSpaceKey = 32;
 
 CSceneObject* FindIntroObject(std::u16string_view name) {
   return gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, 0) : nullptr;
@@ -74,7 +73,7 @@ void CIntroPuzzle::OnMouseDown(std::int16_t, std::int16_t) {
 }
 
 void CIntroPuzzle::OnKeyDown(std::uint16_t key) {
-  if (key == kSpaceKey) {
+  if (key == kSpaceCode) {
     OnMouseDown(0, 0);
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/resources/CodeRequests.h"
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "platform/Renderer.h"
 
@@ -105,8 +106,13 @@ void CSceneManager::DrawLoadingText() {
 }
 
 void CSceneManager::UnloadCurrentScene() {
+  // The game mode goes first: the town's level save still sees the conversation.
   DeleteCurrentGameMode();
-  // (An open dialogue closes here, without saving its state.)
+  // The dialogue closes without saving: the level's save, made as the town
+  // went, keeps its place.
+  if (gDialogue != nullptr) {
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
+  }
   if (gCurrentScene != nullptr) {
     gCurrentScene->Stop();
     gCurrentScene = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/resources/ArchiveManager.h"
 
-#include <array>
+#include <algorithm>
+#include <memory>
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/WideText.h"
@@ -9,6 +10,9 @@
 CArchiveManager* gArchiveManager = nullptr;
 
 namespace {
+
+// 133 KB a read: few reads, each parsed before it leaves the caches.
+constexpr std::size_t kArchiveRecordsPerRead = 256;
 
 std::u16string_view FirstComponent(std::u16string_view path) {
   return path.substr(0, std::min(path.find(u'\\'), path.size()));
@@ -25,11 +29,6 @@ template <typename T>
 bool ReadExact(std::ifstream& file, T& value) {
   file.read(reinterpret_cast<char*>(&value), sizeof(T));
   return file.gcount() == static_cast<std::streamsize>(sizeof(T));
-}
-
-const ArchiveEntry* FindEntry(std::u16string_view path, const DataArchive& archive) {
-  const auto found = archive.firstEntryByPath.find(FoldAZ(path));
-  return found == archive.firstEntryByPath.end() ? nullptr : &archive.entries[found->second];
 }
 
 }  // namespace
@@ -77,25 +76,28 @@ DataArchive* CArchiveManager::OpenArchive(std::u16string_view name) {
     DebugLog(u"Archive directory runs past the end of the file (%s)", name);
     return nullptr;
   }
+  // The directory is read in a few large blocks and parsed from memory while
+  // each block is still in the processor's caches; the buffer is all
+  // overwritten by each read, so it is not cleared first.
+  const std::size_t recordsPerRead = std::min<std::size_t>(count, kArchiveRecordsPerRead);
+  const auto records = std::make_unique_for_overwrite<char16_t[]>(recordsPerRead * kRecordUnits);
+  archive->directory = ArchiveDirectory(count, archive->fileSize);
   archive->file.seekg(static_cast<std::streamoff>(kArchiveDirectoryOffset));
-  archive->entries.reserve(count);
-  archive->firstEntryByPath.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::array<char16_t, kArchivePathUnits> units{};
-    ArchiveEntry entry;
-    if (!ReadExact(archive->file, units) || !ReadExact(archive->file, entry.offset) ||
-        !ReadExact(archive->file, entry.size)) {
+  for (std::size_t done = 0; done < count; done += recordsPerRead) {
+    const std::size_t units = std::min<std::size_t>(recordsPerRead, count - done) * kRecordUnits;
+    const auto bytes = static_cast<std::streamsize>(units * sizeof(char16_t));
+    archive->file.read(reinterpret_cast<char*>(records.get()), bytes);
+    if (!archive->file || archive->file.gcount() != bytes) {
       DebugLog(u"Archive directory unreadable (%s)", name);
       return nullptr;
     }
-    units.back() = 0;  // a stored path ends at its last unit at the latest
-    entry.path.assign(units.data());
-    entry.intact = std::uint64_t{entry.offset} + entry.size <= archive->fileSize;
+    archive->directory.Add({records.get(), units});
+  }
+  for (std::size_t i = 0; i < archive->directory.Count(); ++i) {
+    const ArchiveEntry& entry = archive->directory.Entry(i);
     if (!entry.intact) {
-      DebugLog(u"Archive entry lies beyond the file (%s in %s)", entry.path, name);
+      DebugLog(u"Archive entry lies beyond the file (%s in %s)", archive->directory.PathOf(entry), name);
     }
-    archive->firstEntryByPath.try_emplace(FoldAZ(entry.path), i);
-    archive->entries.push_back(std::move(entry));
   }
   archives_.push_back(std::move(archive));
   return archives_.back().get();
@@ -149,11 +151,11 @@ bool CArchiveManager::FindNext(std::u16string_view text1, std::u16string& path, 
   if (findArchive_ == nullptr) {
     return false;
   }
-  const auto& entries = findArchive_->entries;
-  while (findNext_ < entries.size()) {
-    const ArchiveEntry& entry = entries[findNext_++];
-    if (ContainsNoCase(entry.path, text2) && ContainsNoCase(entry.path, text1)) {
-      path = entry.path;
+  const ArchiveDirectory& directory = findArchive_->directory;
+  while (findNext_ < directory.Count()) {
+    const std::u16string_view entryPath = directory.PathOf(directory.Entry(findNext_++));
+    if (ContainsNoCase(entryPath, text2) && ContainsNoCase(entryPath, text1)) {
+      path = entryPath;
       return true;
     }
   }
@@ -168,12 +170,12 @@ bool ArchiveMatchesPath(std::u16string_view path, std::u16string_view archiveNam
 }
 
 bool ArchiveHasEntry(std::u16string_view path, const DataArchive& archive) {
-  const ArchiveEntry* entry = FindEntry(path, archive);
+  const ArchiveEntry* entry = archive.directory.Find(path);
   return entry != nullptr && entry->intact;
 }
 
 std::optional<std::vector<std::uint8_t>> ArchiveReadEntry(std::u16string_view path, DataArchive& archive) {
-  const ArchiveEntry* entry = FindEntry(path, archive);
+  const ArchiveEntry* entry = archive.directory.Find(path);
   if (entry == nullptr || !entry->intact) {
     return std::nullopt;
   }

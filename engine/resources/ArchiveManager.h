@@ -7,32 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-// One file of an archive's directory.
-struct ArchiveEntry {
-  std::u16string path;  // the full asset path, "text\interface.txt"
-  std::uint32_t offset = 0;
-  std::uint32_t size = 0;
-  bool intact = true;  // false when the bytes it names lie beyond the archive file
-};
+#include "engine/resources/ArchiveDirectory.h"
 
 // One open archive "data/<name>.dat", its directory read whole at opening.
 struct DataArchive {
   std::u16string name;
   std::ifstream file;
   std::uint64_t fileSize = 0;
-  std::vector<ArchiveEntry> entries;
-  // Folded path to the first entry of that path, so a lookup does not scan.
-  std::unordered_map<std::u16string, std::uint32_t> firstEntryByPath;
+  ArchiveDirectory directory;
 };
-
-// Sizes of the archive format.
-inline constexpr std::uint64_t kArchiveDirectoryOffset = 32;
-inline constexpr std::uint64_t kArchiveEntrySize = 520;
-inline constexpr size_t kArchivePathUnits = 256;
-inline constexpr std::uint32_t kArchiveMaxEntries = 32768;
 
 // Keeps the data archives open for the whole run and serves asset paths from them.
 class CArchiveManager {

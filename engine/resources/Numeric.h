@@ -21,3 +21,13 @@ T TruncateTo(double value) {
   }
   return static_cast<T>(std::trunc(value));
 }
+
+// A real number read from data as a float: a finite value beyond a float's
+// range is held at the float's largest, infinities and NaN pass as they are.
+inline float NarrowToFloat(double value) {
+  if (!std::isfinite(value)) {
+    return static_cast<float>(value);
+  }
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(value < -kLargest ? -kLargest : (value > kLargest ? kLargest : value));
+}

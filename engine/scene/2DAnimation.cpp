@@ -122,6 +122,13 @@ void C2DAnimation::SetFrameImage() {
   }
 }
 
+void C2DAnimation::SetPlayback(std::int16_t frame, std::uint16_t state) {
+  const int last = std::max(0, FrameCount() - 1);
+  frame_ = static_cast<std::int16_t>(std::clamp<int>(frame, 0, last));
+  state_ = state <= kFinished ? state : kStopped;
+  SetFrameImage();
+}
+
 void C2DAnimation::Start() {
   intervalTimer_ = playInterval;
   stepCount_ = 0;

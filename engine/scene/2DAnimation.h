@@ -66,6 +66,9 @@ class C2DAnimation : public C2DObject {
   void NextFrame();
   // Shows the current frame's image; a frame without an entry leaves the image as it is.
   void SetFrameImage();
+  // Puts a saved animation back where it stood: the frame, kept within its
+  // frames, and the state; a state it does not know stops it.
+  void SetPlayback(std::int16_t frame, std::uint16_t state);
 
   std::int16_t Frame() const { return frame_; }
   std::uint16_t FrameCount() const { return static_cast<std::uint16_t>(frames_.size()); }

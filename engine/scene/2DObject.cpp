@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/AppState.h"
@@ -13,6 +14,7 @@
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Tags.h"
 #include "platform/Image.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Renderer.h"
 
 namespace {
@@ -27,6 +29,54 @@ std::optional<std::vector<std::uint8_t>> ImageBytes(std::u16string_view path) {
     }
   }
   return ReadLooseFile(path);
+}
+
+// Zeroes what the tile's part of the picture leaves uncovered: the texels
+// right of it in its rows and every row below it, so each texel of a tile is
+// written once.
+void ClearAroundPicture(std::span<std::uint32_t> texels, std::size_t edge, std::size_t width, std::size_t height) {
+  for (std::size_t y = 0; y < height; ++y) {
+    std::fill_n(texels.begin() + static_cast<std::ptrdiff_t>(y * edge + width), edge - width, 0u);
+  }
+  std::fill(texels.begin() + static_cast<std::ptrdiff_t>(height * edge), texels.end(), 0u);
+}
+
+// The pixels of the block's tiles, row by row and left to right, at most as
+// many as a block holds; nothing when the picture cannot be decoded. A picture
+// of one tile is decoded straight into the tile's texels; a larger one is
+// decoded whole and cut.
+std::optional<std::vector<platform::PixelBuffer>> CutTiles(std::span<const std::uint8_t> bytes,
+                                                           const TileBlock& block) {
+  const auto edge = static_cast<std::size_t>(block.edge);
+  const auto width = static_cast<std::size_t>(block.info.width);
+  const auto height = static_cast<std::size_t>(block.info.height);
+  std::vector<platform::PixelBuffer> tiles;
+  if (block.columns == 1 && block.rows == 1) {
+    tiles.emplace_back(edge * edge);
+    if (!platform::DecodeImageInto(bytes, {tiles.back().Pixels(), edge})) {
+      return std::nullopt;
+    }
+    ClearAroundPicture(tiles.back().Pixels(), edge, width, height);
+    return tiles;
+  }
+  platform::PixelBuffer picture(width * height);
+  if (!platform::DecodeImageInto(bytes, {picture.Pixels(), width})) {
+    return std::nullopt;
+  }
+  for (std::size_t r = 0; r < static_cast<std::size_t>(block.rows); ++r) {
+    for (std::size_t c = 0; c < static_cast<std::size_t>(block.columns) && tiles.size() < TileBlock::kMaxTiles;
+         ++c) {
+      const std::size_t tileWidth = std::min(edge, width - c * edge);
+      const std::size_t tileHeight = std::min(edge, height - r * edge);
+      const std::span<std::uint32_t> texels = tiles.emplace_back(edge * edge).Pixels();
+      for (std::size_t y = 0; y < tileHeight; ++y) {
+        const auto source = picture.Pixels().begin() + static_cast<std::ptrdiff_t>((r * edge + y) * width + c * edge);
+        std::copy_n(source, tileWidth, texels.begin() + static_cast<std::ptrdiff_t>(y * edge));
+      }
+      ClearAroundPicture(texels, edge, tileWidth, tileHeight);
+    }
+  }
+  return tiles;
 }
 
 std::uint32_t ColourByte(double value) { return TruncateTo<std::uint8_t>(value); }
@@ -122,52 +172,42 @@ bool C2DObject::LoadTiles(TileBlock& block, std::u16string_view path) {
     DebugLog(u"Image %s: no renderer to make its tiles with", path);
     return false;
   }
-  const auto image = platform::DecodeImage(*bytes);
-  if (!image) {
+  const auto info = platform::ReadImageInfo(*bytes);
+  if (!info) {
     DebugLog(u"Image %s cannot be decoded", path);
     ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     return false;
   }
-  block.info = image->info;
-  const int imageWidth = image->info.width;
-  const int imageHeight = image->info.height;
-  const int edge = ComputeTileSize(imageWidth, imageHeight, gMaxTextureWidth, gMaxTextureHeight);
-  block.edge = static_cast<std::uint16_t>(edge);
-  const int columns = imageWidth / edge + (imageWidth % edge != 0 ? 1 : 0);
-  const int rows = imageHeight / edge + (imageHeight % edge != 0 ? 1 : 0);
-  block.columns = static_cast<std::int16_t>(columns);
-  block.rows = static_cast<std::int16_t>(rows);
-  if (columns * rows > static_cast<int>(TileBlock::kMaxTiles)) {
-    DebugLog(u"Image %s needs %d tiles of %d pixels; only the first %d are made", path, columns * rows, edge,
+  // The block learns the picture's layout only once its pixels are there.
+  TileBlock layout;
+  layout.info = *info;
+  const int edge = ComputeTileSize(info->width, info->height, gMaxTextureWidth, gMaxTextureHeight);
+  layout.edge = static_cast<std::uint16_t>(edge);
+  layout.columns = static_cast<std::int16_t>(info->width / edge + (info->width % edge != 0 ? 1 : 0));
+  layout.rows = static_cast<std::int16_t>(info->height / edge + (info->height % edge != 0 ? 1 : 0));
+  const int needed = layout.columns * layout.rows;
+  if (needed > static_cast<int>(TileBlock::kMaxTiles)) {
+    DebugLog(u"Image %s needs %d tiles of %d pixels; only the first %d are made", path, needed, edge,
              TileBlock::kMaxTiles);
   }
-  const size_t tileTexels = static_cast<size_t>(edge) * static_cast<size_t>(edge);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      if (block.count >= static_cast<std::int16_t>(TileBlock::kMaxTiles)) {
-        return true;
-      }
-      // The tile's part of the image in its top-left corner, transparent
-      // around it, each texel written once; the texture keeps these pixels.
-      const int tileWidth = std::min(edge, imageWidth - c * edge);
-      const int tileHeight = std::min(edge, imageHeight - r * edge);
-      std::vector<std::uint32_t> tile;
-      tile.reserve(tileTexels);
-      for (int y = 0; y < tileHeight; ++y) {
-        const auto source = image->pixels.begin() +
-                            static_cast<std::ptrdiff_t>(r * edge + y) * imageWidth + c * edge;
-        tile.insert(tile.end(), source, source + tileWidth);
-        tile.resize(tile.size() + static_cast<size_t>(edge - tileWidth));
-      }
-      tile.resize(tileTexels);
-      auto texture = renderer->AdoptTexture(edge, edge, std::move(tile));
-      if (!texture) {
-        DebugLog(u"Image %s: tile %d could not be made", path, block.count);
-        return false;
-      }
-      block.textures[static_cast<size_t>(block.count)] = std::move(texture);
-      ++block.count;
+  auto tiles = CutTiles(*bytes, layout);
+  if (!tiles) {
+    DebugLog(u"Image %s cannot be decoded", path);
+    ReportAssetProblem(AssetProblem::kUnreadableFile, path);
+    return false;
+  }
+  block.info = layout.info;
+  block.edge = layout.edge;
+  block.columns = layout.columns;
+  block.rows = layout.rows;
+  for (platform::PixelBuffer& tile : *tiles) {
+    auto texture = renderer->AdoptTexture(edge, edge, std::move(tile));
+    if (!texture) {
+      DebugLog(u"Image %s: tile %d could not be made", path, block.count);
+      return false;
     }
+    block.textures[static_cast<size_t>(block.count)] = std::move(texture);
+    ++block.count;
   }
   return true;
 }

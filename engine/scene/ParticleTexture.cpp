@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleTexture.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
 #include "platform/Image.h"
+#include "platform/PixelBuffer.h"
 
 namespace {
 
@@ -33,16 +35,19 @@ std::shared_ptr<const ParticleTexture> DecodeParticleTexture(std::u16string_view
     DebugLog(u"Particle texture %s not found", path);
     return nullptr;
   }
-  auto image = platform::DecodeImage(*bytes);
-  if (!image) {
+  // Decoded straight into the texture's own pixels.
+  const auto info = platform::ReadImageInfo(*bytes);
+  const auto width = static_cast<std::size_t>(info ? info->width : 0);
+  platform::PixelBuffer pixels(info ? width * static_cast<std::size_t>(info->height) : 0);
+  if (!info || !platform::DecodeImageInto(*bytes, {pixels.Pixels(), width})) {
     ReportAssetProblem(AssetProblem::kUnreadableFile, path);
     DebugLog(u"Particle texture %s cannot be decoded", path);
     return nullptr;
   }
   auto made = std::make_shared<ParticleTexture>();
-  made->width = image->info.width;
-  made->height = image->info.height;
-  made->texture = renderer.AdoptTexture(made->width, made->height, std::move(image->pixels));
+  made->width = info->width;
+  made->height = info->height;
+  made->texture = renderer.AdoptTexture(made->width, made->height, std::move(pixels));
   if (!made->texture) {
     DebugLog(u"Particle texture %s could not be made", path);
     return nullptr;

@@ -146,7 +146,7 @@ void CPath::VisitSubRecords(RecordVisitor& visitor) {
   visitor.SubRecord(
       kPathRecordTag, CountRule::kZeroReadsAll,
       [this](RecordVisitor& fields) {
-        fields.Choice("pathType", pathType, kPathTypeNames);
+        fields.NamedField("pathType", pathType, FieldMeaning{kPathTypeNames});
         fields.Field("topDepth", topDepth);
         fields.Field("bottomDepth", bottomDepth);
       },

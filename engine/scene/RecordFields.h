@@ -50,6 +50,15 @@ inline bool AppendRegionPoint(std::vector<RegionPoint>& points, const RegionPoin
   return true;
 }
 
+// What the scene text knows of an integer field beyond its type: names for
+// its values (names[i] stands for first + i) and whether two objects of one
+// scene may share a value. The game's readers and writers take the plain number.
+struct FieldMeaning {
+  std::span<const std::string_view> names;
+  std::int32_t first = 0;
+  bool uniqueInScene = false;
+};
+
 // How a sub-record's count limits the fields that are read.
 enum class CountRule {
   kCounted,       // as many fields as counted; a count of 0 reads none
@@ -72,14 +81,18 @@ class RecordVisitor {
   virtual void Text(std::string_view name, std::u16string& value, size_t units) = 0;
   // A fixed block of bytes.
   virtual void Bytes(std::string_view name, std::span<std::uint8_t> value) = 0;
+  // A number that the scene text may give by name; the plain field elsewhere.
+  virtual void NamedField(std::string_view name, std::int16_t& value, const FieldMeaning&) { Field(name, value); }
+  virtual void NamedField(std::string_view name, std::int32_t& value, const FieldMeaning&) { Field(name, value); }
+  // A block whose first bytes are flags (1 set, 0 clear) of those names, which
+  // the scene text lists by name; the plain block elsewhere.
+  virtual void FlagBlock(std::string_view name, std::span<std::uint8_t> block, std::span<const std::string_view>) {
+    Bytes(name, block);
+  }
   // An i16 entry count, then each entry as a condition and a text of textUnits.
   virtual void List(std::string_view name, ConditionalList& list, size_t textUnits) = 0;
   // An i16 point count, then each point as two i32.
   virtual void Polygon(std::string_view name, std::vector<RegionPoint>& points) = 0;
-  // An i16 that is the index of one of the names; the scene tool takes the names for it.
-  virtual void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view>) {
-    Field(name, value);
-  }
 
   // A tagged, field-counted sub-record behind the record: fields walks its
   // fields; afterRead runs only when the sub-record was read from a file.

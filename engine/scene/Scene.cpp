@@ -13,6 +13,7 @@
 #include "engine/script/Condition.h"
 #include "engine/script/EventManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/Dialogue.h"
 
 CScene* gCurrentScene = nullptr;
 CScene* gLoadingScene = nullptr;
@@ -31,6 +32,10 @@ bool KeyMatches(std::u16string_view keyName, std::uint16_t key) {
 
 CScene::~CScene() {
   objects_.reset();
+  // A conversation never outlives the scene it was held over.
+  if (gDialogue != nullptr && gDialogue->IsActive()) {
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
+  }
   if (gCurrentScene == this) {
     gCurrentScene = nullptr;
   }

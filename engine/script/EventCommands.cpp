@@ -17,6 +17,7 @@
 #include "engine/script/SceneCommands.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/Dialogue.h"
 
 namespace {
 
@@ -111,6 +112,19 @@ CommandEnd PlaySandbox(CEventManager& events, const EventRecord&) {
   return CommandEnd::kAtOnce;
 }
 
+// "dialogue clear" fades the conversation out, any other word starts that
+// conversation; the script goes on at once either way.
+CommandEnd Dialogue(CEventManager&, const EventRecord& record) {
+  if (gDialogue != nullptr) {
+    if (EqualsNoCase(record.arg1, u"clear")) {
+      gDialogue->FadeOutPortrait();
+    } else {
+      gDialogue->Start(record.arg1);
+    }
+  }
+  return CommandEnd::kAtOnce;
+}
+
 CommandEnd Quit(CEventManager&, const EventRecord&) {
   RequestQuit();
   return CommandEnd::kAtOnce;
@@ -170,8 +184,8 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-// Commands whose receivers (the dialogue, the town) are not there complete at
-// once, as any command with a missing target does.
+// A command whose receiver is not there (no dialogue, no town, no scene)
+// completes at once, as any command with a missing target does.
 constexpr CommandEntry kCommands[] = {
     {u"action", ActionCommand},
     {u"buttonbox", ButtonBoxCommand},
@@ -179,7 +193,7 @@ constexpr CommandEntry kCommands[] = {
     {u"cluebox", ClueBoxCommand},
     {u"storybox", StoryBoxCommand},
     {u"letterbox", LetterBoxCommand},
-    {u"dialogue", AtOnce},     // the dialogue box's Start or FadeOutPortrait
+    {u"dialogue", Dialogue},
     {u"fade", FadeCommand},    // an object's or the screen's fade, then waits for "fade"
     {u"fadea", FadeACommand},  // the same fade, not waited for
     {u"hide", HideCommand},

@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/resources/Numeric.h"
+
 namespace {
 
 constexpr std::u16string_view kItemEnd = u":";
@@ -65,7 +67,7 @@ std::int32_t StateListReader::Int(std::int32_t fallback) {
 
 float StateListReader::Real(float fallback) {
   const auto item = NextItem();
-  return item ? static_cast<float>(WideToDouble(*item)) : fallback;
+  return item ? NarrowToFloat(WideToDouble(*item)) : fallback;
 }
 
 bool StateListReader::Bool(bool fallback) {

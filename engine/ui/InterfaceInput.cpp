@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/EventManager.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/PopupManager.h"
@@ -18,6 +19,8 @@ bool SceneHasGameMenu() {
   return gCurrentScene != nullptr && !ContainsNoCase(gCurrentScene->SceneName(), u"mainmenu") &&
          !ContainsNoCase(gCurrentScene->SceneName(), u"splash");
 }
+
+bool DialogueTakesInput() { return gDialogue != nullptr && gDialogue->IsActive() && !PopupBoxActive(); }
 
 }  // namespace
 
@@ -47,7 +50,10 @@ void CInterfaceManager::OnMouseDown(std::int16_t x, std::int16_t y) {
     }
     object->OnClick();
   }
-  // (The dialogue, when it is open and no box is up: its OnMouseDown (x, y).)
+  // The open dialogue sees the press, and the game mode after it.
+  if (DialogueTakesInput()) {
+    gDialogue->OnMouseDown(x, y);
+  }
   if (gPuzzle != nullptr) {
     gPuzzle->OnMouseDown(x, y);
   }
@@ -73,7 +79,9 @@ void CInterfaceManager::OnKeyDown(std::uint16_t key) {
   if (gPuzzle != nullptr) {
     gPuzzle->OnKeyDown(key);
   }
-  // (The dialogue, when it is open and no box is up: its OnKey (key).)
+  if (DialogueTakesInput()) {
+    gDialogue->OnKey(key);
+  }
   if (IsInputAllowed() && !(gEventManager != nullptr && gEventManager->IsBusyUnlocked())) {
     OnGameKey(key);
   }

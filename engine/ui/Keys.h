@@ -7,3 +7,4 @@
 inline constexpr std::uint16_t kBackspaceCode = 8;
 inline constexpr std::uint16_t kEnterCode = 13;
 inline constexpr std::uint16_t kEscapeCode = 27;
+inline constexpr std::uint16_t kSpaceCode = 32;

@@ -36,6 +36,26 @@ std::optional<int> SlotOfCode(char16_t unit) {
 
 }  // namespace
 
+// Places the cells row by row, one blank texel column between glyphs and one
+// blank row between rows.
+std::vector<CTextureFont::Cell> CTextureFont::PlaceCells(const std::vector<platform::Glyph>& glyphs, int cellHeight,
+                                                         int side) {
+  std::vector<Cell> cells;
+  cells.reserve(glyphs.size());
+  int x = 0;
+  int y = 0;
+  for (const platform::Glyph& glyph : glyphs) {
+    const int b = std::max(0, glyph.b);
+    if (x + b > side) {
+      y += cellHeight + 1;
+      x = 1;
+    }
+    cells.push_back({x, y, x + b <= side && y + cellHeight <= side});
+    x += b + 1;
+  }
+  return cells;
+}
+
 CTextureFont::CTextureFont(std::u16string_view faceName, std::int32_t height, std::uint32_t flags)
     : faceName_(faceName), height_(height), flags_(flags) {}
 
@@ -47,8 +67,8 @@ bool CTextureFont::InitDeviceObjects() {
     DebugLog(u"font %s: no renderer or font library", faceName_);
     return false;
   }
-  const std::int32_t side = std::min(kFontLargestAtlas, gMaxTextureWidth);
-  if (side <= 0) {
+  const std::int32_t limit = std::min(gMaxTextureWidth, gMaxTextureHeight);
+  if (limit <= 0) {
     return false;
   }
   const auto face = gPlatform.fonts->OpenFont(faceName_, height_, (flags_ & kFontBold) != 0,
@@ -57,15 +77,36 @@ bool CTextureFont::InitDeviceObjects() {
     DebugLog(u"font %s could not be made", faceName_);
     return false;
   }
-  // A cell taller than the atlas holds no glyph at all, and rendering every
-  // glyph of a size the font table got wrong would take minutes and gigabytes.
-  if (face->CellHeight() > side) {
-    DebugLog(u"font %s: %d points do not fit an atlas of %d texels", faceName_, height_, side);
+  // A cell taller than the device's largest atlas holds no glyph at all, and
+  // rendering every glyph of a size the font table got wrong would take
+  // minutes and gigabytes.
+  if (face->CellHeight() > limit) {
+    DebugLog(u"font %s: %d points do not fit an atlas of %d texels", faceName_, height_, limit);
     return false;
   }
+  cellHeight_ = std::max(0, face->CellHeight());
+  std::vector<platform::Glyph> glyphs;
+  glyphs.reserve(kFontSlotCount - kFontFirstSlot);
+  for (int index = kFontFirstSlot; index < kFontSlotCount; ++index) {
+    glyphs.push_back(face->RenderGlyph(CodeOfSlot(index)));
+  }
+  // The smallest power of two that holds every cell, so that a small face
+  // does not keep a large, mostly empty atlas; a face that fits nowhere takes
+  // the device's limit and loses the glyphs that fall outside it. The cells
+  // are placed anew for every side tried: there are only 480.
+  const auto allInside = [](const std::vector<Cell>& placed) {
+    return std::all_of(placed.begin(), placed.end(), [](const Cell& cell) { return cell.inside; });
+  };
+  std::int32_t side = 1;
+  std::vector<Cell> cells = PlaceCells(glyphs, cellHeight_, side);
+  while (side < limit && !allInside(cells)) {
+    side = std::min(side * 2, limit);
+    cells = PlaceCells(glyphs, cellHeight_, side);
+  }
   atlasSide_ = side;
-  std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0u);
-  PackGlyphs(*face, texels);
+  platform::PixelBuffer texels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  std::fill(texels.Pixels().begin(), texels.Pixels().end(), 0u);
+  FillSlots(glyphs, cells, texels.Pixels());
   atlas_ = renderer->AdoptTexture(side, side, std::move(texels));
   if (!atlas_) {
     DebugLog(u"font %s: no atlas of %d texels", faceName_, side);
@@ -75,50 +116,46 @@ bool CTextureFont::InitDeviceObjects() {
   return true;
 }
 
-// Packs the cells row by row, one blank texel column between glyphs and one
-// blank row between rows. Each glyph is clipped to its own cell, and a cell
-// that leaves the atlas is not drawn at all, so a face too large for the atlas
-// loses glyphs but never writes outside it.
-void CTextureFont::PackGlyphs(const platform::IFont& face, std::vector<std::uint32_t>& texels) {
-  const int side = atlasSide_;
-  const float scale = 1.0f / static_cast<float>(side);
-  cellHeight_ = std::max(0, face.CellHeight());
-  int x = 0;
-  int y = 0;
+// Each slot's widths and cell, and its ink copied into the cell. Each glyph is
+// clipped to its own cell, and a cell that leaves the atlas is not drawn at
+// all, so a face too large for the atlas loses glyphs but never writes
+// outside it.
+void CTextureFont::FillSlots(const std::vector<platform::Glyph>& glyphs, const std::vector<Cell>& cells,
+                             std::span<std::uint32_t> texels) {
+  const auto side = static_cast<std::size_t>(atlasSide_);
+  const float scale = 1.0f / static_cast<float>(atlasSide_);
   for (int index = kFontFirstSlot; index < kFontSlotCount; ++index) {
-    const platform::Glyph glyph = face.RenderGlyph(CodeOfSlot(index));
+    const platform::Glyph& glyph = glyphs[static_cast<std::size_t>(index - kFontFirstSlot)];
+    const Cell& cell = cells[static_cast<std::size_t>(index - kFontFirstSlot)];
     FontSlot& slot = slots_[static_cast<std::size_t>(index)];
     slot.a = glyph.a;
     slot.b = std::max(0, glyph.b);
     slot.c = glyph.c;
-    if (x + slot.b > side) {
-      y += cellHeight_ + 1;
-      x = 1;
+    slot.left = static_cast<float>(cell.x - 1) * scale;
+    slot.top = static_cast<float>(cell.y) * scale;
+    slot.right = static_cast<float>(cell.x + slot.b) * scale;
+    slot.bottom = static_cast<float>(cell.y + cellHeight_) * scale;
+    // The space opens the first row at x = 0 and is never drawn.
+    slot.drawable = cell.inside && cell.x >= 1;
+    if (!slot.drawable) {
+      continue;
     }
-    slot.left = static_cast<float>(x - 1) * scale;
-    slot.top = static_cast<float>(y) * scale;
-    slot.right = static_cast<float>(x + slot.b) * scale;
-    slot.bottom = static_cast<float>(y + cellHeight_) * scale;
-    slot.drawable = x >= 1 && x + slot.b <= side && y + cellHeight_ <= side;
-    if (slot.drawable) {
-      const int width = std::min(slot.b, glyph.b);
-      for (int row = 0; row < glyph.rows; ++row) {
-        const int ty = glyph.top + row;
-        if (ty < 0 || ty >= cellHeight_) {
-          continue;
-        }
-        for (int column = 0; column < width; ++column) {
-          const auto source = static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.b) +
-                              static_cast<std::size_t>(column);
-          const std::uint32_t alpha = source < glyph.coverage.size() ? glyph.coverage[source] : 0u;
-          if (alpha != 0) {
-            texels[static_cast<std::size_t>(y + ty) * static_cast<std::size_t>(side) +
-                   static_cast<std::size_t>(x + column)] = alpha << 24 | 0x00FFFFFFu;
-          }
+    const int width = std::min(slot.b, glyph.b);
+    for (int row = 0; row < glyph.rows; ++row) {
+      const int ty = glyph.top + row;
+      if (ty < 0 || ty >= cellHeight_) {
+        continue;
+      }
+      for (int column = 0; column < width; ++column) {
+        const auto source = static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.b) +
+                            static_cast<std::size_t>(column);
+        const std::uint32_t alpha = source < glyph.coverage.size() ? glyph.coverage[source] : 0u;
+        if (alpha != 0) {
+          texels[static_cast<std::size_t>(cell.y + ty) * side + static_cast<std::size_t>(cell.x + column)] =
+              alpha << 24 | 0x00FFFFFFu;
         }
       }
     }
-    x += slot.b + 1;
   }
 }
 

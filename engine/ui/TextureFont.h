@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,6 @@ inline constexpr std::uint32_t kFontStroke = 16;
 inline constexpr int kFontFirstSlot = 32;
 inline constexpr int kFontSlotCount = 512;
 inline constexpr int kFontCodeShift = 744;
-inline constexpr int kFontLargestAtlas = 1024;
 // The batch of one draw call: 50 glyphs of two triangles each.
 inline constexpr std::size_t kFontVertexBufferSize = 300;
 
@@ -47,8 +47,8 @@ struct FontSlot {
 };
 
 // One interface font: a face at one size and style, rendered once into a
-// square atlas of white ink with the coverage in alpha, and drawn as one
-// textured quad per glyph.
+// square atlas of white ink with the coverage in alpha, as small as holds its
+// glyphs, and drawn as one textured quad per glyph.
 class CTextureFont {
  public:
   CTextureFont(std::u16string_view faceName, std::int32_t height, std::uint32_t flags);
@@ -80,7 +80,17 @@ class CTextureFont {
   const platform::ITexture* Atlas() const { return atlas_.get(); }
 
  private:
-  void PackGlyphs(const platform::IFont& face, std::vector<std::uint32_t>& texels);
+  // Where one glyph's cell starts in the atlas (its ink at x), and whether
+  // the cell lies inside the atlas.
+  struct Cell {
+    int x = 0;
+    int y = 0;
+    bool inside = false;
+  };
+
+  static std::vector<Cell> PlaceCells(const std::vector<platform::Glyph>& glyphs, int cellHeight, int side);
+  void FillSlots(const std::vector<platform::Glyph>& glyphs, const std::vector<Cell>& cells,
+                 std::span<std::uint32_t> texels);
   void Flush(std::size_t count);
 
   std::u16string faceName_;

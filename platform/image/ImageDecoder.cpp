@@ -30,31 +30,50 @@ bool AcceptableSize(std::string_view format, std::uint64_t width, std::uint64_t 
   return true;
 }
 
+bool FitsRows(std::string_view format, const ImageInfo& info, const PixelRows& rows) {
+  const auto width = static_cast<std::size_t>(info.width);
+  const auto height = static_cast<std::size_t>(info.height);
+  if (width > rows.stride || (height - 1) * rows.stride + width > rows.pixels.size()) {
+    Refuse(format, std::to_string(info.width) + "x" + std::to_string(info.height) + " does not fit the rows given");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace image
 
 namespace {
 
-std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> Decode(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   if (image::LooksLikePng(bytes)) {
-    return image::DecodePng(bytes, headerOnly);
+    return image::DecodePng(bytes, rows);
   }
   if (image::LooksLikeJpeg(bytes)) {
-    return image::DecodeJpeg(bytes, headerOnly);
+    return image::DecodeJpeg(bytes, rows);
   }
   // TGA has no signature: its header is checked field by field instead.
-  return image::DecodeTga(bytes, headerOnly);
+  return image::DecodeTga(bytes, rows);
 }
 
 }  // namespace
 
-std::optional<ImageInfo> ReadImageInfo(std::span<const std::uint8_t> bytes) {
-  auto decoded = Decode(bytes, true);
-  if (!decoded) {
+std::optional<ImageInfo> ReadImageInfo(std::span<const std::uint8_t> bytes) { return Decode(bytes, nullptr); }
+
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
+  const auto info = ReadImageInfo(bytes);
+  if (!info) {
     return std::nullopt;
   }
-  return decoded->info;
+  DecodedImage out{*info, {}};
+  out.pixels.resize(static_cast<std::size_t>(info->width) * static_cast<std::size_t>(info->height));
+  if (!DecodeImageInto(bytes, {out.pixels, static_cast<std::size_t>(info->width)})) {
+    return std::nullopt;
+  }
+  return out;
 }
 
-std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) { return Decode(bytes, false); }
+bool DecodeImageInto(std::span<const std::uint8_t> bytes, const PixelRows& rows) {
+  return Decode(bytes, &rows).has_value();
+}
 
 }  // namespace platform

@@ -42,27 +42,12 @@ void OnMessage(j_common_ptr info, int level) {
   Log(std::string("JPEG warning: ") + text);
 }
 
-enum class Outcome { Ok, Failed, Refused };
+enum class Outcome { Ok, Failed, TooLarge };
 
-// Huffman coding spends at least two bits on a block of a sequential scan
-// (its DC and its end of block) and one on a block of a progressive file's
-// first scan; a file shorter than that for the blocks it claims cannot hold
-// them and is refused before its pixel memory is taken. Arithmetic coding
-// has no such floor.
-bool HoldsItsBlocks(const jpeg_decompress_struct& info, std::size_t size) {
-  if (info.arith_code || info.num_components < 1) {
-    return true;
-  }
-  const jpeg_component_info& first = info.comp_info[0];
-  const std::uint64_t blocks = std::uint64_t{first.width_in_blocks} * first.height_in_blocks;
-  const std::uint64_t leastBits = blocks * (info.progressive_mode ? 1 : 2);
-  return std::uint64_t{size} * 8 >= leastBits;
-}
-
-// Decodes into out; reports how it went. Only plain data lives here. The
-// header pass before the pixels (forPixels) also refuses a file too short for them.
+// Reads the header into info and, with rows, decodes into them. Only plain
+// data lives here.
 Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> bytes,
-            bool headerOnly, bool forPixels, DecodedImage& out) {
+            const PixelRows* rows, ImageInfo& out) {
   if (setjmp(errors.jump) != 0) {
     return Outcome::Failed;
   }
@@ -70,27 +55,23 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (!AcceptableSize("JPEG", info.image_width, info.image_height)) {
-    return Outcome::Refused;
+    return Outcome::TooLarge;
   }
-  if (forPixels && !HoldsItsBlocks(info, bytes.size())) {
-    Refuse("JPEG", "too little data for its size");
-    return Outcome::Refused;
-  }
-  out.info.width = static_cast<int>(info.image_width);
-  out.info.height = static_cast<int>(info.image_height);
-  out.info.isA8R8G8B8 = false;
-  if (headerOnly) {
+  out.width = static_cast<int>(info.image_width);
+  out.height = static_cast<int>(info.image_height);
+  out.isA8R8G8B8 = false;
+  if (rows == nullptr) {
     return Outcome::Ok;
   }
+  if (!FitsRows("JPEG", out, *rows)) {
+    return Outcome::TooLarge;
+  }
+  // Opaque BGRA, which is ARGB words in memory: the decoder writes every byte
+  // of each pixel itself, straight into the rows.
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
-    // The memory was reserved whole; a row is taken as it comes (within that
-    // reserve, so nothing is allocated here), and a file that claims more
-    // rows than its data holds never takes the rest.
-    const std::size_t rowStart = static_cast<std::size_t>(info.output_scanline) * info.output_width;
-    out.pixels.resize(rowStart + info.output_width, 0xFF000000u);
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[rowStart]);
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&rows->pixels[info.output_scanline * rows->stride]);
     jpeg_read_scanlines(&info, &row, 1);
     // A file that ends early would be padded out to its whole claimed size; it fails at once instead.
     if (errors.truncated) {
@@ -107,23 +88,16 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> DecodeJpeg(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnError;
   errors.base.emit_message = OnMessage;
-  DecodedImage out;
-  // The pixel buffer is reserved from the header; reading the header twice
-  // keeps every allocation outside the jump's reach.
-  Outcome outcome = Run(info, errors, bytes, true, !headerOnly, out);
-  if (outcome == Outcome::Ok && !headerOnly) {
-    jpeg_destroy_decompress(&info);
-    out.pixels.reserve(static_cast<std::size_t>(out.info.width) * static_cast<std::size_t>(out.info.height));
-    outcome = Run(info, errors, bytes, false, false, out);
-  }
+  ImageInfo out;
+  const Outcome outcome = Run(info, errors, bytes, rows, out);
   jpeg_destroy_decompress(&info);
-  if (outcome == Outcome::Refused) {
+  if (outcome == Outcome::TooLarge) {
     return std::nullopt;
   }
   if (outcome == Outcome::Failed) {

@@ -31,26 +31,13 @@ class PngReader {
   png_image image_;
 };
 
-// Deflate makes at most 258 bytes of two bits.
-constexpr std::uint64_t kMostInflation = 1032;
-
-// The fewest bytes the image data inflates to: every row's filter byte and
-// its pixels at the fewest bits the format allows (palette and grey may
-// pack a pixel into one bit), looked at before the pixel memory is taken.
-std::uint64_t LeastImageData(const png_image& image) {
-  const std::uint64_t channels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
-  const bool packed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0 || channels == 1;
-  const std::uint64_t bits = packed ? 1 : channels * ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ? 16 : 8);
-  return std::uint64_t{image.height} * (1 + (std::uint64_t{image.width} * bits + 7) / 8);
-}
-
 }  // namespace
 
 bool LooksLikePng(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> DecodePng(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   PngReader reader;
   png_image& image = reader.Image();
   if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
@@ -59,29 +46,29 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, bool 
   if (!AcceptableSize("PNG", image.width, image.height)) {
     return std::nullopt;
   }
-  DecodedImage out;
-  out.info.width = static_cast<int>(image.width);
-  out.info.height = static_cast<int>(image.height);
+  ImageInfo info;
+  info.width = static_cast<int>(image.width);
+  info.height = static_cast<int>(image.height);
   // Only 8-bit RGBA without a palette is stored as ARGB itself; palette, grey,
   // RGB and 16-bit images are converted.
-  out.info.isA8R8G8B8 = image.format == PNG_FORMAT_RGBA;
-  if (headerOnly) {
-    return out;
+  info.isA8R8G8B8 = image.format == PNG_FORMAT_RGBA;
+  if (rows == nullptr) {
+    return info;
   }
-  if (LeastImageData(image) > kMostInflation * bytes.size()) {
-    return Refuse("PNG", "too little data for its size");
+  if (!FitsRows("PNG", info, *rows)) {
+    return std::nullopt;
   }
   // BGRA bytes in memory are 0xAARRGGBB words on the little-endian machines we run on.
   image.format = PNG_FORMAT_BGRA;
   // 16-bit samples are cut to their high byte as they are, not taken for
   // linear light and re-encoded, which would brighten them.
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  out.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  if (png_image_finish_read(&image, nullptr, out.pixels.data(), static_cast<png_int_32>(image.width * 4), nullptr) ==
-      0) {
+  // The stride counts components: four bytes a pixel.
+  const auto stride = static_cast<png_int_32>(rows->stride * 4);
+  if (png_image_finish_read(&image, nullptr, rows->pixels.data(), stride, nullptr) == 0) {
     return Refuse("PNG", reader.Message());
   }
-  return out;
+  return info;
 }
 
 }  // namespace platform::image

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "platform/image/Decoders.h"
 
@@ -105,7 +106,7 @@ void Reorient(std::vector<std::uint32_t>& pixels, std::size_t width, std::size_t
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeTga(std::span<const std::uint8_t> bytes, bool headerOnly) {
+std::optional<ImageInfo> DecodeTga(std::span<const std::uint8_t> bytes, const PixelRows* rows) {
   if (bytes.size() < kHeaderSize) {
     return Refuse("image", "not a PNG, JPEG or TGA file");
   }
@@ -127,12 +128,15 @@ std::optional<DecodedImage> DecodeTga(std::span<const std::uint8_t> bytes, bool 
   if (!AcceptableSize("TGA", width, height)) {
     return std::nullopt;
   }
-  DecodedImage out;
-  out.info.width = width;
-  out.info.height = height;
-  out.info.isA8R8G8B8 = bitsPerPixel == 32;
-  if (headerOnly) {
-    return out;
+  ImageInfo info;
+  info.width = width;
+  info.height = height;
+  info.isA8R8G8B8 = bitsPerPixel == 32;
+  if (rows == nullptr) {
+    return info;
+  }
+  if (!FitsRows("TGA", info, *rows)) {
+    return std::nullopt;
   }
   // A true-colour image may still carry a colour map; it is skipped.
   const std::size_t mapBytes =
@@ -150,14 +154,20 @@ std::optional<DecodedImage> DecodeTga(std::span<const std::uint8_t> bytes, bool 
   if (bytes.size() - dataStart < leastData) {
     return Refuse("TGA", "truncated pixel data");
   }
-  out.pixels.resize(pixelCount);
+  // Read in file order and turned upright here: the pictures are small
+  // (cursors), so one copy into the rows costs nothing worth saving.
+  std::vector<std::uint32_t> pixels(pixelCount);
   PixelStream stream(bytes.subspan(dataStart), bytesPerPixel);
-  const bool complete = imageType == kRleTrueColour ? ReadRle(stream, out.pixels) : ReadRaw(stream, out.pixels);
+  const bool complete = imageType == kRleTrueColour ? ReadRle(stream, pixels) : ReadRaw(stream, pixels);
   if (!complete) {
     return Refuse("TGA", "truncated or corrupt pixel data");
   }
-  Reorient(out.pixels, width, height, descriptor);
-  return out;
+  Reorient(pixels, width, height, descriptor);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                rows->pixels.begin() + static_cast<std::ptrdiff_t>(y * rows->stride));
+  }
+  return info;
 }
 
 }  // namespace platform::image

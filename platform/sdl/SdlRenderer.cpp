@@ -82,6 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureSize_ = LimitOf(info);
+    texturesKeepPixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log(std::string("renderer: ") + info.name + ", largest texture " + std::to_string(maxTextureSize_));
   }
   SDL_AddEventWatch(&SdlRenderer::OnEvent, this);
@@ -106,21 +107,22 @@ int SdlRenderer::OnEvent(void* self, SDL_Event* event) {
 }
 
 std::unique_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint32_t> pixels) {
-  return AdoptTexture(width, height, std::vector<std::uint32_t>(pixels.begin(), pixels.end()));
+  return AdoptTexture(width, height, PixelBuffer::CopyOf(pixels));
 }
 
-std::unique_ptr<ITexture> SdlRenderer::AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) {
+std::unique_ptr<ITexture> SdlRenderer::AdoptTexture(int width, int height, PixelBuffer pixels) {
   if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) {
     Log("texture of " + std::to_string(width) + "x" + std::to_string(height) + " refused");
     return nullptr;
   }
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (!pixels.empty() && pixels.size() != count) {
+  if (pixels.Size() != 0 && pixels.Size() != count) {
     Log("texture pixels do not match its size");
     return nullptr;
   }
-  if (pixels.empty()) {
-    pixels.assign(count, 0u);
+  if (pixels.Size() == 0) {
+    pixels = PixelBuffer(count);
+    std::fill(pixels.Pixels().begin(), pixels.Pixels().end(), 0u);
   }
   auto texture = std::make_unique<SdlTexture>(this, width, height, std::move(pixels));
   textures_.push_back(texture.get());

@@ -26,7 +26,7 @@ class SdlRenderer final : public IRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   std::unique_ptr<ITexture> CreateTexture(int width, int height, std::span<const std::uint32_t> pixels) override;
-  std::unique_ptr<ITexture> AdoptTexture(int width, int height, std::vector<std::uint32_t> pixels) override;
+  std::unique_ptr<ITexture> AdoptTexture(int width, int height, PixelBuffer pixels) override;
   void Clear(std::uint32_t argb) override;
   void DrawQuad(const ITexture& texture, const Matrix4& transform, std::uint32_t colour, BlendMode blend,
                 Filter filter) override;
@@ -45,6 +45,10 @@ class SdlRenderer final : public IRenderer {
 
   SDL_Renderer* Handle() const { return renderer_; }
   void Forget(SdlTexture* texture);
+  // Whether the SDL textures hold their pixels in memory that no device
+  // reset takes away (the software renderer's surfaces), so that they can be
+  // a texture's only copy.
+  bool TexturesKeepTheirPixels() const { return texturesKeepPixels_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -63,6 +67,7 @@ class SdlRenderer final : public IRenderer {
   std::vector<SDL_Vertex> vertexScratch_;
   std::atomic<bool> lost_{false};
   int maxTextureSize_ = 2048;
+  bool texturesKeepPixels_ = false;
 };
 
 }  // namespace platform::sdl

@@ -30,7 +30,7 @@ void SetWindowIcon(SDL_Window* window, const std::string& iconFile) {
     Log("window icon " + iconFile + " could not be read");
     return;
   }
-  auto icon = image::DecodePng(*bytes, false);
+  auto icon = image::LooksLikePng(*bytes) ? DecodeImage(*bytes) : std::nullopt;
   if (!icon) {
     Log("window icon " + iconFile + " is not a readable PNG");
     return;

@@ -8,14 +8,20 @@
 
 #include "engine/app/Singletons.h"
 #include "engine/modes/MainMenuPuzzle.h"
+#include "engine/modes/SceneManager.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
+#include "engine/script/VariableStore.h"
+#include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PlayersBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
+#include "town/Lot.h"
+#include "town/Quillhaven.h"
 
 // A player's sessions with the built game and its demo data, from the first
 // start: what the screen shows, what the game writes, and the next start.
@@ -31,6 +37,9 @@ constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;    // the title board and ever
 constexpr std::uint32_t kGreyTown = 0xFF8F8B78;      // the ground of the story's first panel
 constexpr std::uint32_t kNameInk = 0xFF2E342C;       // interface colour 1, the names in the boxes
 constexpr std::uint32_t kWelcomeInk = 0xFFFFFFFF;    // interface colour 0
+constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;       // the map's ground, at the top left
+constexpr std::uint32_t kSuburbSky = 0xFFCFE9F4;      // the band over the eastern suburbs
+constexpr std::uint32_t kHighlightAmber = 0xFFFFB000;  // a lot's highlight glow
 
 bool SplashEmblemShows(Screen& screen) {
   return screen.Shows(512, 435, kLeafGreen) && screen.Shows(5, 5, kMenuSky);
@@ -410,15 +419,61 @@ TEST(Scenario, ADamagedSlotFileIsKeptAndTheNextStartAsksForANameWithoutWritingOv
   EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Cy");
 }
 
-TEST(Scenario, ReturnStartsTheStoryAndEscapeSkipsItBackToTheMenu) {
+bool InScene(std::u16string_view path) {
+  return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), path);
+}
+
+// The map of Quillhaven at full light.
+bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
+
+// The eastern suburbs at full light, with their town.
+bool DistrictShows(Screen& screen) {
+  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kSuburbSky);
+}
+
+CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
+
+// Where the district's lot of that id stands.
+platform::Point LotCentre(std::int32_t id) {
+  const CLot* lot = Town().lotsById.at(id);
+  return {static_cast<int>(lot->position.x), static_cast<int>(lot->position.y)};
+}
+
+// The pixels of a lot's highlight glow, in the rectangle around the lot.
+int HighlightPixels(Screen& screen, std::int32_t id) {
+  const platform::Point centre = LotCentre(id);
+  return screen.CountShowing(kHighlightAmber, {centre.x - 105, centre.y - 70, centre.x + 105, centre.y + 70});
+}
+
+// From the main menu: Play, the story skipped, the map, and the eastern suburbs
+// after their frame of loading text.
+void PlayToTheEasternSuburbs(GameRun& run) {
+  run.Then("Return", PressReturn)
+      .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
+      .Wait(20)
+      .Then("Escape skips the story", PressEscape)
+      .WaitUntil("the map", MapShows)
+      .Check("the map", [](Screen& screen) {
+        EXPECT_EQ(gVariableStore->GetTag(u"current_node"), 1);
+        screen.Save("map");
+      })
+      .Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
+      .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
+      .Check("the loading text over black, no town yet", [](Screen& screen) {
+        EXPECT_FALSE(TownGameIsCurrent());
+        // Interface colour 0 at the loading text's alpha of 224.
+        EXPECT_GT(screen.CountShowing(0xFFE0E0E0, {256, 340, 768, 428}), 50);
+        screen.Save("loading");
+      })
+      .WaitUntil("the eastern suburbs", DistrictShows);
+}
+
+TEST(Scenario, ReturnStartsTheStoryAndEscapeSkipsItToTheMap) {
   GameFolder folder;
   GameRun run(folder);
   StartAsTheFirstPlayer(run, "Ada");
   run.Then("Return", PressReturn)
-      .WaitUntil("the story's first panel",
-                 [](Screen&) {
-                   return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), u"scenes\\intro.qvf");
-                 })
+      .WaitUntil("the story's first panel", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
       .Wait(60)
       .Check("the first panel in place of the menu", [](Screen& screen) {
         EXPECT_TRUE(screen.Shows(200, 300, kGreyTown)) << std::hex << screen.At(200, 300);
@@ -426,10 +481,75 @@ TEST(Scenario, ReturnStartsTheStoryAndEscapeSkipsItBackToTheMenu) {
         screen.Save("story");
       })
       .Then("Escape", PressEscape)
+      .WaitUntil("the map", MapShows)
+      .Then("Escape on the map", PressEscape)
       .WaitUntil("the main menu again", MainMenuShows)
       .Check("back", [](Screen& screen) { ExpectWelcomeFor(screen, u"Ada"); })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
+}
+
+// The first district: its lots, a lot selected, and what leaving it keeps in
+// the player's slot; the next start finds the lots as they were left.
+TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
+  GameFolder folder;
+  {
+    GameRun first(folder);
+    StartAsTheFirstPlayer(first, "Ada");
+    PlayToTheEasternSuburbs(first);
+    first
+        .Check("eight lots, none lit", [](Screen& screen) {
+          screen.Save("eastern suburbs");
+          EXPECT_EQ(Town().lots.size(), 8u);
+          EXPECT_EQ(Town().roadPaths.size(), 1u);
+          EXPECT_EQ(Town().bikePaths.size(), 1u);
+          EXPECT_EQ(HighlightPixels(screen, 4), 0);
+        })
+        .Click("lot 4, the old shop", [] { return LotCentre(4); })
+        .Wait(2)
+        .Check("lot 4 selected, its glow around it", [](Screen& screen) {
+          screen.Save("lot 4 selected");
+          EXPECT_EQ(Town().selectedLot, Town().lotsById.at(4));
+          EXPECT_GT(HighlightPixels(screen, 4), 1500);
+          EXPECT_EQ(HighlightPixels(screen, 3), 0);
+        })
+        .Then("Escape", PressEscape)
+        .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+        .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+        .WaitUntil("the main menu", MainMenuShows);
+    QuitWithEscape(first);
+    EXPECT_EQ(first.Run(), 0);
+  }
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  std::vector<std::u16string> left;
+  {
+    CVariableStore slot;
+    ASSERT_TRUE(slot.LoadSlot(1));
+    std::u16string location;
+    EXPECT_TRUE(slot.GetState(u"last_location", &location));
+    EXPECT_EQ(location, u"district5");
+    EXPECT_EQ(slot.GetTag(u"cur_level"), 1);
+    EXPECT_EQ(slot.GetTag(u"d_5_num_visits"), 1);
+    for (int id = 1; id <= 8; ++id) {
+      std::u16string state;
+      EXPECT_TRUE(slot.GetState(FormatW(u"snap_l_5_%d_lot_state", id), nullptr)) << id;
+      EXPECT_TRUE(slot.GetState(FormatW(u"l_5_%d_lot_state", id), &state)) << id;
+      left.push_back(state);
+    }
+  }
+  EXPECT_EQ(left[3].substr(0, 6), u"25:11:");  // the old shop, structure 23 of group 9
+  GameRun second(folder);
+  second.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait).Wait(10);
+  PlayToTheEasternSuburbs(second);
+  second.Check("the lots as they were left", [&left](Screen&) {
+    for (int id = 1; id <= 8; ++id) {
+      EXPECT_EQ(Town().lotsById.at(id)->StateString(), left[static_cast<size_t>(id - 1)]) << id;
+    }
+    EXPECT_EQ(Town().GetDistrictVisitCount(), 1);
+  });
+  second.Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(second.Run(), 0);
 }
 
 }  // namespace

@@ -17,3 +17,6 @@ using ArchiveEntries = std::vector<std::pair<std::u16string, std::vector<std::ui
 
 // Writes <dir>/data/<name>.dat holding the entries in the given order.
 void WriteArchive(const TempDir& dir, std::string_view name, const ArchiveEntries& entries);
+// Writes one archive for each top-level folder of the entries' paths, as the
+// game's data has them ("scenes\a.qvf" goes into scenes.dat).
+void WriteArchivesByFolder(const TempDir& dir, const ArchiveEntries& entries);

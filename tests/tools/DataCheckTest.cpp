@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/lib/FileBytes.h"
 #include "tools/lib/SceneText.h"
+#include "tools/lib/TableText.h"
+#include "tools/lib/TextFileWriter.h"
 
 namespace {
 
@@ -56,6 +59,25 @@ class BrokenGame {
     }
     in.close();
     std::ofstream(File(relative), std::ios::trunc) << kept;
+  }
+
+  // Removes the lines of a staged table in the game's UTF-16 form whose first field is the key.
+  void DropTableRows(const std::string& relative, std::u16string_view key) const {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(File(relative));
+    std::u16string text;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+      text.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
+    }
+    std::u16string kept;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find(u'\n', start), text.size());
+      const std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+      if (line.substr(0, line.find(u'\t')) != key) {
+        kept += std::u16string(line) + u"\n";
+      }
+      start = end + 1;
+    }
+    ASSERT_TRUE(WriteFileBytes(File(relative), Utf16TextFile(kept)));
   }
 
   // Puts the line into a staged text file as its line number `at` (from 1),
@@ -123,8 +145,9 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\mainmenu\\button_play_hover.png", u"scene scenes\\mainmenu.qvf"}}},
       {"the first frame of an animation", remove({"scenes/mainmenu/blades01.png"}),
        {{Kind::kMissingFile, u"scenes\\mainmenu\\blades01.png", u"scene scenes\\mainmenu.qvf"}}},
-      {"a hot spot's hover sound", remove({"sounds/button_over.wav"}),
-       {{Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
+      {"a hot spot's hover sound, which the town's menu button plays too", remove({"sounds/button_over.wav"}),
+       {{Kind::kMissingFile, u"sounds\\button_over.wav", u"the town"},
+        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
       {"a scene that a command goes to", remove({"scenes/intro.qvf"}),
        {{Kind::kMissingFile, u"scenes\\intro.qvf", u"scene scenes\\mainmenu.qvf"}}},
       {"a box's text key", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "quit\t"); },
@@ -186,6 +209,33 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        [](const BrokenGame& game) { game.AddLine("text/font.txt", "255\t1\t2\t3", 9); },
        {{Kind::kBadLine, u"an eighth colour ends the table: no line from here is read", u"the start-up",
          u"text\\font.txt", 9}}},
+      {"a district's picture", remove({"scenes/structures/old_shop_1.png"}),
+       {{Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"}}},
+      {"one of the town's tables", remove({"text/goal_text.csv"}),
+       {{Kind::kMissingFile, u"text\\goal_text.csv", u"the town"},
+        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"}}},
+      {"a parameter the town reads",
+       [](const BrokenGame& game) { game.DropTableRows("text/quillhaven_parameters.csv", u"lot_build_time"); },
+       {{Kind::kBadData, u"text\\quillhaven_parameters.csv: no \"lot_build_time\"", u"the town"}}},
+      {"a row the town reads", [](const BrokenGame& game) { game.DropTableRows("text/structure_build.csv", u"26"); },
+       {{Kind::kBadData, u"text\\structure_build.csv: no group 26", u"the town"}}},
+      {"a desk text", [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"continue"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
+      {"a level's district without its scene",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n")));
+       },
+       {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
+      // The dialogue file's speakers, each at its first line, and what the box itself shows.
+      {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
+       {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
+      {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
+       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
+      {"the dialogue's text box", remove({"interface/text_box.png"}),
+       {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
+      {"the dialogue file", remove({"text/dialogue.txt"}),
+       {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -258,16 +308,52 @@ TEST(DataCheck, AClassPutInPlaceForATagIsTheOneThatReadsTheScenes) {
                                CompileSceneText("scene scenes\\probe.qvf\nobject LOTX\n  probe 7\nend\n")));
   }
   const ScopedCurrentDirectory inGame(game.Pack());
-  // The engine's stand-in reads a lot's record in the lot's own shape, which
-  // this record does not have.
-  const auto withStandIns = CheckGameData();
-  EXPECT_EQ(withStandIns,
-            (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
-      << Describe(withStandIns);
+  {
+    // The engine's stand-in (here in place of the town's lot) reads a lot's
+    // record in the lot's own shape, which this record does not have.
+    const ScopedCreators<std::uint32_t, SceneObjectCreator> standIns(SetSceneObjectCreator, {{kLotTag, nullptr}});
+    const auto withStandIns = CheckGameData();
+    EXPECT_EQ(withStandIns,
+              (std::vector<DataProblem>{{Kind::kUnreadableFile, u"scenes\\probe.qvf", u"scene scenes\\probe.qvf"}}))
+        << Describe(withStandIns);
+  }
   const ScopedProbeLots probes;
-  const auto problems = CheckGameData();
+  // The demo's own lots are read by the probe too; only the probe's scene counts here.
+  auto problems = CheckGameData();
+  std::erase_if(problems, [](const DataProblem& problem) { return problem.askedBy != u"scene scenes\\probe.qvf"; });
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kMissingFile, u"scenes\\probe7.png", u"scene scenes\\probe.qvf"}}))
+      << Describe(problems);
+}
+
+// A conversation that a script asks for and the file lacks; lines of one
+// conversation apart from each other, and ids longer than a saved level and
+// the game's records have room for, by their line.
+TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
+  BrokenGame game;
+  ASSERT_TRUE(WriteFileBytes(game.File("text/scripts/talk.txt"),
+                             Bytes("dialogue welcome\ndialogue clear\ndialogue nobody\n")));
+  const std::string longId(64, 'c');
+  const std::string longSpeaker(32, 's');
+  std::ofstream(game.File("text/dialogue.txt"), std::ios::app)
+      << "other\tclerk\tHello.\n"
+      << "Welcome\tclerk\tOnce more.\n"
+      << longId << "\tclerk\tA long name.\n"
+      << longId << "\t" << longSpeaker << "\tA long speaker.\n";
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  const std::u16string speaker = FromUtf8(longSpeaker);
+  const std::u16string file = u"text\\dialogue.txt";
+  EXPECT_EQ(problems,
+            (std::vector<DataProblem>{
+                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, 7},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 8},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 9},
+                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, 9},
+                {Kind::kMissingText, speaker, file, file, 9},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, 9},
+                {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt",
+                 u"text\\scripts\\talk.txt", 3}}))
       << Describe(problems);
 }
 
@@ -282,6 +368,29 @@ TEST(DataCheck, APathOfFewerThanTwoPointsIsReported) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{{Kind::kShortPath, u"path 2", u"scene scenes\\streets.qvf"}}))
+      << Describe(problems);
+}
+
+// A district's lots are read and taken over by the town as in the game: a
+// structure past the last, a lot of two kinds and a lot id taken twice are
+// reported by the scene.
+TEST(DataCheck, TheLotsOfADistrictAreChecked) {
+  BrokenGame game;
+  std::vector<std::uint8_t> scene = CompileSceneText(
+      "scene scenes\\district9.qvf\npuzzle quillhaven\n"
+      "object LOTX\n  flags Residential Commercial\n  structure 99\n  lotId 1\nend\n"
+      "object LOTX\n  flags Residential\n  lotId 2\nend\n");
+  // The scene writer refuses a taken id: the second lot's is changed in the file.
+  const std::uint8_t two[] = {2, 0, 0, 0};
+  *std::find_end(scene.begin(), scene.end(), std::begin(two), std::end(two)) = 1;
+  ASSERT_TRUE(WriteFileBytes(game.File("scenes/district9.qvf"), scene));
+  const ScopedCurrentDirectory inGame(game.Pack());
+  auto problems = CheckGameData();
+  std::erase_if(problems, [](const DataProblem& problem) { return problem.kind != Kind::kBadData; });
+  EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kBadData, u"lot 1: structure 99 is none of 0 to 58", u"scene scenes\\district9.qvf"},
+                          {Kind::kBadData, u"lot 1: 2 kind flags, not one", u"scene scenes\\district9.qvf"},
+                          {Kind::kBadData, u"lot id 1 is taken by another lot", u"scene scenes\\district9.qvf"}}))
       << Describe(problems);
 }
 

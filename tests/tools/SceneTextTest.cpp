@@ -68,17 +68,47 @@ TEST(SceneText, MistakesNameTheirLine) {
       {"events\n  entry => a\n", 1, "no \"end\""},
       {"puzzle a mode name longer than thirty-one\n", 1, "the field holds 31"},
       {"tag ABCDE\n", 1, "four characters"},
+      {"object LOTX\n  flags Empty Castle\nend\n", 2, "no flag \"Castle\""},
+      {"object LOTX\n  structure OLD_CASTLE\nend\n", 2, "\"OLD_CASTLE\" names no value"},
+      {"object LOTX\n  lotId 4\nend\nobject 2DOB\nend\n\nobject LOTX\n  lotId 4\nend\n", 7,
+       "lotId 4 is taken by the object at line 1"},
       // A path needs two points to drive between, and a way on every segment.
       {"\nobject PATH\nend\n", 2, "at least two points; this one has 0"},
       {"object PATH\n  points 1,2\nend\n", 1, "at least two points; this one has 1"},
       {"object PATH\n  points 0,0 10,0\n  points 10,0 20,5\nend\n", 3, "points 2 and 3 of the path are both 10,0"},
       {"object PATH\n  points 0,0 7,7 7,7\n  points 20,5\nend\n", 2, "points 2 and 3"},
-      {"object PATH\n  pathType lane\n  points 0,0 7,7\nend\n", 2, "not a number"},
+      {"object PATH\n  pathType lane\n  points 0,0 7,7\nend\n", 2, "\"lane\" names no value"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     ExpectSourceMistake([&c] { CompileSceneText(c.text); }, c.line, c.message);
   }
+}
+
+// The town's lot writes its record by its own walk: flags by name, the
+// structure by its token.
+TEST(SceneText, ALotTakesItsFlagsAndStructureByName) {
+  const auto lot = CompileSceneText(
+      "object LOTX\n  flags occupied Commercial concretelot\n  structure OLD_SHOP_1\n  lotId 4\nend\n");
+  ASSERT_GE(lot.size(), 4 + 6 + 32 + 8u);
+  const size_t record = lot.size() - 4 - (6 + 32 + 8);
+  EXPECT_EQ(TagAt(lot, record), kLotRecordTag);
+  EXPECT_EQ(CountAt(lot, record + 4), 3);
+  const std::vector<std::uint8_t> block(lot.begin() + static_cast<std::ptrdiff_t>(record + 6),
+                                        lot.begin() + static_cast<std::ptrdiff_t>(record + 6 + 32));
+  std::vector<std::uint8_t> expected(32, 0);
+  expected[1] = expected[3] = expected[7] = 1;
+  EXPECT_EQ(block, expected);
+  std::int32_t structure = 0;
+  std::memcpy(&structure, lot.data() + record + 38, sizeof structure);
+  EXPECT_EQ(structure, 23);
+  // Numbers still go, for data a test wants bad.
+  EXPECT_NO_THROW(CompileSceneText("object LOTX\n  structure 99\nend\n"));
+  // The listing gives the names.
+  const auto fields = DescribeObjectFields("LOTX");
+  const auto flags = std::find_if(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "flags"; });
+  ASSERT_NE(flags, fields.end());
+  EXPECT_EQ(flags->value.substr(0, 17), "Empty Residential");
 }
 
 // A path takes its type by name or number and its points over several lines,
@@ -107,7 +137,7 @@ TEST(SceneText, APathTakesItsTypeByNameAndItsPointsOverLines) {
   const auto type = std::find_if(fields.begin(), fields.end(), [](const SceneFieldInfo& f) { return f.name == "pathType"; });
   ASSERT_NE(type, fields.end());
   EXPECT_EQ(type->record, "PA7H");
-  EXPECT_EQ(type->value, "road");
+  EXPECT_EQ(type->value, "road (road bike walkway)");
   // A hundred points in all, over any number of lines.
   std::string hundred = "object PATH\n";
   for (int line = 0; line < 10; ++line) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -22,8 +23,11 @@
 #include "engine/script/EventCommands.h"
 #include "engine/script/EventManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
+#include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "town/TownDataCheck.h"
 
 namespace {
 
@@ -34,7 +38,11 @@ using Kind = DataProblem::Kind;
 // command would switch scenes, quit or touch the player's state, and names no
 // file (a "scene" command's file is looked up on its own).
 constexpr std::u16string_view kAskingCommands[] = {u"buttonbox", u"cluebox", u"storybox", u"letterbox",
-                                                   u"sound",     u"sounda",  u"musica"};
+                                                   u"sound",     u"sounda",  u"musica",   u"dialogue"};
+
+// What a saved level and the record fields of the game have room for.
+constexpr size_t kLongestConversationId = 63;
+constexpr size_t kLongestSpeakerId = 31;
 
 // What the game is handed: the renderer that draws into memory, the fonts,
 // and a mixer that nobody listens to. No window, no system services: no
@@ -74,8 +82,12 @@ Kind KindOf(AssetProblem problem) {
       return Kind::kMissingText;
     case AssetProblem::kMissingFont:
       return Kind::kMissingFont;
+    case AssetProblem::kMissingConversation:
+      return Kind::kMissingConversation;
     case AssetProblem::kBadLine:
       return Kind::kBadLine;
+    case AssetProblem::kBadData:
+      return Kind::kBadData;
     case AssetProblem::kMissingFile:
       break;
   }
@@ -119,6 +131,10 @@ class Checker {
     // The start script.
     WalkQueue();
     CheckCodeRequests();
+    CheckDialogue();
+    AskedBy(u"the town");
+    CheckGameDataTables();
+    CheckLevelFiles();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
@@ -138,16 +154,16 @@ class Checker {
  private:
   void AskedBy(std::u16string asker) { asker_ = std::move(asker); }
 
-  // The problem's place is the line the report names, else the script line
-  // being walked, if any.
+  // The problem's place is the line the report names, else the line of the
+  // script or the dialogue file being walked, if any.
   void Add(Kind kind, std::u16string_view what, const std::optional<AssetPlace>& place = std::nullopt) {
     DataProblem problem{kind, std::u16string(what), asker_};
     if (place) {
       problem.file = place->file;
       problem.line = place->line;
-    } else if (scriptLine_) {
-      problem.file = scriptLine_->file;
-      problem.line = scriptLine_->line;
+    } else if (walkedLine_) {
+      problem.file = walkedLine_->file;
+      problem.line = walkedLine_->line;
     }
     if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
       problems_.push_back(std::move(problem));
@@ -205,11 +221,49 @@ class Checker {
     const auto file = OpenUnicodeText(path);
     std::u16string line;
     while (file != nullptr && ReadLine(line, kScriptLineUnits, *file)) {
-      scriptLine_ = LinePlace{path, file->LineNumber()};
+      walkedLine_ = LinePlace{path, file->LineNumber()};
       gEventManager->AddCommand(line);
       WalkQueue();
     }
-    scriptLine_.reset();
+    walkedLine_.reset();
+  }
+
+  // Every line of the dialogue file, each problem at its line: its
+  // conversation's lines together, its ids within their room, and at a
+  // speaker's first line its name and portrait there. The file itself is one
+  // of the code's requests.
+  void CheckDialogue() {
+    if (!gArchiveManager->FileExists(kDialogueFile)) {
+      return;
+    }
+    AskedBy(std::u16string(kDialogueFile));
+    std::u16string previous;
+    std::set<std::u16string> ended;
+    std::set<std::u16string> speakers;
+    ForEachDialogueLine([&](const DialogueTableLine& line, size_t number) {
+      walkedLine_ = LinePlace{std::u16string(kDialogueFile), number};
+      const std::u16string conversation = FoldAZ(line.conversation);
+      if (conversation != previous) {
+        ended.insert(previous);
+        if (ended.contains(conversation)) {
+          Add(Kind::kBadLine, FormatW(u"conversation \"%s\" stands apart from its earlier lines", line.conversation));
+        }
+        previous = conversation;
+      }
+      if (line.conversation.size() > kLongestConversationId) {
+        Add(Kind::kBadLine, FormatW(u"conversation id longer than %d characters", kLongestConversationId));
+      }
+      if (line.speaker.size() > kLongestSpeakerId) {
+        Add(Kind::kBadLine, FormatW(u"speaker id longer than %d characters", kLongestSpeakerId));
+      }
+      if (speakers.insert(FoldAZ(line.speaker)).second) {
+        std::u16string name;
+        gInterfaceManager->GetInterfaceText(line.speaker, name);
+        gDialogue->GetPortrait(line.speaker);
+      }
+      return true;
+    });
+    walkedLine_.reset();
   }
 
   // The scene loaded and started as the game does it, then everything its
@@ -296,6 +350,7 @@ class Checker {
       return;
     }
     DispatchCommand(*gEventManager, record);
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
     gEventManager->Clear();
     gSoundManager->StopAll();
     CloseBoxes();
@@ -312,7 +367,7 @@ class Checker {
   CheckPlatform platform_;
   AssetProblemListener previousListener_;
   std::u16string asker_;
-  std::optional<LinePlace> scriptLine_;
+  std::optional<LinePlace> walkedLine_;
   std::vector<DataProblem> problems_;
 };
 
@@ -332,10 +387,14 @@ std::string KindName(DataProblem::Kind kind) {
       return "unreadable file";
     case Kind::kMissingText:
       return "missing text";
+    case Kind::kBadData:
+      return "bad data";
     case Kind::kMissingFont:
       return "missing font";
     case Kind::kShortPath:
       return "short path";
+    case Kind::kMissingConversation:
+      return "missing conversation";
     case Kind::kBadLine:
       return "bad line";
     case Kind::kUnknownCommand:

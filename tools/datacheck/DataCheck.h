@@ -8,11 +8,23 @@
 // What the check found: a file that the data lacks or that the game cannot
 // read, an interface text that the table lacks, a font that no font file of
 // the archives holds (the game would draw it in a default face), a vehicle
-// path of a scene with fewer than two points (no vehicle can drive it), a line
-// of a table or script that its reader cannot take as it stands, or a command
+// path of a scene with fewer than two points (no vehicle can drive it), a
+// conversation that the dialogue file lacks, a line of a table, script or the
+// dialogue file that its reader cannot take as it stands (or not as its writer
+// meant it), other data that the game takes only with a fallback, or a command
 // word that no command has.
 struct DataProblem {
-  enum class Kind { kMissingFile, kUnreadableFile, kMissingText, kMissingFont, kShortPath, kBadLine, kUnknownCommand };
+  enum class Kind {
+    kMissingFile,
+    kUnreadableFile,
+    kMissingText,
+    kMissingFont,
+    kShortPath,
+    kMissingConversation,
+    kBadLine,
+    kBadData,
+    kUnknownCommand,
+  };
 
   DataProblem(Kind problemKind, std::u16string about, std::u16string asker, std::u16string inFile = {},
               size_t atLine = 0)
@@ -20,7 +32,8 @@ struct DataProblem {
 
   Kind kind;
   // The file's path, the text's key, the font's family, the path ("path 2":
-  // the scene's second), what is wrong with the line, or the command word.
+  // the scene's second), the conversation's id, what is wrong with the line or
+  // the data, or the command word.
   std::u16string what;
   // Who asked: the start-up, a scene, a box, a script or a part of the code.
   std::u16string askedBy;
@@ -38,14 +51,17 @@ struct DataProblem {
 // once: every scene of the archives is loaded and started with its game mode,
 // the sounds of its objects are played and the files and texts that its
 // commands name are asked for, with the commands of every script of the
-// archives, a line at a time; every box type is opened; and what each library
+// archives, a line at a time; every box type is opened; what each library
 // publishes as asked for by its code (GetCodeRequests: texts, sounds, archive
-// files, loose files such as the splash pictures) is looked up. A loader's
-// mere look whether a file is there (the end of a frame sequence) is no
-// request. Nothing is drawn or heard, and nothing is written. Throws when no
-// renderer can be made to load the pictures with.
+// files, loose files such as the splash pictures) is looked up, the town's
+// tables and level files are checked for what the town's code reads, and
+// every line of the dialogue file is read, its conversation's lines standing
+// together, each speaker with its name and portrait. A loader's mere look
+// whether a file is there (the end of a frame sequence) is no request.
+// Nothing is drawn or heard, and nothing is written. Throws when no renderer
+// can be made to load the pictures with.
 std::vector<DataProblem> CheckGameData();
 
 // "missing file", "unreadable file", "missing text", "missing font", "short
-// path", "bad line" or "unknown command".
+// path", "missing conversation", "bad line", "bad data" or "unknown command".
 std::string KindName(DataProblem::Kind kind);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "engine/resources/RecordIo.h"
 #include "engine/resources/WideText.h"
@@ -67,6 +69,31 @@ std::u16string ParseText(std::string_view text, size_t units, size_t line) {
   return value;
 }
 
+// A number by one of its names (A to Z folded) or by its digits.
+template <typename T>
+T ParseNamedNumber(std::string_view text, const FieldMeaning& meaning, size_t line) {
+  for (size_t i = 0; i < meaning.names.size(); ++i) {
+    if (SameName(text, meaning.names[i])) {
+      return static_cast<T>(meaning.first + static_cast<std::int32_t>(i));
+    }
+  }
+  const bool number = !text.empty() && (text.front() == '-' || text.front() == '+' ||
+                                        (text.front() >= '0' && text.front() <= '9'));
+  if (!number) {
+    throw Error(line, "\"" + std::string(text) + "\" names no value of the field (qhscene --fields lists them)");
+  }
+  return ParseNumber<T>(text, line);
+}
+
+// The name of a named number's value, or its digits when it has none.
+std::string NameOfValue(std::int32_t value, const FieldMeaning& meaning) {
+  const std::int64_t index = std::int64_t{value} - meaning.first;
+  if (index >= 0 && index < static_cast<std::int64_t>(meaning.names.size())) {
+    return std::string(meaning.names[static_cast<size_t>(index)]);
+  }
+  return std::to_string(value);
+}
+
 // "condition => text"; the condition may be empty.
 ConditionalEntry ParseEntry(std::string_view text, size_t textUnits, size_t line) {
   const size_t arrow = text.find("=>");
@@ -114,6 +141,31 @@ class FieldAssigner final : public RecordVisitor {
       rest = after;
     }
   }
+  void NamedField(std::string_view name, std::int16_t& value, const FieldMeaning& meaning) override {
+    Named(name, value, meaning);
+  }
+  void NamedField(std::string_view name, std::int32_t& value, const FieldMeaning& meaning) override {
+    Named(name, value, meaning);
+  }
+  // The flags named are set, every other byte of the block cleared.
+  void FlagBlock(std::string_view name, std::span<std::uint8_t> block,
+                 std::span<const std::string_view> flagNames) override {
+    if (!Match(name)) {
+      return;
+    }
+    std::fill(block.begin(), block.end(), 0);
+    std::string_view rest = value_;
+    while (!TrimBlanks(rest).empty()) {
+      const auto [word, after] = SplitWord(rest);
+      const auto flag = std::find_if(flagNames.begin(), flagNames.end(),
+                                     [word = word](std::string_view flagName) { return SameName(flagName, word); });
+      if (flag == flagNames.end() || static_cast<size_t>(flag - flagNames.begin()) >= block.size()) {
+        throw Error(line_, "no flag \"" + std::string(word) + "\" (qhscene --fields lists them)");
+      }
+      block[static_cast<size_t>(flag - flagNames.begin())] = 1;
+      rest = after;
+    }
+  }
   void List(std::string_view name, ConditionalList& list, size_t textUnits) override {
     if (Match(name)) {
       list.push_back(ParseEntry(value_, textUnits, line_));
@@ -137,15 +189,6 @@ class FieldAssigner final : public RecordVisitor {
       rest = after;
     }
   }
-  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
-    if (!Match(name)) {
-      return;
-    }
-    const auto named = std::find_if(valueNames.begin(), valueNames.end(),
-                                    [this](std::string_view valueName) { return SameName(valueName, value_); });
-    value = named != valueNames.end() ? static_cast<std::int16_t>(named - valueNames.begin())
-                                      : ParseNumber<std::int16_t>(value_, line_);
-  }
   void SubRecord(std::uint32_t, CountRule, const std::function<void(RecordVisitor&)>& fields,
                  const std::function<void()>&) override {
     fields(*this);
@@ -163,6 +206,12 @@ class FieldAssigner final : public RecordVisitor {
   void Number(std::string_view name, T& value) {
     if (Match(name)) {
       value = ParseNumber<T>(value_, line_);
+    }
+  }
+  template <typename T>
+  void Named(std::string_view name, T& value, const FieldMeaning& meaning) {
+    if (Match(name)) {
+      value = ParseNamedNumber<T>(value_, meaning, line_);
     }
   }
 
@@ -189,12 +238,24 @@ class FieldDescriber final : public RecordVisitor {
   void Flag(std::string_view name, bool& value) override { Add(name, value ? "1" : "0"); }
   void Text(std::string_view name, std::u16string& value, size_t) override { Add(name, ToUtf8(value)); }
   void Bytes(std::string_view name, std::span<std::uint8_t>) override { Add(name, "(bytes)"); }
+  void NamedField(std::string_view name, std::int16_t& value, const FieldMeaning& meaning) override {
+    Add(name, NameOfValue(value, meaning) + " (" + NamesText(meaning.names) + ")");
+  }
+  void NamedField(std::string_view name, std::int32_t& value, const FieldMeaning& meaning) override {
+    Add(name, NameOfValue(value, meaning) + " (" + NamesText(meaning.names) + ")");
+  }
+  void FlagBlock(std::string_view name, std::span<std::uint8_t> block,
+                 std::span<const std::string_view> flagNames) override {
+    std::string set;
+    for (size_t i = 0; i < flagNames.size() && i < block.size(); ++i) {
+      if (block[i] != 0) {
+        set += (set.empty() ? "" : " ") + std::string(flagNames[i]);
+      }
+    }
+    Add(name, (set.empty() ? "none" : set) + " (of " + NamesText(flagNames) + ")");
+  }
   void List(std::string_view name, ConditionalList&, size_t) override { Add(name, "(condition => text)"); }
   void Polygon(std::string_view name, std::vector<RegionPoint>&) override { Add(name, "(x,y x,y ...)"); }
-  void Choice(std::string_view name, std::int16_t& value, std::span<const std::string_view> valueNames) override {
-    const auto index = static_cast<size_t>(value);
-    Add(name, value >= 0 && index < valueNames.size() ? std::string(valueNames[index]) : std::to_string(value));
-  }
   void SubRecord(std::uint32_t tag, CountRule, const std::function<void(RecordVisitor&)>& walk,
                  const std::function<void()>&) override {
     record_ = TagText(tag);
@@ -203,8 +264,49 @@ class FieldDescriber final : public RecordVisitor {
 
  private:
   void Add(std::string_view name, std::string value) { fields.push_back({record_, std::string(name), std::move(value)}); }
+  static std::string NamesText(std::span<const std::string_view> names) {
+    std::string text;
+    for (const std::string_view name : names) {
+      text += (text.empty() ? "" : " ") + std::string(name);
+    }
+    return text;
+  }
 
   std::string record_ = "base";
+};
+
+// The values of an object's fields that no two objects of a scene may share.
+class UniqueValues final : public RecordVisitor {
+ public:
+  std::vector<std::pair<std::string, std::int32_t>> values;
+
+  void Field(std::string_view, std::uint16_t&) override {}
+  void Field(std::string_view, std::int16_t&) override {}
+  void Field(std::string_view, std::uint32_t&) override {}
+  void Field(std::string_view, std::int32_t&) override {}
+  void Field(std::string_view, float&) override {}
+  void Flag(std::string_view, bool&) override {}
+  void Text(std::string_view, std::u16string&, size_t) override {}
+  void Bytes(std::string_view, std::span<std::uint8_t>) override {}
+  void List(std::string_view, ConditionalList&, size_t) override {}
+  void Polygon(std::string_view, std::vector<RegionPoint>&) override {}
+  void NamedField(std::string_view name, std::int16_t& value, const FieldMeaning& meaning) override {
+    Add(name, value, meaning);
+  }
+  void NamedField(std::string_view name, std::int32_t& value, const FieldMeaning& meaning) override {
+    Add(name, value, meaning);
+  }
+  void SubRecord(std::uint32_t, CountRule, const std::function<void(RecordVisitor&)>& fields,
+                 const std::function<void()>&) override {
+    fields(*this);
+  }
+
+ private:
+  void Add(std::string_view name, std::int32_t value, const FieldMeaning& meaning) {
+    if (meaning.uniqueInScene) {
+      values.emplace_back(std::string(name), value);
+    }
+  }
 };
 
 class SceneCompiler {
@@ -313,6 +415,7 @@ class SceneCompiler {
         if (*tag == kPathTag && whole) {
           CheckPathPoints(object->Points(), pointLines, start);
         }
+        TakeUniqueValues(*object, start);
         object->WriteRecord(out_, cuts);
         return;
       }
@@ -381,8 +484,25 @@ class SceneCompiler {
     }
   }
 
+  // A value that another object of the scene already has stops the tool.
+  void TakeUniqueValues(CSceneObject& object, size_t line) {
+    UniqueValues unique;
+    object.VisitBaseRecord(unique);
+    object.VisitSubRecords(unique);
+    for (const auto& [name, value] : unique.values) {
+      const auto key = std::make_tuple(object.TypeTag(), name, value);
+      const auto [taken, isNew] = uniqueValues_.emplace(key, line);
+      if (!isNew) {
+        throw Error(line, name + " " + std::to_string(value) + " is taken by the object at line " +
+                              std::to_string(taken->second));
+      }
+    }
+  }
+
   SourceLines lines_;
   RecordWriter out_;
+  // Type tag, field name and value: the line of the object that has it.
+  std::map<std::tuple<std::uint32_t, std::string, std::int32_t>, size_t> uniqueValues_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
+#include "engine/ui/Dialogue.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
@@ -207,6 +208,45 @@ TEST_F(ShellTest, EachStepOfTheFrameComesAfterTheOnesBeforeIt) {
                                   : (Calls{"lost mode", "reset mode"}));
     gCurrentScene = nullptr;
   }
+}
+
+// A game mode that notes how far the dialogue's fade had come when the
+// frame's update reached it, and what had been drawn when its turn to draw came.
+class DialogueOrderMode : public CPuzzle {
+ public:
+  void Update(float) override { BoxCalls().push_back("mode update at " + Progress()); }
+  void Render() override { BoxCalls().push_back("mode render after " + Drawn()); }
+  static std::string Progress() { return std::to_string(gDialogue->Slot().progress).substr(0, 3); }
+};
+
+TEST_F(ShellTest, TheDialogueUpdatesAfterTheGameModeAndIsDrawnBetweenTheSceneAndIt) {
+  OpenDisplay();
+  WriteArchivesByFolder(
+      dir_, {{u"scenes\\test.qvf", CompileSceneText("object 2DOB\n  name scenes\\dot.png\nend\n")},
+             {u"scenes\\dot.png", SolidPng(4, 4, 0xFF00FF00)},
+             {u"scenes\\characters\\ann.png", SolidPng(20, 30, 0xFFAA0000)},
+             {u"interface\\text_box.png", SolidPng(50, 16, 0xFFF0F0E0)},
+             {u"interface\\text_arrow.png", SolidPng(8, 8, 0xFF208020)},
+             {u"text\\interface.txt", Utf16TextFile(kShellTexts)},
+             {u"text\\dialogue.txt", Utf16TextFile(u"hello\tann\tHello.\nhello\tann\tAgain.\n")}});
+  CArchiveManager archives("data");
+  CTextureManager textures;
+  ScopedRecordingBoxes boxes;
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\test.qvf"));
+  scene.Start();
+  gCurrentScene = &scene;
+  CDialogue dialogue;
+  dialogue.Start(u"hello");
+  DialogueOrderMode mode;
+  BoxCalls().clear();
+  platform_.renderer.calls.clear();
+  UpdateFrame(0.1f);
+  EXPECT_EQ(DialogueOrderMode::Progress(), "0.2");
+  RenderFrame();
+  // The scene's dot, then the portrait, the text box and the arrow.
+  EXPECT_EQ(BoxCalls(), (Calls{"mode update at 0.0", "mode render after qqqq"}));
+  gCurrentScene = nullptr;
 }
 
 TEST_F(ShellTest, AClockResetDuringTheUpdateCountsForTheNextFrame) {

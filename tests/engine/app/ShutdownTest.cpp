@@ -6,6 +6,7 @@
 #include "engine/scene/TextureManager.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
+#include "engine/ui/Dialogue.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,10 +36,12 @@ TEST_F(ShutdownTest, TheStoreIsSavedBetweenTheEventEngineAndTheArchives) {
     EXPECT_EQ(gInterfaceManager, nullptr);
     EXPECT_EQ(gVariableStore, nullptr);
     EXPECT_EQ(gSoundManager, nullptr);
+    EXPECT_EQ(gDialogue, nullptr);
     EXPECT_NE(gTextureManager, nullptr);
     EXPECT_NE(gArchiveManager, nullptr);
     EXPECT_TRUE(fs::exists(SlotFile(2)));
   };
+  EXPECT_NE(gDialogue, nullptr);
   Shutdown();
   EXPECT_TRUE(checked);
   EXPECT_EQ(gTextureManager, nullptr);

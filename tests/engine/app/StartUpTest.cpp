@@ -8,6 +8,7 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
+#include "engine/ui/Dialogue.h"
 #include "tests/engine/app/ShellFixture.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/LogCapture.h"
@@ -39,6 +40,7 @@ TEST_F(ShellTest, NormalStartRunsFramesAndStopsInOrder) {
   EXPECT_EQ(gArchiveManager, nullptr);
   EXPECT_EQ(gEventManager, nullptr);
   EXPECT_EQ(gVariableStore, nullptr);
+  EXPECT_EQ(gDialogue, nullptr);
   EXPECT_EQ(gPlatform.system, nullptr);
 }
 

@@ -151,7 +151,7 @@ TEST(DemoScene, TheSplashShowsTheLoosePicturesFromTheGameFolder) {
 }
 
 // The intro: its art loads, it starts on its first panel and line, and its
-// "done" event leads back to the main menu.
+// "done" event leads on to the map.
 TEST(DemoScene, TheIntroStartsOnItsFirstPanel) {
   SceneStage stage(2048);
   stage.OpenArchives(QH_DEMO_DATA_DIR);
@@ -170,7 +170,7 @@ TEST(DemoScene, TheIntroStartsOnItsFirstPanel) {
                                                 u"skip"}));
   std::u16string done;
   EXPECT_TRUE(gCurrentScene->GetEventCommand(done, u"done"));
-  EXPECT_EQ(done, u"fade out, scene mainmenu, fade in");
+  EXPECT_EQ(done, u"fade out, tag current_node 1, scene map, fade in");
   manager.UnloadCurrentScene();
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
@@ -11,36 +8,12 @@
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
-#include "platform/Fonts.h"
+#include "tests/support/DemoChecks.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStage.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace {
-
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
-
-bool Near(std::uint32_t actual, std::uint32_t expected) {
-  for (const int shift : {0, 8, 16}) {
-    if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > 3) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The fonts of the packed demo data for one test.
-class ScopedFontLibrary {
- public:
-  ScopedFontLibrary() : fonts_(platform::CreateFontLibrary()), saved_(gPlatform.fonts) { gPlatform.fonts = fonts_.get(); }
-  ~ScopedFontLibrary() { gPlatform.fonts = saved_; }
-  ScopedFontLibrary(const ScopedFontLibrary&) = delete;
-  ScopedFontLibrary& operator=(const ScopedFontLibrary&) = delete;
-
- private:
-  std::unique_ptr<platform::IFontLibrary> fonts_;
-  platform::IFontLibrary* saved_;
-};
 
 // The main menu as the build packs it: Escape asks the quit question, which
 // opens over the menu with its board, its text and its two buttons.

@@ -5,12 +5,11 @@
 #include "engine/core/AppState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
+#include "tests/support/DemoChecks.h"
 #include "tests/support/InputRecordingMode.h"
 #include "tests/support/SceneStage.h"
 
 namespace {
-
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
 
 // The demo's pointer as the build packs it: its tip at the mouse, green
 // inside, and the lighter pulse over it where the game mode asks.

@@ -7,6 +7,8 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/EventQueueText.h"
@@ -180,6 +182,52 @@ TEST(InterfaceClicks, AHotSpotClicksBeforeItsCommandsOrTheGameMode) {
   f.ui->OnMouseDown(750, 150);
   EXPECT_EQ(f.calls, (Calls{"after the bell", "down 750,150"}));
   EXPECT_EQ(QueuedCommands(f.stage.Events()), (Queue{u"tag|gate|+1||"}));
+}
+
+// While a conversation is open, a press that no object takes and every key
+// reach it before the game mode sees them too; a press that an object's event
+// takes, refused input and a box up keep it from the dialogue.
+TEST(InterfaceDialogue, TheOpenDialogueSeesWhatNoObjectTakesBeforeTheGameMode) {
+  ArchiveEntries entries = CursorImages();
+  std::u16string lines;
+  for (int line = 0; line < 9; ++line) {
+    lines += u"talk\tann\tLine.\n";
+  }
+  entries.push_back({u"text\\dialogue.txt", Utf16TextFile(lines)});
+  InterfaceStage f(kInputScene, entries);
+  f.MakeMode();
+  CPopupManager popups;
+  CDialogue dialogue;
+  const auto index = [&dialogue] { return dialogue.CurrentIndex(); };
+
+  f.ui->OnKeyDown(32);  // closed: nothing to move on
+  dialogue.Start(u"talk");
+  f.ui->OnMouseDown(20, 700);  // nothing there
+  EXPECT_EQ(index(), 1);
+  f.ui->OnMouseDown(550, 150);  // an object without events
+  EXPECT_EQ(index(), 2);
+  f.ui->OnKeyDown(32);
+  EXPECT_EQ(index(), 3);
+  EXPECT_EQ(f.calls, (Calls{"key 32", "down 20,700", "down 550,150", "key 32"}));
+
+  f.ui->OnMouseDown(150, 150);  // the object's commands take the press
+  f.ui->OnKeyDown(27);          // a hot spot's key
+  EXPECT_EQ(index(), 3);
+  f.stage.Events().Clear();
+
+  popups.ShowBox(kNoticeBox, {}, false);
+  f.ui->OnMouseDown(20, 700);
+  f.ui->OnKeyDown(32);
+  EXPECT_EQ(index(), 3);
+  popups.CloseCurrent();
+  popups.Update(1.0f);
+
+  f.ui->SetFadedOut();
+  f.ui->OnMouseDown(20, 700);
+  EXPECT_EQ(index(), 3);
+  // Keys are not held back by refused input: only a box or a closed dialogue stops them.
+  f.ui->OnKeyDown(32);
+  EXPECT_EQ(index(), 4);
 }
 
 TEST_F(InterfaceInputTest, RightClicksAndReleasesGoToTheGameMode) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/WideText.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/TextureFont.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "tests/support/ArchiveFixture.h"
+#include "tests/support/FakeFonts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPlatform.h"
 
@@ -121,6 +124,53 @@ TEST_F(DejaVuText, AGreetingWrapsInsideItsRectangle) {
   EXPECT_GE(ink.top, box.top);
   EXPECT_LT(ink.bottom, box.bottom);
   EXPECT_GT(ink.bottom - ink.top, ui->Font(0)->LineHeight());  // more than one line
+}
+
+// An atlas sized to its face draws text exactly as the 1024 atlas that every
+// font had before. The reference is the same face with its last glyph, which
+// the text does not use, made 1,000 texels wide: only a 1024 atlas holds that,
+// and every other glyph lies in it as it always did.
+TEST(SizedFontAtlas, DrawsTextPixelForPixelAsTheFullSizeAtlasDid) {
+  auto renderer = platform::CreateHeadlessRenderer();
+  auto fonts = platform::CreateFontLibrary();
+  ASSERT_TRUE(renderer);
+  ASSERT_TRUE(fonts);
+  auto face = platform::ReadWholeFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_TRUE(face) << "fonts-dejavu-core";
+  ASSERT_GT(fonts->AddFontMemory(std::move(*face)), 0);
+  FakeFontLibrary widened([&](const FakeFontLibrary::Request& request) {
+    std::shared_ptr<platform::IFont> real = fonts->OpenFont(request.family, request.points, request.bold, request.italic);
+    return std::make_unique<FakeFont>(real->CellHeight(), [real](char32_t code) {
+      return code == U'\u04E7' ? SolidGlyph(0, 1000, 0, 1, 0) : real->RenderGlyph(code);
+    });
+  });
+  const std::u16string text = u"Quillhaven: 0123456789 \u00C4\u00D6\u00DC \u0416\u0438\u0437\u043D\u044C\n~{}[] ?!";
+  struct Drawn {
+    int side = 0;
+    platform::Frame frame;
+  };
+  const auto draw = [&](platform::IFontLibrary& library, std::uint32_t flags) {
+    ScopedPlatform platform(renderer.get(), &library, renderer->MaxTextureSize());
+    CTextureFont font(u"DejaVu Sans", 16, flags);
+    Drawn drawn;
+    if (!font.InitDeviceObjects() || !font.RestoreDeviceObjects()) {
+      return drawn;
+    }
+    renderer->Clear(kBlack);
+    font.DrawText(100.0f, 100.0f, 0xFFFFE080, text);
+    drawn.side = font.AtlasSide();
+    drawn.frame = renderer->ReadPixels();
+    return drawn;
+  };
+  for (const std::uint32_t flags : {0u, kFontBold | kFontItalic}) {
+    SCOPED_TRACE(flags);
+    const Drawn sized = draw(*fonts, flags);
+    const Drawn full = draw(widened, flags);
+    EXPECT_LT(sized.side, 1024);
+    EXPECT_EQ(full.side, 1024);
+    EXPECT_GT(InkOf(sized.frame).count, 500);
+    EXPECT_EQ(sized.frame.pixels, full.frame.pixels);
+  }
 }
 
 }  // namespace

@@ -137,15 +137,34 @@ TEST(TextureFontAtlas, PacksCellsInRowsAndClipsEachGlyphToItsCell) {
   EXPECT_EQ(inked, 80 * 5 * 7);
 }
 
-TEST(TextureFontAtlas, SideIsTheDeviceLimitUpTo1024) {
-  for (const auto& [limit, side] : {std::pair{2048, 1024}, {1024, 1024}, {512, 512}}) {
+TEST(TextureFontAtlas, SideIsTheSmallestPowerOfTwoThatHoldsEveryCellUpToTheDeviceLimit) {
+  struct Case {
+    int ink;  // every glyph's width
+    int cellHeight;
+    int limit;
+    int side;
+    bool lastDrawn;
+  };
+  // 480 cells, each a blank column wider than its ink, in rows one texel apart.
+  const Case cases[] = {
+      {5, 10, 2048, 256, true},    // 42 cells a row, 12 rows: 131 texels high
+      {5, 10, 256, 256, true},
+      {5, 10, 128, 128, false},    // would need 256: the limit, and glyphs lost
+      {5, 10, 200, 200, true},     // a limit that is no power of two is taken as it is
+      {5, 40, 2048, 512, true},    // 12 rows of 41 are too high for 256
+      {40, 60, 2048, 2048, true},  // 20 rows of 25 cells are too high for 1024
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ink) + " " + std::to_string(c.cellHeight) + " " + std::to_string(c.limit));
     RecordingRenderer renderer;
-    FakeFontLibrary library = LibraryOf(10, {});
-    ScopedPlatform platform(&renderer, &library, limit);
+    FakeFontLibrary library([&](const FakeFontLibrary::Request&) { return FixedWidthFont(c.ink + 2, c.cellHeight); });
+    ScopedPlatform platform(&renderer, &library, c.limit);
     CTextureFont font(u"Fake", 12, 0);
     ASSERT_TRUE(font.InitDeviceObjects());
-    EXPECT_EQ(font.AtlasSide(), side);
-    EXPECT_EQ(font.Atlas()->Width(), side);
+    EXPECT_EQ(font.AtlasSide(), c.side);
+    EXPECT_EQ(font.Atlas()->Width(), c.side);
+    EXPECT_EQ(font.Atlas()->Height(), c.side);
+    EXPECT_EQ(font.Slot(511).drawable, c.lastDrawn);
   }
 }
 

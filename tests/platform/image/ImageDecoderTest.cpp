@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 
@@ -104,6 +106,56 @@ TEST(ImageInfo, ReadsTheHeaderAlone) {
   EXPECT_EQ(info->height, 16);
 }
 
+// Decoding into a tile's texels: each format writes its pixels at the stride
+// and leaves every other texel as it was.
+TEST(DecodingInto, WritesThePixelsAtTheStrideAndNothingBeside) {
+  constexpr std::uint32_t kUntouched = 0x5A5A5A5A;
+  std::vector<std::uint8_t> levels(8 * 8, 0x40);
+  levels[63] = 0xC8;
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::size_t width;
+    std::size_t height;
+  };
+  const Case cases[] = {
+      {"png", WritePng(3, 2, kPixels, PngKind::Rgba), 3, 2},
+      {"palette png", WritePng(3, 2, kPixels, PngKind::Palette), 3, 2},
+      {"tga", WriteTga(3, 2, kPixels, 32, TgaOrigin::BottomUp, true), 3, 2},
+      {"jpeg", WriteFlatGreyJpeg(8, 8, levels), 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two texels more in each row and one row more, as in a tile.
+    const std::size_t stride = c.width + 2;
+    std::vector<std::uint32_t> texels(stride * (c.height + 1), kUntouched);
+    ASSERT_TRUE(platform::DecodeImageInto(c.bytes, {texels, stride}));
+    const auto whole = platform::DecodeImage(c.bytes);
+    ASSERT_TRUE(whole.has_value());
+    for (std::size_t y = 0; y <= c.height; ++y) {
+      for (std::size_t x = 0; x < stride; ++x) {
+        const std::uint32_t texel = texels[y * stride + x];
+        if (x < c.width && y < c.height) {
+          EXPECT_EQ(texel, whole->pixels[y * c.width + x]) << x << "," << y;
+        } else {
+          EXPECT_EQ(texel, kUntouched) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(DecodingInto, RefusesRowsTooSmallForTheImage) {
+  const auto png = WritePng(3, 2, kPixels, PngKind::Rgba);
+  std::vector<std::uint32_t> texels(16, 0);
+  LogCapture log;
+  EXPECT_FALSE(platform::DecodeImageInto(png, {texels, 2}));                              // rows too narrow
+  EXPECT_FALSE(platform::DecodeImageInto(png, {std::span(texels).first(3 + 2), 3}));  // too few rows
+  EXPECT_TRUE(platform::DecodeImageInto(png, {std::span(texels).first(3 + 3), 3}));   // the last row needs only the width
+  EXPECT_FALSE(platform::DecodeImageInto(WriteFlatGreyJpeg(8, 8, std::vector<std::uint8_t>(64, 9)), {texels, 4}));
+  EXPECT_TRUE(log.Contains("does not fit"));
+}
+
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t keep) {
   bytes.resize(keep);
   return bytes;
@@ -178,40 +230,39 @@ TEST(BadImages, AHugeClaimedSizeIsRefusedFromTheHeader) {
 }
 
 // Found by the image fuzz target: a few hundred bytes that claim 16384x4096
-// pixels took 256 MiB and over a second before the data ran out. PNG data
-// inflates at most 1032 times and Huffman-coded JPEG spends at least two bits
-// a block, so a file too short for its pixels is refused before they are
-// made; its header still reads.
-TEST(BadImages, AFileTooShortForItsPixelsIsRefusedBeforeTheyAreMade) {
-  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> images = {
-      {"png", WritePng(3, 2, kPixels, PngKind::Rgba)},
-      {"palette png", WritePng(3, 2, kPixels, PngKind::Palette)},
-      {"jpeg", WriteFlatGreyJpeg(16, 16, std::vector<std::uint8_t>(256, 100))},
-  };
-  for (const auto& [name, bytes] : images) {
-    const auto claimed = WithClaimedSize(bytes, platform::kMaxImageSide, platform::kMaxImageSide / 4);
-    LogCapture log;
-    EXPECT_FALSE(platform::DecodeImage(claimed).has_value()) << name;
-    ASSERT_EQ(log.Lines().size(), 1u) << name;
-    EXPECT_NE(log.Lines()[0].find("too little data for its size"), std::string::npos) << log.Lines()[0];
-    EXPECT_TRUE(platform::ReadImageInfo(claimed).has_value()) << name;
-    // The same file at its own size decodes as ever.
-    EXPECT_TRUE(platform::DecodeImage(bytes).has_value()) << name;
-  }
-  // Arithmetic coding has no such floor. The image fuzz target's input, 37
-  // bytes of a progressive arithmetic-coded JPEG that claim 16384x4096, once
-  // filled 256 MiB of pixels before its data ran out; the rows are now taken
-  // as they come, and the first row the data lacks fails it.
+// pixels took 256 MiB and over a second before they failed, and a JPEG cut
+// short was padded out to its whole claimed size row by row. Pictures are now
+// decoded into rows that are not cleared first, and a JPEG fails at the first
+// row its data lacks: the rows past it are left as they were.
+TEST(BadImages, AJpegCutShortFailsAtTheFirstRowItLacks) {
+  const std::vector<std::uint8_t> levels(256, 100);
+  auto claimed = WithClaimedSize(WriteFlatGreyJpeg(16, 16, levels), 16, 4096);
+  // Cut before its end marker: the data ends, not the image.
+  ASSERT_EQ(claimed[claimed.size() - 2], 0xFF);
+  ASSERT_EQ(claimed.back(), 0xD9);
+  claimed.resize(claimed.size() - 2);
+  ASSERT_TRUE(platform::ReadImageInfo(claimed).has_value());
+  constexpr std::uint32_t kUntouched = 0x12345678u;
+  std::vector<std::uint32_t> texels(16 * 4096, kUntouched);
+  LogCapture log;
+  EXPECT_FALSE(platform::DecodeImageInto(claimed, {texels, 16}));
+  EXPECT_TRUE(log.Contains("JPEG image refused: truncated file"));
+  EXPECT_NE(texels.front(), kUntouched);  // what the data holds is decoded
+  const auto decodedRows = static_cast<std::size_t>(
+      std::find(texels.begin(), texels.end(), kUntouched) - texels.begin()) / 16;
+  EXPECT_LT(decodedRows, 64u) << "rows past the data were padded";
+  EXPECT_EQ(texels.back(), kUntouched);
+
+  // The fuzz target's input: 37 bytes of a progressive arithmetic-coded JPEG
+  // (a coding with no least size a block) that claim 16384x4096.
   const std::vector<std::uint8_t> arithmetic = {
       0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xCA, 0x00, 0x0B, 0x08, 0x10, 0x00, 0x40, 0x00, 0x01, 0x01, 0x11, 0x00, 0xFF, 0x01,
       0x01, 0xC4, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0xD9};
-  LogCapture log;
   const auto info = platform::ReadImageInfo(arithmetic);
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->width, 16384);
   EXPECT_EQ(info->height, 4096);
   EXPECT_FALSE(platform::DecodeImage(arithmetic).has_value());
-  EXPECT_TRUE(log.Contains("JPEG image refused")) << log.Lines().size();
 }
 
 }  // namespace

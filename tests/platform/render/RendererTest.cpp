@@ -233,25 +233,49 @@ TEST(Renderer, SdlsOwnResetEventsMarkTheDeviceLost) {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// Adopted pixels are the texture's own; once drawn on the software renderer
+// they live in the SDL texture alone, and read, update and survive a device
+// loss as before.
 TEST(Renderer, AdoptedPixelsBecomeTheTexturesOwnAndAreRefusedAsCopiedOnesAre) {
   auto renderer = MakeRenderer();
-  std::vector<std::uint32_t> pixels = kOpaque;
-  const std::uint32_t* storage = pixels.data();
+  auto pixels = platform::PixelBuffer::CopyOf(kOpaque);
+  const std::uint32_t* storage = pixels.Pixels().data();
   auto texture = renderer->AdoptTexture(3, 2, std::move(pixels));
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->Pixels().data(), storage);  // taken over, not copied
-  renderer->Clear(kBackground);
-  renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
-  const auto frame = renderer->ReadPixels();
-  EXPECT_EQ(frame.At(0, 0), kOpaque[0]);
-  EXPECT_EQ(frame.At(2, 1), kOpaque[5]);
+  const auto drawn = [&] {
+    renderer->Clear(kBackground);
+    renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+    const auto frame = renderer->ReadPixels();
+    return std::vector<std::uint32_t>{frame.At(0, 0), frame.At(1, 0), frame.At(2, 0),
+                                      frame.At(0, 1), frame.At(1, 1), frame.At(2, 1)};
+  };
+  const auto held = [&] { return std::vector<std::uint32_t>(texture->Pixels().begin(), texture->Pixels().end()); };
+  EXPECT_EQ(drawn(), kOpaque);
+  EXPECT_NE(texture->Pixels().data(), storage);  // the SDL texture's own
+  EXPECT_EQ(held(), kOpaque);
+  std::vector<std::uint32_t> changed = kOpaque;
+  changed[4] = 0xFF123456;
+  ASSERT_TRUE(texture->Update(changed));
+  EXPECT_EQ(held(), changed);
+  EXPECT_EQ(drawn(), changed);
+  renderer->ForceDeviceLoss();
+  EXPECT_EQ(held(), changed);
+  ASSERT_TRUE(renderer->Reset());
+  EXPECT_EQ(held(), changed);
+  EXPECT_EQ(drawn(), changed);
+  // Additive drawing makes its own opaque copy from the same pixels.
+  renderer->Clear(0xFF000000);
+  renderer->DrawQuad(*texture, platform::Matrix4{}, 0xFFFFFFFF, BlendMode::Additive, Filter::Nearest);
+  EXPECT_EQ(renderer->ReadPixels().At(1, 1), 0xFF123456u);
+
   auto blank = renderer->AdoptTexture(2, 1, {});
   ASSERT_TRUE(blank);
   EXPECT_EQ(std::vector<std::uint32_t>(blank->Pixels().begin(), blank->Pixels().end()),
             (std::vector<std::uint32_t>{0, 0}));
   LogCapture log;
-  EXPECT_EQ(renderer->AdoptTexture(2049, 1, std::vector<std::uint32_t>(2049, 0)), nullptr);
-  EXPECT_EQ(renderer->AdoptTexture(2, 2, std::vector<std::uint32_t>(3, 0)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2049, 1, platform::PixelBuffer(2049)), nullptr);
+  EXPECT_EQ(renderer->AdoptTexture(2, 2, platform::PixelBuffer(3)), nullptr);
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 

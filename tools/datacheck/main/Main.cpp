@@ -2,11 +2,12 @@
 //
 //   qhdatacheck GAME_FOLDER
 //
-// Prints one line for every file, interface text or font that the start-up,
-// a scene, a script, a box or the code asks for and does not get, every line
-// of a table or script that its reader cannot take and every unknown command,
-// and exits with 1 when there is any; 0 when the data holds everything. A
-// problem found in a file of lines starts with "FILE:LINE: ".
+// Prints one line for every file, interface text, font or conversation that
+// the start-up, a scene, a script, a box, a conversation or the code asks for
+// and does not get, every line of a table, script or the dialogue file that
+// its reader cannot take and every unknown command, and exits with 1 when
+// there is any; 0 when the data holds everything. A problem found in a file of
+// lines starts with "FILE:LINE: ".
 
 #include <cstdio>
 #include <filesystem>

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/resources/WideText.h"
+#include "platform/Rect.h"
+#include "town/LotObserver.h"
+#include "town/TownDesk.h"
+
+// A desk for town tests: it writes down, in one log, what the town asks of it
+// and what its structure tab hears of the lots ("tab hears 18"). Its hit area
+// is a rectangle the test sets.
+class RecordingTownDesk : public ITownDesk {
+ public:
+  class Tab : public CLotObserver {
+   public:
+    explicit Tab(std::vector<std::string>& log) : log_(log) {}
+    void OnLotEvent(CLotSubject*, std::int32_t event) override { log_.push_back("tab hears " + std::to_string(event)); }
+
+   private:
+    std::vector<std::string>& log_;
+  };
+
+  explicit RecordingTownDesk(std::vector<std::string>& log) : log_(log), tab_(log) { log_.push_back("made"); }
+  ~RecordingTownDesk() override { log_.push_back("deleted"); }
+
+  CLotObserver* LotObserver() override {
+    log_.push_back("observer");
+    return &tab_;
+  }
+  void SelectTab(std::int32_t tab, bool keepGroup) override {
+    log_.push_back("select tab " + std::to_string(tab) + (keepGroup ? " keeping" : ""));
+  }
+  void DeselectTabs() override { log_.push_back("deselect tabs"); }
+  void UpdateButtons() override { log_.push_back("update buttons"); }
+  bool HitTest(std::int16_t x, std::int16_t y) override { return platform::Contains(hitRect, x, y); }
+  void SetCalendarX(float x) override { log_.push_back("calendar " + std::to_string(static_cast<int>(x))); }
+  void PreGameInit() override { log_.push_back("pre-game"); }
+  void SaveState() override { log_.push_back("save state"); }
+  void RestoreState() override { log_.push_back("restore state"); }
+  void OnLostDevice() override { log_.push_back("lost device"); }
+  void OnResetDevice() override { log_.push_back("reset device"); }
+
+  platform::Rect hitRect{};
+
+ private:
+  std::vector<std::string>& log_;
+  Tab tab_;
+};
+
+// Every town made while it lives gets a recording desk writing into its log;
+// the last desk made is at hand. The creator that was there comes back after.
+class ScopedRecordingDesk {
+ public:
+  ScopedRecordingDesk() {
+    Current() = this;
+    previous_ = SetTownDeskCreator(&Make);
+  }
+  ~ScopedRecordingDesk() {
+    SetTownDeskCreator(previous_);
+    Current() = nullptr;
+  }
+  ScopedRecordingDesk(const ScopedRecordingDesk&) = delete;
+  ScopedRecordingDesk& operator=(const ScopedRecordingDesk&) = delete;
+
+  std::vector<std::string> log;
+  RecordingTownDesk* desk = nullptr;
+
+ private:
+  static ScopedRecordingDesk*& Current() {
+    static ScopedRecordingDesk* current = nullptr;
+    return current;
+  }
+  static std::unique_ptr<ITownDesk> Make(CQuillhaven&) {
+    auto made = std::make_unique<RecordingTownDesk>(Current()->log);
+    Current()->desk = made.get();
+    return made;
+  }
+
+  TownDeskCreator previous_ = nullptr;
+};

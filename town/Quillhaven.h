@@ -1,0 +1,252 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/modes/Puzzle.h"
+#include "engine/modes/TownGame.h"
+#include "engine/scene/2DObject.h"
+#include "engine/scene/Path.h"
+#include "platform/Rect.h"
+#include "town/GameData.h"
+#include "town/LotObserver.h"
+#include "town/TownBank.h"
+#include "town/TownDesk.h"
+
+class CLot;
+class CodeRequests;
+class CLotSubject;
+
+// The town game: the game mode of a district scene. One lives while a
+// district is shown; it owns the running level's whole state (the bank of
+// saved values, the data tables, the unlocks and purchases, the desk, the
+// images) and borrows the scene's lots and vehicle paths. Every lot reports
+// its events to it; the engine reaches it as its ITownGame.
+//
+// Declared once, implemented by concern:
+//   QuillhavenData.cpp       the bank, its reset and the queries, the data tables
+//   QuillhavenLifecycle.cpp  construction, destruction, lot selection, scenery, device loss
+//   QuillhavenFrame.cpp      the frame: update, drawing, clicks, daily income
+//   QuillhavenLevel.cpp      the level file
+//   QuillhavenLotState.cpp   the lots' states in the variable store
+//   QuillhavenResume.cpp     the level left and resumed
+//   QuillhavenProgress.cpp   the player's lasting progress, unlocks and restart
+//   QuillhavenGoals.cpp      meters, goals and the lots' events
+//   QuillhavenScript.cpp     the level script
+//   QuillhavenTraffic.cpp    the totals by structure
+//   QuillhavenActions.cpp    the player's actions
+class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
+ public:
+  static constexpr std::size_t kDistrictUpgradeCount = 6;
+  static constexpr std::size_t kGreenTechCount = 13;
+  static constexpr std::size_t kSmartGridCount = 4;
+  static constexpr std::size_t kNatureCount = 3;
+  static constexpr std::size_t kCampaignLevels = 45;
+  static constexpr std::size_t kAchievementCount = 45;
+  static constexpr std::size_t kNumberStyles = 4;  // "w", "g", "y" and "o"
+  static constexpr std::size_t kNumberSignCount = 4;  // dollar, plus, comma, minus
+  static constexpr std::int16_t kMenuButtonLeft = 976;
+  // The desk's calendar, in interface font 8.
+  static constexpr int kCalendarFont = 8;
+  // The sounds of the menu button and of a click on open ground.
+  static constexpr std::u16string_view kButtonOverSound = u"sounds\\button_over.wav";
+  static constexpr std::u16string_view kButtonClickSound = u"sounds\\button_click.wav";
+  static constexpr std::u16string_view kTabClickSound = u"sounds\\tab_click.wav";
+
+  // What the town's code asks for by itself: its tables, the first level's
+  // file, its pictures and sounds.
+  static void AddCodeRequests(CodeRequests& requests);
+
+  // Made by the district scene's start and by "puzzle quillhaven", on the
+  // current scene: takes over its lots and paths, loads the tables and the
+  // images, and restores, restarts or starts the level.
+  CQuillhaven();
+  // Puts the level's state into the variable store and lets go of the lots.
+  ~CQuillhaven() override;
+
+  // The game mode.
+  void Update(float dt) override;
+  void Render() override;
+  void OnMouseDown(std::int16_t x, std::int16_t y) override;
+  void OnLostDevice() override;
+  void OnResetDevice() override;
+  ITownGame* AsTownGame() override { return this; }
+
+  // The lots' events.
+  void OnLotEvent(CLotSubject* subject, std::int32_t event) override;
+
+  // What the engine asks of the town.
+  void UpdateScene() override { ShowDistrictScenery(2); }
+  void DemolishStructureConfirmed() override;
+  void RestartLevel() override;
+  bool IsSandboxMode() const override { return sandboxMode; }
+  std::int32_t District() const override { return ivars[iDistrict]; }
+  // The dialogue box's two events reach the level script as any game event does.
+  void OnDialogueEvent(std::int32_t event) override { ScriptNotify(event, nullptr, -1); }
+  std::int32_t GetScriptWaitEvent() const override;
+
+  // Queries.
+  float GetMaterials() const { return fvars[fMaterials]; }
+  float GetMoney() const { return fvars[fMoney]; }
+  float GetEnergyCredits() const { return fvars[fEnergyCredits]; }
+  float GetShownMaterials() const { return fvars[fShownMaterials]; }
+  float GetShownMoney() const { return fvars[fShownMoney]; }
+  float GetShownEnergyCredits() const { return fvars[fShownEnergyCredits]; }
+  // The smart grid that is on, 0 to 3 (the lowest when a damaged save has several); -1 none.
+  std::int32_t GetActiveSmartGrid() const;
+  std::int32_t GetCurrentDay() const;
+  std::int32_t GetDaysForBonus() const { return ivars[iDaysForBonus]; }
+  std::int32_t GetSandboxLevel() const override { return sandboxLevel; }
+  bool AllDistrictUpgradesPurchased() const;
+  // Green techs 0 to 4 are the homes', 5 to 7 the commerce's, 8 to 12 the energy facilities'.
+  bool AllResidentialResearched() const;
+  bool AllCommercialResearched() const;
+  bool AllFacilitiesResearched() const;
+  std::int32_t GetDistrictVisitCount() const { return ivars[iDistrictVisits]; }
+  float GetMaxStarBonus();
+  float GetScoreboxStarBonusTime();
+
+  // Every value of the bank back to its start.
+  void ResetLevelState();
+  // Reads the ten data tables.
+  void LoadParameterFiles();
+
+  // Selection: a lot given, or else the lot of the id.
+  void SelectLot(CLot* lot, std::int32_t lotId);
+  void DeselectLot();
+  void ClearLotHighlights();
+  // The lot under the point that the player may select now; null when none.
+  CLot* LotAtPoint(std::int16_t x, std::int16_t y);
+  // The district's green stage: mode 1 at the level's start, 2 for "updatescene".
+  void ShowDistrictScenery(std::int32_t mode);
+
+  // The level file: its choice and header, then the values of the level's start.
+  void LoadLevel();
+  // Every lot's state in the variable store (the live state, or the copy of the level's first start).
+  void SaveLotState(bool snapshot);
+  void RestoreLotState(bool snapshot);
+  // The level as the player leaves it, and back.
+  void SaveGame();
+  void RestoreGame();
+
+  // The player's lasting progress.
+  void RestoreAchievements();
+  void SaveAchievements();
+  void RestoreUnlockedItems();
+  void SaveUnlockedItems();
+  void RestoreGreenTechResearched(bool snapshot);
+  void SaveGreenTechResearched(bool snapshot);
+  void RestoreCurDistrictUpgrades(bool snapshot);
+  void SaveCurDistrictUpgrades(bool snapshot);
+  void RestoreLevelStarRatings();
+  void SaveLevelStarRatings();
+
+  // Meters and goals.
+  void RecalculateMeters();
+  // The goals that the town meets at the level's start are raised or counted off.
+  void AdjustGoalTargets();
+  // The level script hears of a game event.
+  void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
+  // What one day pays, recomputed; also paid unless only recomputing.
+  void UpdateDailyIncome(bool recomputeOnly);
+  void RecalculateStructureTotals();
+  // Relocating an energy facility.
+  void RelocateFacilityToSelectedLot();
+  void CancelRelocateFacility();
+
+  // The bank.
+  std::array<bool, kBankBoolCount> bvars{};
+  std::array<std::int32_t, kBankIntCount> ivars{};
+  std::array<float, kBankFloatCount> fvars{};
+
+  // The data tables and the token map.
+  GameData data;
+
+  // Unlocks and purchases of the level.
+  std::array<bool, kDistrictUpgradeCount> districtUpgradeUnlocked{};
+  std::array<bool, kDistrictUpgradeCount> districtUpgradeBought{};
+  std::array<bool, kGreenTechCount> greenTechUnlocked{};
+  std::array<bool, kGreenTechCount> greenTechResearched{};
+  std::array<bool, kSmartGridCount> smartGridUnlocked{};
+  std::array<std::int32_t, kNatureCount> natureUnlocked{};  // park, path, reserve
+
+  // The scene's lots in scene order (the scene owns them), by id; the selected one.
+  std::vector<CLot*> lots;
+  std::map<std::int32_t, CLot*> lotsById;
+  CLot* selectedLot = nullptr;
+  std::vector<std::int32_t> lockedLotIds;
+  // Lots that stay selectable while the player's input is off.
+  std::set<std::int32_t> allowedLots;
+  // Lots with work running, lot id to lot id.
+  std::map<std::int32_t, std::int32_t> activeLots;
+
+  // Null while no desk's creator is in place.
+  std::unique_ptr<ITownDesk> desk;
+
+  // The goal progress that each lot's actions made, by lot id.
+  std::map<std::int32_t, std::vector<std::int32_t>> goalUndo;
+  bool hasLevelEndEvent = false;
+  std::u16string levelEndEvent;
+  bool levelRestartPending = false;
+  bool levelCompleted = false;
+  bool sandboxMode = false;
+  // -1 in the campaign.
+  std::int32_t sandboxLevel = -1;
+
+  // Changes the HUD counters have still to show, in order.
+  std::deque<float> moneyChanges;
+  std::deque<float> materialsChanges;
+  std::deque<float> creditChanges;
+  // Daily energy credits and income of the built lots, by structure group.
+  std::map<std::int32_t, float> creditsByStructure;
+  std::map<std::int32_t, float> incomeByStructure;
+  // Stars of campaign levels 1 to 45 (entry level - 1), -1 for none.
+  std::array<std::int32_t, kCampaignLevels> levelStarRatings{};
+  std::array<bool, kAchievementCount> achievementsEarned{};
+  std::array<bool, kStructureGroupCount> groupsBuilt{};
+  std::array<bool, kDistrictUpgradeCount> districtUpgradesApplied{};
+  std::array<std::array<bool, kDistrictCount>, kDistrictUpgradeCount> districtUpgradeTracking{};
+
+  // The scene's vehicle paths of type road and bike path (the scene owns them).
+  std::vector<CPath*> roadPaths;
+  std::vector<CPath*> bikePaths;
+
+  bool flowerEffectOn = false;
+  bool firstUpdate = false;
+
+  // Images.
+  std::unique_ptr<C2DObject> continueBox;
+  std::unique_ptr<C2DObject> menuButtonImage;
+  std::unique_ptr<C2DObject> menuButtonHoverImage;
+  platform::Rect menuButtonRect{};
+  std::array<std::unique_ptr<C2DObject>, 6> scoreIcons;
+  std::array<std::unique_ptr<C2DObject>, 4> gridGlowImages;
+  std::array<std::array<std::unique_ptr<C2DObject>, 10>, kNumberStyles> numberDigits;
+  std::array<std::array<std::unique_ptr<C2DObject>, kNumberSignCount>, kNumberStyles> numberSigns;
+  std::unique_ptr<C2DObject> lockedIcon;
+  std::unique_ptr<C2DObject> checkmarkIcon;
+  std::vector<std::unique_ptr<C2DObject>> facilityImages;
+
+ private:
+  // The construction's steps.
+  void TakeOverLots();
+  void TakeOverPaths();
+  void LoadImages();
+  void StartLevel(bool restart);
+  void ShowBoughtDistrictUpgrades();
+  float CalendarX();
+  // The destructor's: every lot lets go of the town and its desk.
+  void ReleaseLots();
+  // The menu button's hover; the rest of the counters' frame comes with them.
+  void UpdateResourceCounters(float dt);
+  // The desk and every image the town holds, in the order of the device-loss pair.
+  template <typename Call>
+  void ForEachDeviceHolder(Call call);
+};

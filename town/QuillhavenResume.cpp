@@ -1,0 +1,8 @@
+// The level as the player leaves it. For now a level keeps only its lots'
+// live states and sets no restore flag: every start is a new level, which
+// reads them back.
+#include "town/Quillhaven.h"
+
+void CQuillhaven::SaveGame() { SaveLotState(false); }
+
+void CQuillhaven::RestoreGame() {}
