@@ -70,8 +70,8 @@ object PART
 end
 object LOTX
   name lot1
-  stateBlock 1 2 3 4
-  structure 2
+  flags Occupied Residential
+  structure OLD_HOME_1
   lotId 7
 end
 )";

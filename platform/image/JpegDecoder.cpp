@@ -33,8 +33,9 @@ void OnMessage(j_common_ptr info, int level) {
   if (level >= 0) {
     return;  // trace messages
   }
-  // libjpeg pads a truncated file with grey and carries on; we count it as a failure.
-  if (info->err->msg_code == JWRN_JPEG_EOF) {
+  // libjpeg pads a truncated file with grey and carries on, as it does when a
+  // marker comes before the data of every row; we count either as a failure.
+  if (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER) {
     errors->truncated = true;
   }
   char text[JMSG_LENGTH_MAX];
