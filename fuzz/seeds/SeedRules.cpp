@@ -15,6 +15,7 @@
 #include "engine/script/VariableStore.h"
 #include "fuzz/seeds/SeedSink.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/StageScene.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -23,6 +24,9 @@
 #include "tools/lib/SceneText.h"
 #include "tools/lib/TextFileWriter.h"
 #include "tools/lib/WaveWriter.h"
+#include "town/GameDataFiles.h"
+#include "town/Lot.h"
+#include "town/TokenVocabulary.h"
 
 namespace {
 
@@ -312,11 +316,109 @@ void StateListSeeds(SeedSink& sink) {
   }
 }
 
+void DialogueSeeds(SeedSink& sink) {
+  sink.AddDemoFiles(u"text", u"dialogue", 65536);
+  sink.Add("built-dialogue.txt", Utf16TextFile(u"intro\tmayor\t\"Welcome, \"\"Mayor\"\"!\"\r\n"
+                                                 u"intro\tclerk\n"
+                                                 u"\t\tno conversation\n"
+                                                 u"INTRO\tmayor\tanother run of the same id\n"
+                                                 u"tutorial\tclerk\t" +
+                                                 std::u16string(1500, u'x') + u"\n"));
+  for (const std::u16string_view word : {u"\t", u"\r\n", u"\n", u"\"", u"\"\"", u"intro", u"mayor"}) {
+    sink.Word(word);
+  }
+  sink.MaxLength(8192);
+}
+
+// The town's token names (structures, groups, upgrades, districts...) for the tables' dictionaries.
+void TokenWords(SeedSink& sink) {
+  TokenMap tokens;
+  BuildTokenMap(tokens);
+  for (const auto& [name, value] : tokens.All()) {
+    sink.Word(name);
+  }
+  for (const std::u16string_view word : {u"\t", u"\r\n", u"\n", u"#", u"\"", u"0.5", u"-1", u"1e9"}) {
+    sink.Word(word);
+  }
+}
+
+void GameDataSeeds(SeedSink& sink) {
+  for (const GameDataTable& table : kGameDataTables) {
+    const std::vector<std::uint8_t> bytes = sink.DemoFile(table.path);
+    if (!bytes.empty()) {
+      sink.Add("demo-" + ToUtf8(table.path), bytes);
+    }
+  }
+  sink.Add("built-table.csv", Utf16TextFile(u"# name\tvalue\n"
+                                            u"lot_build_time\t1e40\n"
+                                            u"OLD_HOME_1\t\t\tSUBURBEAST_DISTRICT\t-3\tnan\n"
+                                            u"\"quoted\"\"name\"\t7\n"));
+  TokenWords(sink);
+  // Read as every one of the ten tables, an input costs ten times its length.
+  sink.MaxLength(2048);
+}
+
+void LevelFileSeeds(SeedSink& sink) {
+  sink.AddDemoFiles(u"text", u"level_", 65536);
+  sink.AddDemoFiles(u"text", u"sandbox_", 65536);
+  sink.Add("built-level.csv", Utf16TextFile(u"# a level\nlevel\t99999999999\ndistrict\tNO_SUCH_DISTRICT\n"
+                                            u"district\tTOWN_CENTER_DISTRICT\n@LEVEL_PARAMETERS\nx\t1\n"
+                                            u"@level_script\n@level_goals\n"));
+  TokenWords(sink);
+  for (const std::u16string_view word :
+       {u"level", u"district", u"@level_parameters", u"@level_script", u"@level_goals"}) {
+    sink.Word(word);
+  }
+  sink.MaxLength(8192);
+}
+
+// As a lot keeps it: a fresh lot's, and those of the demo district's lots.
+void LotStateSeeds(SeedSink& sink) {
+  sink.Add("saved-fresh-lot", Units(CLot().StateString()));
+  FuzzStage& stage = FuzzStage::Get();
+  stage.Begin();
+  CScene scene;
+  scene.Load(kStageScenePath);
+  std::vector<CSceneObject*> lots;
+  scene.CollectObjectsByTag(MakeTag("LOTX"), lots);
+  for (CSceneObject* object : lots) {
+    if (const auto* lot = dynamic_cast<const CLot*>(object)) {
+      sink.Add("saved-stage-lot", Units(lot->StateString()));
+    }
+  }
+  stage.End();
+  // Under construction, with the work's time and both scaffolds' frames, and
+  // with a real beyond what six decimals hold.
+  StateListWriter out;
+  for (const std::int32_t value : {1, 0, -1, -1, -1, -1, 0, -1}) {
+    out.IntOrNone(value);
+  }
+  out.Int(4);
+  out.Int(3);
+  for (std::size_t flag = 0; flag < CLot::kStateFlagCount; ++flag) {
+    out.Bool(flag == CLot::UnderConstruction || flag == CLot::Occupied);
+  }
+  for (std::size_t upgrade = 0; upgrade < CLot::kUpgradeCount; ++upgrade) {
+    out.Bool(upgrade % 3 == 0);
+  }
+  out.Real(12.5f);
+  out.Real(3.0e38f);
+  for (const std::int32_t value : {3, 1, 0, 2}) {
+    out.IntOrNone(value);
+  }
+  sink.Add("built-under-construction", Units(out.Finish()));
+  for (const std::u16string_view word : {u":", u"-1", u"1:", u"2:", u"3:", u"4:", u".", u"e38"}) {
+    sink.Word(word);
+  }
+  sink.MaxLength(1024);
+}
+
 constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"archive", ArchiveSeeds},   {"text_files", TextFileSeeds}, {"wide_text", WideTextSeeds},
     {"commands", CommandSeeds},  {"scripts", ScriptSeeds},      {"scene", SceneSeeds},
     {"image", ImageSeeds},       {"wave", WaveSeeds},           {"slot", SlotSeeds},
-    {"settings", SettingsSeeds}, {"state_list", StateListSeeds},
+    {"settings", SettingsSeeds}, {"state_list", StateListSeeds}, {"dialogue", DialogueSeeds},
+    {"game_data", GameDataSeeds}, {"level_file", LevelFileSeeds}, {"lot_state", LotStateSeeds},
 };
 
 }  // namespace
