@@ -17,6 +17,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/StageScene.h"
+#include "fuzz/support/TownInput.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
@@ -26,7 +27,6 @@
 #include "tools/lib/WaveWriter.h"
 #include "town/GameDataFiles.h"
 #include "town/Lot.h"
-#include "town/TokenVocabulary.h"
 
 namespace {
 
@@ -332,9 +332,7 @@ void DialogueSeeds(SeedSink& sink) {
 
 // The town's token names (structures, groups, upgrades, districts...) for the tables' dictionaries.
 void TokenWords(SeedSink& sink) {
-  TokenMap tokens;
-  BuildTokenMap(tokens);
-  for (const auto& [name, value] : tokens.All()) {
+  for (const auto& [name, value] : TownVocabulary().All()) {
     sink.Word(name);
   }
   for (const std::u16string_view word : {u"\t", u"\r\n", u"\n", u"#", u"\"", u"0.5", u"-1", u"1e9"}) {

@@ -5,26 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/resources/ArchiveFile.h"
 #include "engine/resources/UnicodeText.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/TownInput.h"
 #include "town/LevelFile.h"
 #include "town/TokenVocabulary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A copy of the vocabulary each time: a name the file reads is added to it.
-  static const TokenMap kVocabulary = [] {
-    TokenMap built;
-    BuildTokenMap(built);
-    return built;
-  }();
-  TokenMap tokens = kVocabulary;
-  ArchiveFile file(std::vector<std::uint8_t>(data, data + size));
-  // The byte-order mark, as the text's opening takes it.
-  char16_t mark = 0;
-  file.ReadValue(mark);
+  TokenMap tokens = TownVocabulary();
+  ArchiveFile file = OpenedText(InputOf(data, size));
   const LevelHeader header = ReadLevelHeader(file, tokens, u"text\\level_1.csv");
   FuzzCheck(!header.district || header.districtLine > 0, "a district is read from its line");
   std::u16string line;
