@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/CallRecorder.h"
+#include "bench/RecordedFrame.h"
 #include "bench/ImageFiles.h"
 #include "bench/SceneFiles.h"
 #include "engine/app/Shell.h"
@@ -167,13 +168,7 @@ void Frame_Baseline(benchmark::State& state) {
     state.SkipWithError("the frame's scene, fonts or box did not load");
     return;
   }
-  stage.Recorder().StartRecording();
-  FrameStage::RunFrame();
-  stage.Recorder().StopRecording();
-  for (auto _ : state) {
-    stage.Recorder().Replay();
-  }
-  state.counters["calls"] = static_cast<double>(stage.Recorder().RecordedCalls());
+  ReplayRecordedFrame(state, stage);
 }
 
 BENCHMARK(Frame_Engine)->Name("Frame/engine")->Unit(benchmark::kMillisecond);

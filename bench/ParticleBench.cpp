@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/CallRecorder.h"
+#include "bench/RecordedFrame.h"
 #include "bench/ImageFiles.h"
 #include "engine/core/AppState.h"
 #include "engine/scene/ParticleSystem.h"
@@ -103,13 +104,7 @@ void Particles_Baseline(benchmark::State& state) {
     state.SkipWithError("the particle systems did not fill");
     return;
   }
-  stage.Recorder().StartRecording();
-  stage.RunFrame();
-  stage.Recorder().StopRecording();
-  for (auto _ : state) {
-    stage.Recorder().Replay();
-  }
-  state.counters["calls"] = static_cast<double>(stage.Recorder().RecordedCalls());
+  ReplayRecordedFrame(state, stage);
 }
 
 BENCHMARK(Particles_Engine)->Name("Particles/engine")->Unit(benchmark::kMillisecond);

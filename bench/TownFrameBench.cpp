@@ -4,10 +4,17 @@
 // on the headless software renderer; against the bare scene's frame: the same
 // background and structure pictures at the same places as plain image
 // objects, with no game mode.
+//
+// A traffic frame: the same district with ten roads and four bike paths
+// between its lots, every path driving a vehicle (a new one starts as soon as
+// one is gone), held at the roads' crossings by the town's traffic; against
+// the same district's frame with empty streets.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/ImageFiles.h"
@@ -15,6 +22,8 @@
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
 #include "engine/modes/Puzzle.h"
+#include "engine/resources/WideText.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
@@ -33,6 +42,16 @@ constexpr int kStructureWidth = 150;
 constexpr int kStructureHeight = 130;
 constexpr char16_t kTownPath[] = u"scenes\\district5.qvf";
 constexpr char16_t kBarePath[] = u"scenes\\bare.qvf";
+constexpr char16_t kTrafficPath[] = u"scenes\\traffic.qvf";
+// The streets between the lots: five roads across and five down, each with a
+// point at every crossing, and four bike paths.
+constexpr std::array<int, 5> kStreetsAcross = {170, 270, 370, 470, 570};
+constexpr std::array<int, 5> kStreetsDown = {110, 310, 510, 710, 910};
+constexpr std::size_t kRoads = kStreetsAcross.size() + kStreetsDown.size();
+constexpr std::size_t kBikePaths = 4;
+// The kinds the roads' vehicles take in turn.
+constexpr std::array<std::int32_t, 5> kRoadKinds = {CPath::kCar1, CPath::kBus, CPath::kSuv1, CPath::kSmartCar1,
+                                                    CPath::kScooter1};
 
 // Lot n: its centre, and its structure (every third lot is empty).
 struct LotPlace {
@@ -46,8 +65,8 @@ LotPlace Place(int n) {
   return {60 + n % kColumns * 100, 120 + n / kColumns * 100, n % 3 == 2 ? nullptr : kStructures[n % 4]};
 }
 
-std::string TownText() {
-  std::string text = "scene scenes\\district5.qvf\npuzzle quillhaven\n"
+std::string TownText(std::string_view scene) {
+  std::string text = "scene " + std::string(scene) + "\npuzzle quillhaven\n"
                      "object 2DOB\n  name scenes\\district5\\background.png\n  z -5000\nend\n";
   for (int n = 0; n < kLots; ++n) {
     const LotPlace lot = Place(n);
@@ -59,6 +78,33 @@ std::string TownText() {
       text += n % 2 == 0 ? "  flags Empty Natural\n" : "  flags Empty Residential\n";
     }
     text += "end\n";
+  }
+  return text;
+}
+
+std::string PathText(std::string_view type, const std::string& points) {
+  return "object PATH\n  points" + points + "\n  pathType " + std::string(type) + "\nend\n";
+}
+
+// The district of 60 lots with its streets.
+std::string TrafficText() {
+  std::string text = TownText("scenes\\traffic.qvf");
+  for (const int y : kStreetsAcross) {
+    std::string points = " 0," + std::to_string(y);
+    for (const int x : kStreetsDown) {
+      points += " " + std::to_string(x) + "," + std::to_string(y);
+    }
+    text += PathText("road", points + " 1024," + std::to_string(y));
+  }
+  for (const int x : kStreetsDown) {
+    std::string points = " " + std::to_string(x) + ",0";
+    for (const int y : kStreetsAcross) {
+      points += " " + std::to_string(x) + "," + std::to_string(y);
+    }
+    text += PathText("road", points + " " + std::to_string(x) + ",768");
+  }
+  for (const char* points : {" 0,195 1024,195", " 0,395 1024,395", " 160,0 160,768", " 560,768 560,0"}) {
+    text += PathText("bike", points);
   }
   return text;
 }
@@ -87,14 +133,18 @@ std::vector<std::uint8_t> Picture(int width, int height, std::uint32_t seed, boo
 const ArchiveEntries& TownData() {
   static const ArchiveEntries entries = [] {
     ArchiveEntries made{
-        {kTownPath, CompileSceneText(TownText())},
+        {kTownPath, CompileSceneText(TownText("scenes\\district5.qvf"))},
         {kBarePath, CompileSceneText(BareText())},
+        {kTrafficPath, CompileSceneText(TrafficText())},
         {u"scenes\\district5\\background.png", Picture(1024, 768, 3, false)},
         {u"scenes\\structures\\lot.png", Picture(200, 130, 5, true)},
         {u"scenes\\foliage\\nature_lot.png", Picture(kStructureWidth, kStructureHeight, 7, true)},
         {u"interface\\button_menu.png", Picture(48, 32, 9, true)},
         {u"interface\\button_menu_hi.png", Picture(48, 32, 11, true)},
-        {u"text\\quillhaven_parameters.csv", Utf16TextFile(u"start_money\t20000\n")},
+        // The town sends out no vehicles of its own: the traffic benchmark starts them.
+        {u"text\\quillhaven_parameters.csv",
+         Utf16TextFile(u"start_money\t20000\nmax_car_spawn_time\t100000\nmax_bike_spawn_time\t100000\n"
+                       u"max_scooter_spawn_time\t100000\n")},
         {u"text\\level_1.csv", Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n")},
     };
     std::uint32_t seed = 20;
@@ -105,6 +155,20 @@ const ArchiveEntries& TownData() {
     for (const char16_t* name : {u"residential", u"farm", u"commercial", u"broken_lot"}) {
       made.push_back({u"scenes\\structures\\lot_highlight_" + std::u16string(name) + u".png",
                       Picture(210, 140, seed++, true)});
+    }
+    for (const char16_t* name : {u"cars\\car1", u"cars\\bus", u"cars\\suv1", u"cars\\smartcar1", u"scooters\\scooter1"}) {
+      for (const char16_t* view : {u"_bl.png", u"_tl.png"}) {
+        const bool bus = std::u16string_view(name).ends_with(u"bus");
+        made.push_back({u"scenes\\anim\\" + std::u16string(name) + view, Picture(bus ? 118 : 80, bus ? 112 : 74, seed++, true)});
+      }
+    }
+    for (int variant = 1; variant <= CPath::kBikeVariants; ++variant) {
+      for (int frame = 1; frame <= 4; ++frame) {
+        for (const char16_t* view : {u"bl", u"tl"}) {
+          made.push_back({FormatW(u"scenes\\anim\\bikes\\bike%d_%s_%02d.png", variant, view, frame),
+                          Picture(32, 64, seed++, true)});
+        }
+      }
     }
     return made;
   }();
@@ -178,7 +242,55 @@ void TownFrame_Baseline(benchmark::State& state) {
   }
 }
 
+// Every path of the district's streets drives: an idle one gets its next vehicle before the frame.
+void TrafficFrame_Engine(benchmark::State& state) {
+  TownFrameStage stage(kTrafficPath);
+  const auto* town = dynamic_cast<const CQuillhaven*>(gPuzzle);
+  if (!stage.Ready() || town == nullptr || town->roadPaths.size() != kRoads ||
+      town->bikePaths.size() != kBikePaths || !town->roadPaths[0]->IsVisible()) {
+    state.SkipWithError("the district or its streets did not start");
+    return;
+  }
+  const auto keepDriving = [town] {
+    for (std::size_t i = 0; i < town->roadPaths.size(); ++i) {
+      if (!town->roadPaths[i]->active) {
+        town->roadPaths[i]->StartVehicle(kRoadKinds[i % kRoadKinds.size()]);
+      }
+    }
+    for (CPath* bikePath : town->bikePaths) {
+      if (!bikePath->active) {
+        bikePath->StartVehicle(CPath::kBike);
+      }
+    }
+  };
+  int stopped = 0;
+  for (auto _ : state) {
+    keepDriving();
+    TownFrameStage::RunFrame();
+    for (const CPath* road : town->roadPaths) {
+      stopped += road->stopped ? 1 : 0;
+    }
+  }
+  state.counters["vehicles"] = static_cast<double>(kRoads + kBikePaths);
+  state.counters["held"] = benchmark::Counter(static_cast<double>(stopped), benchmark::Counter::kAvgIterations);
+}
+
+// The same district and town, its streets empty.
+void TrafficFrame_Baseline(benchmark::State& state) {
+  TownFrameStage stage(kTrafficPath);
+  const auto* town = dynamic_cast<const CQuillhaven*>(gPuzzle);
+  if (!stage.Ready() || town == nullptr || town->roadPaths.size() != kRoads) {
+    state.SkipWithError("the district or its streets did not start");
+    return;
+  }
+  for (auto _ : state) {
+    TownFrameStage::RunFrame();
+  }
+}
+
 BENCHMARK(TownFrame_Engine)->Name("TownFrame/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(TownFrame_Baseline)->Name("TownFrame/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficFrame_Engine)->Name("TrafficFrame/engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrafficFrame_Baseline)->Name("TrafficFrame/baseline")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,8 +16,10 @@
 #include "engine/scene/2DObject.h"
 #include "engine/scene/Path.h"
 #include "platform/Rect.h"
+#include "town/FlowerSprite.h"
 #include "town/GameData.h"
 #include "town/LotObserver.h"
+#include "town/PopupRecord.h"
 #include "town/TownBank.h"
 #include "town/TownDesk.h"
 
@@ -40,8 +43,11 @@ class CLotSubject;
 //   QuillhavenProgress.cpp   the player's lasting progress, unlocks and restart
 //   QuillhavenGoals.cpp      meters, goals and the lots' events
 //   QuillhavenScript.cpp     the level script
-//   QuillhavenTraffic.cpp    the totals by structure
+//   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions
+//   QuillhavenPopups.cpp     the HUD's floating numbers and icons
+//   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
+//   QuillhavenFlowers.cpp    the leaf effect behind the score box
 class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
  public:
   static constexpr std::size_t kDistrictUpgradeCount = 6;
@@ -156,10 +162,52 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
   // What one day pays, recomputed; also paid unless only recomputing.
   void UpdateDailyIncome(bool recomputeOnly);
+
+  // Traffic. The spawn clocks from the level's parameters.
+  void InitVehicleSpawn();
+  // Each starts at most one vehicle, on a path drawn at random; a path still driving drops it.
+  void SpawnBikes();
+  void SpawnCars();
+  void SpawnScooters();
+  // Holds road vehicles at corners while another moving vehicle is near, and lets them go once clear.
+  void UpdateTraffic();
+  // The daily credits and income of the built lots by structure group, and the old and new homes' sums.
   void RecalculateStructureTotals();
   // Relocating an energy facility.
   void RelocateFacilityToSelectedLot();
   void CancelRelocateFacility();
+
+  // HUD pop-ups. A number of kind 8 to 10 floats from (x, y), centred on it;
+  // icons wait in queues and leave one per "icon_popup_emit_time".
+  void SpawnPopup(std::int32_t kind, float x, float y, float dy, float value, bool withCurrencySign);
+  // Environment and happiness icons above a lot (the width is not used).
+  void QueueCounterPopups(float x, float y, float width, float height, std::int32_t environmentCount,
+                          std::int32_t happinessCount);
+  // Money and energy-credit icons above a lot, in that lot's queues (the width is not used).
+  void QueueLotPopups(std::int32_t lotId, float x, float y, float width, float height, std::int32_t moneyCount,
+                      std::int32_t wattsCount);
+  // Energy-credit (kind 4) or materials (kind 5) icons at the desk.
+  void SpawnIconPopups(std::int32_t kind, float x, float y, std::int32_t count);
+  void UpdatePopups(float dt);
+  void RenderPopups();
+
+  // Figures: digits grouped by three with the desk's separator, after the
+  // desk's currency sign, a plus and a minus as asked.
+  std::u16string FormatNumber(std::int32_t value, bool withCurrencySign, bool withPlusSign) const;
+  // The number font in style 0 to 3; MeasureNumberText gives style 0's width.
+  void DrawNumberText(std::int32_t style, std::u16string_view text, float x, float y, std::int32_t alpha);
+  float MeasureNumberText(std::u16string_view text) const;
+  float GetNumberTextHeight() const;
+  // Cuts drawing to the rectangle, in logical pixels; none gives the whole screen back.
+  static void SetDeviceViewport(const std::optional<platform::Rect>& viewport);
+
+  // The leaf effect: started by the score box, on until the town goes.
+  void StartFlowerEffect();
+  void UpdateFlowerEffect(float dt);
+  void RenderFlowerEffect();
+  void ClearFlowerEffect();
+  void ReleaseFlowerSprites();
+  void RestoreFlowerSprites();
 
   // The bank.
   std::array<bool, kBankBoolCount> bvars{};
@@ -218,7 +266,26 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   std::vector<CPath*> roadPaths;
   std::vector<CPath*> bikePaths;
 
+  // Live pop-ups and the queues that feed them; the per-lot lists by lot id.
+  PopupList numberPopups;
+  PopupList environmentPopupQueue;
+  PopupList environmentPopups;
+  PopupList happinessPopupQueue;
+  PopupList happinessPopups;
+  PopupList materialsPopupQueue;
+  PopupList materialsPopups;
+  PopupList wattsPopupQueue;
+  PopupList wattsPopups;
+  LotPopupLists lotMoneyPopupQueue;
+  LotPopupLists lotMoneyPopups;
+  LotPopupLists lotWattsPopupQueue;
+  LotPopupLists lotWattsPopups;
+
+  std::vector<FlowerSprite> flowerSprites;
   bool flowerEffectOn = false;
+  float flowerSpawnElapsed = 0.0f;
+  std::int16_t fallingLeafCount = 0;
+  std::int16_t flowerCount = 0;
   bool firstUpdate = false;
 
   // Images.
@@ -244,9 +311,21 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   float CalendarX();
   // The destructor's: every lot lets go of the town and its desk.
   void ReleaseLots();
-  // The menu button's hover; the rest of the counters' frame comes with them.
+  // The menu button's hover and the pop-ups; the rest of the counters' frame comes with them.
   void UpdateResourceCounters(float dt);
+  // FormatNumber of any value that a 32-bit one negated can give.
+  std::u16string FormatFigure(std::int64_t value, bool withCurrencySign, bool withPlusSign) const;
+  void SpawnFlowerSprite();
+  // The three spawn clocks, outside the energy and waste district.
+  void UpdateSpawnClocks(float dt);
+  // Whether another moving vehicle is within the road path's far distance of its segment's end.
+  bool CornerBlocked(std::size_t road) const;
   // The desk and every image the town holds, in the order of the device-loss pair.
   template <typename Call>
   void ForEachDeviceHolder(Call call);
+
+  // The road paths that the traffic lets go and looks at this frame, by index;
+  // sized for every road path once, so that no frame allocates.
+  std::vector<std::size_t> cornerRestarts_;
+  std::vector<std::size_t> cornerChecks_;
 };

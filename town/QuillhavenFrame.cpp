@@ -4,7 +4,10 @@
 #include "engine/resources/Numeric.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
+#include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
+#include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
 
@@ -29,10 +32,21 @@ void CQuillhaven::Update(float dt) {
     return;
   }
   CPuzzle::Update(dt);
+  // Under the pause veil the town's time stands still.
   if (gPopupManager != nullptr && gPopupManager->DimState() != CPopupManager::kNoDim) {
     return;
   }
+  UpdateFlowerEffect(dt);
+  // While a box is up, vehicles keep coming and driving, but no corner is looked at.
+  UpdateSpawnClocks(dt);
   if (gPopupManager != nullptr && gPopupManager->IsActive()) {
+    return;
+  }
+  // A finished level tells its script every frame until the player goes on.
+  if (bvars[bLevelFinished]) {
+    UpdateTraffic();
+    UpdateResourceCounters(dt);
+    ScriptNotify(EVENT_LEVEL_END, nullptr, -1);
     return;
   }
   if (bvars[bInputEnabled] || !allowedLots.empty()) {
@@ -55,25 +69,37 @@ void CQuillhaven::Update(float dt) {
       }
     }
   }
+  // A conversation or a screen fade holds the town's clock; the streets go on.
+  const bool talking = gDialogue != nullptr && gDialogue->IsActive();
+  const bool fading = gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone;
+  if (talking || fading) {
+    UpdateTraffic();
+    UpdateResourceCounters(dt);
+    return;
+  }
+  UpdateTraffic();
   UpdateResourceCounters(dt);
 }
 
-void CQuillhaven::UpdateResourceCounters(float) {
+void CQuillhaven::UpdateResourceCounters(float dt) {
   const bool wasHover = bvars[bMenuButtonHover];
   bvars[bMenuButtonHover] =
       platform::Contains(menuButtonRect, TruncateTo<std::int16_t>(gMouseX), TruncateTo<std::int16_t>(gMouseY));
   if (bvars[bMenuButtonHover] && !wasHover) {
     PlaySound(kButtonOverSound);
   }
+  UpdatePopups(dt);
 }
 
 void CQuillhaven::Render() {
   CPuzzle::Render();
+  RenderFlowerEffect();
   C2DObject* button = bvars[bMenuButtonHover] ? menuButtonHoverImage.get() : menuButtonImage.get();
   if (button != nullptr) {
     button->RenderAt(static_cast<float>(menuButtonRect.left), static_cast<float>(menuButtonRect.top), 0.0f,
                      CSceneObject::kKeepAlpha);
   }
+  RenderPopups();
 }
 
 void CQuillhaven::OnMouseDown(std::int16_t x, std::int16_t y) {

@@ -83,6 +83,7 @@ void CQuillhaven::LoadLevel() {
   fvars[fMaterials] = fvars[fShownMaterials] = data.Parameter(kStartMaterialsParameter);
   fvars[fMoney] = fvars[fShownMoney] = data.Parameter(kStartMoneyParameter);
   fvars[fEnergyCredits] = fvars[fShownEnergyCredits] = data.Parameter(kStartWattageParameter);
+  InitVehicleSpawn();
   ivars[iStarBonus] = TruncateTo<std::int32_t>(data.Parameter(kMaxStarBonusParameter));
   ivars[iDistrictVisits] = CountFromOne(FormatW(u"d_%d_num_visits", ivars[iDistrict]));
 }

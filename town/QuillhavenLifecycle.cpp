@@ -14,6 +14,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "town/DistrictUpgrades.h"
 #include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -27,12 +28,6 @@ constexpr std::int32_t kStructureTab = 0;
 
 // The green stages of districts 0 to 8.
 constexpr std::array<std::uint16_t, kDistrictCount> kGreenStageCounts = {4, 5, 5, 4, 3, 5, 3, 5, 5};
-
-// District upgrades whose scenery a level shows from its start once bought.
-constexpr std::size_t kMassTransit = 1;
-constexpr std::size_t kBikePaths = 3;
-constexpr std::size_t kScooterRentals = 4;
-constexpr std::size_t kSpeedBumps = 5;
 
 constexpr std::u16string_view kContinueBox = u"interface\\continue_box.png";
 constexpr std::u16string_view kMenuButton = u"interface\\button_menu.png";
@@ -88,6 +83,8 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   addAll(kScoreIcons);
   addAll(kGridGlowImages);
   addAll(kFacilityImages);
+  addAll(kFlowerAnimations);
+  addAll(kLeafAnimations);
   for (std::size_t style = 0; style < kNumberStyles; ++style) {
     for (std::size_t digit = 0; digit < 10; ++digit) {
       requests.AddImages(kAsker, {NumberDigit(style, digit)});
@@ -123,6 +120,10 @@ CQuillhaven::CQuillhaven() : CPuzzle(kTownMode) {
       lot->AddObserver(desk->LotObserver());
     }
     lot->AddObserver(this);
+    // The lot's empty pop-up queues and lists.
+    for (LotPopupLists* lists : {&lotMoneyPopupQueue, &lotMoneyPopups, &lotWattsPopupQueue, &lotWattsPopups}) {
+      (*lists)[lot->LotId()];
+    }
     goalUndo[lot->LotId()];
   }
 
@@ -219,6 +220,8 @@ void CQuillhaven::TakeOverPaths() {
       bikePaths.push_back(path);
     }
   }
+  cornerRestarts_.reserve(roadPaths.size());
+  cornerChecks_.reserve(roadPaths.size());
 }
 
 void CQuillhaven::LoadImages() {
@@ -318,6 +321,7 @@ CQuillhaven::~CQuillhaven() {
   }
   ReleaseLots();
   desk.reset();
+  ClearFlowerEffect();
 }
 
 void CQuillhaven::ReleaseLots() {
@@ -464,9 +468,11 @@ void CQuillhaven::ForEachDeviceHolder(Call call) {
 void CQuillhaven::OnLostDevice() {
   CPuzzle::OnLostDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnLostDevice(); });
+  ReleaseFlowerSprites();
 }
 
 void CQuillhaven::OnResetDevice() {
   CPuzzle::OnResetDevice();
   ForEachDeviceHolder([](auto& holder) { holder.OnResetDevice(); });
+  RestoreFlowerSprites();
 }

@@ -10,6 +10,7 @@
 #include "engine/resources/WideText.h"
 #include "town/GameDataFiles.h"
 #include "town/LevelFile.h"
+#include "town/NumberFont.h"
 #include "town/ParameterNames.h"
 
 namespace {
@@ -20,8 +21,8 @@ constexpr std::int32_t kGreenTechRows = 13;
 constexpr std::int32_t kDistrictUpgradeRows = 6;
 constexpr std::int32_t kLotKindRows = 5;
 constexpr size_t kMaterialsPackages = 5;
-constexpr std::array<std::u16string_view, 5> kDeskTextsReadByCode = {u"cur_level", u"cur_day", u"numeric_separator",
-                                                                     u"dollar_sign", u"continue"};
+constexpr std::array<std::u16string_view, 5> kDeskTextsReadByCode = {u"cur_level", u"cur_day", kNumericSeparatorText,
+                                                                     kDollarSignText, u"continue"};
 
 void Missing(std::u16string_view table, const std::u16string& what) {
   ReportAssetProblem(AssetProblem::kBadData, std::u16string(table) + u": no " + what);
@@ -46,6 +47,22 @@ std::vector<std::u16string> ArchiveFiles(std::u16string_view folder, std::u16str
     }
   }
   return paths;
+}
+
+// The separator and the currency sign are drawn by the number font: each must
+// be a sign it has a picture for (a blank also serves as the separator).
+void CheckNumberFontSign(const GameData& data, std::u16string_view key, bool blankServes) {
+  const auto text = data.deskTexts.find(key);
+  if (text == data.deskTexts.end()) {
+    return;
+  }
+  const NumberGlyph glyph = text->second.empty() ? NumberGlyph{} : NumberGlyphOf(text->second.front());
+  const bool drawn = (glyph.kind == NumberGlyph::Kind::kSign && !glyph.hidesNext) ||
+                     (blankServes && glyph.kind == NumberGlyph::Kind::kBlank);
+  if (!drawn) {
+    ReportAssetProblem(AssetProblem::kBadData, std::u16string(kGameDataTables[8].path) + u": \"" +
+                                                   std::u16string(key) + u"\" is no sign the number font draws");
+  }
 }
 
 }  // namespace
@@ -74,6 +91,8 @@ void CheckGameDataTables() {
       Missing(kGameDataTables[8].path, u"\"" + std::u16string(key) + u"\"");
     }
   }
+  CheckNumberFontSign(data, kNumericSeparatorText, true);
+  CheckNumberFontSign(data, kDollarSignText, false);
 }
 
 void CheckLevelFiles() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/VariableStore.h"
@@ -40,6 +43,7 @@ constexpr std::uint32_t kWelcomeInk = 0xFFFFFFFF;    // interface colour 0
 constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;       // the map's ground, at the top left
 constexpr std::uint32_t kSuburbSky = 0xFFCFE9F4;      // the band over the eastern suburbs
 constexpr std::uint32_t kHighlightAmber = 0xFFFFB000;  // a lot's highlight glow
+constexpr std::uint32_t kGreenwayRed = 0xFFC4574A;     // the greenway's lane, once the bike paths are bought
 
 bool SplashEmblemShows(Screen& screen) {
   return screen.Shows(512, 435, kLeafGreen) && screen.Shows(5, 5, kMenuSky);
@@ -445,8 +449,20 @@ int HighlightPixels(Screen& screen, std::int32_t id) {
   return screen.CountShowing(kHighlightAmber, {centre.x - 105, centre.y - 70, centre.x + 105, centre.y + 70});
 }
 
-// From the main menu: Play, the story skipped, the map, and the eastern suburbs
-// after their frame of loading text.
+// From the map: its marker, and the eastern suburbs after their frame of loading text.
+void EnterTheEasternSuburbs(GameRun& run) {
+  run.Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
+      .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
+      .Check("the loading text over black, no town yet", [](Screen& screen) {
+        EXPECT_FALSE(TownGameIsCurrent());
+        // Interface colour 0 at the loading text's alpha of 224.
+        EXPECT_GT(screen.CountShowing(0xFFE0E0E0, {256, 340, 768, 428}), 50);
+        screen.Save("loading");
+      })
+      .WaitUntil("the eastern suburbs", DistrictShows);
+}
+
+// From the main menu: Play, the story skipped, the map, and the eastern suburbs.
 void PlayToTheEasternSuburbs(GameRun& run) {
   run.Then("Return", PressReturn)
       .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
@@ -456,16 +472,47 @@ void PlayToTheEasternSuburbs(GameRun& run) {
       .Check("the map", [](Screen& screen) {
         EXPECT_EQ(gVariableStore->GetTag(u"current_node"), 1);
         screen.Save("map");
-      })
-      .Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
-      .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
-      .Check("the loading text over black, no town yet", [](Screen& screen) {
-        EXPECT_FALSE(TownGameIsCurrent());
-        // Interface colour 0 at the loading text's alpha of 224.
-        EXPECT_GT(screen.CountShowing(0xFFE0E0E0, {256, 340, 768, 428}), 50);
-        screen.Save("loading");
-      })
-      .WaitUntil("the eastern suburbs", DistrictShows);
+      });
+  EnterTheEasternSuburbs(run);
+}
+
+// The district's map button, at the top left.
+platform::Point MapButton() { return {72, 32}; }
+
+// The screen's pixels about a vehicle's centre that pass the test; none
+// while its path drives no vehicle or the vehicle is not wholly in view,
+// below the district's band.
+int PixelsAboutVehicle(Screen& screen, const CPath& path, const std::function<bool(std::uint32_t)>& test) {
+  constexpr int kReach = 40;
+  const int x = static_cast<int>(path.position.x);
+  const int y = static_cast<int>(path.position.y);
+  if (!path.active || x < kReach || x > 1024 - kReach || y < 64 + kReach || y > 768 - kReach) {
+    return 0;
+  }
+  return screen.CountWhere({x - kReach, y - kReach, x + kReach, y + kReach}, test);
+}
+
+// Every car's windows show a light blue that nothing else in the district has.
+int CarWindowPixels(Screen& screen) {
+  int pixels = 0;
+  for (const CPath* road : Town().roadPaths) {
+    pixels += PixelsAboutVehicle(screen, *road, [](std::uint32_t argb) {
+      return std::abs(static_cast<int>(argb >> 16 & 0xFF) - 0x9F) <= 12 &&
+             std::abs(static_cast<int>(argb >> 8 & 0xFF) - 0xD3) <= 12 && std::abs(static_cast<int>(argb & 0xFF) - 0xEA) <= 12;
+    });
+  }
+  return pixels;
+}
+
+// A bike's tyres and frame are the darkest ink about the greenway.
+int BikeTyrePixels(Screen& screen) {
+  int pixels = 0;
+  for (const CPath* bikePath : Town().bikePaths) {
+    pixels += PixelsAboutVehicle(screen, *bikePath, [](std::uint32_t argb) {
+      return (argb >> 16 & 0xFF) < 0x50 && (argb >> 8 & 0xFF) < 0x50 && (argb & 0xFF) < 0x50;
+    });
+  }
+  return pixels;
 }
 
 TEST(Scenario, ReturnStartsTheStoryAndEscapeSkipsItToTheMap) {
@@ -501,7 +548,7 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
         .Check("eight lots, none lit", [](Screen& screen) {
           screen.Save("eastern suburbs");
           EXPECT_EQ(Town().lots.size(), 8u);
-          EXPECT_EQ(Town().roadPaths.size(), 1u);
+          EXPECT_EQ(Town().roadPaths.size(), 3u);
           EXPECT_EQ(Town().bikePaths.size(), 1u);
           EXPECT_EQ(HighlightPixels(screen, 4), 0);
         })
@@ -550,6 +597,56 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
   });
   second.Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(second.Run(), 0);
+}
+
+// The streets of the first district: a car on a road within 20 seconds, and
+// nothing on the greenway, which is not built. With the bike paths bought in
+// the player's profile, the greenway shows on the next visit and bikes ride
+// it; the purchase is still the profile's once the player has left again.
+TEST(Scenario, CarsDriveTheEasternSuburbsAndBikesRideTheGreenwayOnceItIsBought) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  bool bikeSeen = false;
+  run.Check("no greenway", [](Screen& screen) { EXPECT_FALSE(screen.Shows(60, 595, kGreenwayRed)); })
+      .WaitUntil(
+          "a car on a road",
+          [&bikeSeen](Screen& screen) {
+            bikeSeen = bikeSeen || Town().bikePaths[0]->active;
+            return CarWindowPixels(screen) >= 20;
+          },
+          400)
+      .Check("no bike", [&bikeSeen](Screen& screen) {
+        screen.Save("a car on a road");
+        EXPECT_FALSE(bikeSeen);
+        EXPECT_FALSE(Town().districtUpgradeBought[3]);
+      })
+      .Click("the map button", MapButton)
+      .WaitUntil("the map", MapShows)
+      .Check("the bike paths bought", [](Screen&) {
+        EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_3"), 0);
+        gVariableStore->SetTag(u"d_5_district_upgrade_purchased_3", 1);
+      });
+  EnterTheEasternSuburbs(run);
+  run.Check("the greenway", [](Screen& screen) {
+       EXPECT_TRUE(Town().districtUpgradeBought[3]);
+       EXPECT_TRUE(screen.Shows(60, 595, kGreenwayRed)) << std::hex << screen.At(60, 595);
+     })
+      .WaitUntil("a bike on the greenway", [](Screen& screen) { return BikeTyrePixels(screen) >= 15; }, 400)
+      .Check("the bike", [](Screen& screen) { screen.Save("a bike on the greenway"); })
+      .Wait(100)
+      .Check("bikes ride on", [](Screen& screen) {
+        screen.Save("the greenway later");
+        EXPECT_GE(BikeTyrePixels(screen), 15);
+      })
+      .Click("the map button", MapButton)
+      .WaitUntil("the map", MapShows)
+      .Check("the purchase kept", [](Screen&) {
+        EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_3"), 1);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
 }
 
 }  // namespace

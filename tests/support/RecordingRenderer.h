@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -41,7 +42,7 @@ class RecordingRenderer : public platform::IRenderer {
                      platform::BlendMode blend, platform::Filter filter) override;
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override;
-  void SetClipRect(const std::optional<platform::Rect>&) override {}
+  void SetClipRect(const std::optional<platform::Rect>& clip) override { clips.push_back(clip); }
   platform::PresentResult Present() override { return platform::PresentResult::Ok; }
   platform::DeviceState TestCooperativeLevel() override { return platform::DeviceState::Ok; }
   bool Reset() override { return true; }
@@ -51,6 +52,8 @@ class RecordingRenderer : public platform::IRenderer {
   void ForceDeviceLoss() override {}
 
   std::vector<Call> calls;
+  // Every clip rectangle set, in order; none gives the whole screen back.
+  std::vector<std::optional<platform::Rect>> clips;
   int texturesMade = 0;
 
  private:

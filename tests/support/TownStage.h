@@ -40,9 +40,9 @@ inline std::string LotText(std::int32_t id, int x, int y, std::string_view flags
   return text + "end\n";
 }
 
-// A vehicle path of that type.
-inline std::string PathText(std::string_view type) {
-  return "object PATH\n  polygon 0,0 100,0\n  pathType " + std::string(type) + "\nend\n";
+// A vehicle path of that type, through these points ("x,y x,y ...").
+inline std::string PathText(std::string_view type, std::string_view points = "0,0 100,0") {
+  return "object PATH\n  points " + std::string(points) + "\n  pathType " + std::string(type) + "\nend\n";
 }
 
 // The pictures the town's lots draw and take clicks with.

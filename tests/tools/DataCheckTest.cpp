@@ -61,8 +61,9 @@ class BrokenGame {
     std::ofstream(File(relative), std::ios::trunc) << kept;
   }
 
-  // Removes the lines of a staged table in the game's UTF-16 form whose first field is the key.
-  void DropTableRows(const std::string& relative, std::u16string_view key) const {
+  // Removes the lines of a staged table in the game's UTF-16 form whose first
+  // field is the key; a replacement line, when given, stands in their place.
+  void DropTableRows(const std::string& relative, std::u16string_view key, std::u16string_view replacement = {}) const {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(File(relative));
     std::u16string text;
     for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
@@ -74,6 +75,8 @@ class BrokenGame {
       const std::u16string_view line = std::u16string_view(text).substr(start, end - start);
       if (line.substr(0, line.find(u'\t')) != key) {
         kept += std::u16string(line) + u"\n";
+      } else if (!replacement.empty()) {
+        kept += std::u16string(replacement) + u"\n";
       }
       start = end + 1;
     }
@@ -221,6 +224,18 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kBadData, u"text\\structure_build.csv: no group 26", u"the town"}}},
       {"a desk text", [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"continue"); },
        {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
+      {"a glyph of the number font", remove({"interface/num_7g.png"}),
+       {{Kind::kMissingFile, u"interface\\num_7g.png", u"the town"},
+        {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district5.qvf"}}},
+      {"a picture of the leaf effect", remove({"interface/anims/daisy01.png"}),
+       {{Kind::kMissingFile, u"interface\\anims\\daisy01.png", u"the town"}}},
+      {"a currency sign that the number font cannot draw",
+       [](const BrokenGame& game) {
+         game.DropTableRows("text/mayors_desk_text.csv", u"dollar_sign", u"dollar_sign\t\u00A3");
+         game.DropTableRows("text/mayors_desk_text.csv", u"numeric_separator", u"numeric_separator\t ");
+       },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: \"dollar_sign\" is no sign the number font draws",
+         u"the town"}}},
       {"a level's district without its scene",
        [](const BrokenGame& game) {
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),

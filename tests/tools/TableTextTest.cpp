@@ -135,6 +135,17 @@ TEST(TableText, MistakesNameTheirLine) {
   }
 }
 
+// The rows as read, for a tool that takes the text's rows itself, each with its line.
+TEST(TableText, TheParsedRowsKeepTheirLines) {
+  const TableSource source = ParseTableText("# note\na b\n\n\"c d\"\n");
+  EXPECT_EQ(source.rows, (Rows{{u"a", u"b"}, {u"c d"}}));
+  EXPECT_EQ(source.lines, (std::vector<size_t>{2, 4}));
+  const TableSource blocks = ParseTableText("limit: 64\ncolumns: a b\n\nb: 2\na: 1\n\nx y\n");
+  EXPECT_EQ(blocks.rows, (Rows{{u"1", u"2"}, {u"x", u"y"}}));
+  EXPECT_EQ(blocks.lines, (std::vector<size_t>{4, 7}));
+  EXPECT_EQ(blocks.lineLimit, 64u);
+}
+
 TEST(TableText, RowsMadeInATestAreCheckedAsTheTextIs) {
   // The longest line the reader keeps whole is one unit short of its capacity.
   const std::u16string longest(7, u'x');

@@ -278,6 +278,33 @@ TEST_F(QuillhavenTest, ACompletedOrRestartedLevelIsNotSavedForResuming) {
   }
 }
 
+// The district's upgrades come from the live tags, which the town holds while
+// the level runs and writes back when the player leaves; the first start keeps
+// a copy, to which a restart returns.
+TEST_F(QuillhavenTest, TheDistrictsUpgradesAreHeldWhileTheLevelRunsAndWrittenBackOnLeaving) {
+  stage_.PackTown(FourLots());
+  gVariableStore->SetTag(u"d_5_district_upgrade_purchased_3", 1);
+  gVariableStore->SetTag(u"d_5_district_upgrade_purchased_4", 0);
+  stage_.manager.LoadScene(u"test");
+  CQuillhaven& town = *stage_.Town();
+  EXPECT_EQ(town.districtUpgradeBought, (std::array<bool, 6>{false, false, false, true, false, false}));
+  for (int upgrade = 0; upgrade < 6; ++upgrade) {
+    EXPECT_EQ(gVariableStore->GetTag(FormatW(u"d_5_district_upgrade_purchased_%d", upgrade)), kAbsentTag) << upgrade;
+    EXPECT_EQ(gVariableStore->GetTag(FormatW(u"snapshot_d_5_district_upgrade_purchased_%d", upgrade)),
+              upgrade == 3 ? 1 : 0)
+        << upgrade;
+  }
+  town.districtUpgradeBought[1] = true;
+  stage_.manager.UnloadCurrentScene();
+  EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_1"), 1);
+  EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_3"), 1);
+  EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_4"), 0);
+  // A restart takes the copy: the mass transit bought since is not in it.
+  gVariableStore->SetTag(u"g_do_restart_level", 1);
+  stage_.manager.LoadScene(u"test");
+  EXPECT_EQ(stage_.Town()->districtUpgradeBought, (std::array<bool, 6>{false, false, false, true, false, false}));
+}
+
 TEST_F(QuillhavenTest, PathsGoByTheirType) {
   CQuillhaven& town =
       Start(FourLots() + PathText("road") + PathText("bike") + PathText("walkway") + PathText("0"));

@@ -1,9 +1,11 @@
-// qhframes: writes the frames of a turning picture from one SVG source, for
-// an animation's numbered frame files. The source's root element says how
-// many frames to make (data-frames, 1 to 99) and how far they turn in all
-// (data-turn, in degrees); every "{angle}" in the source becomes the frame's
-// angle. Frame n (from 1) turns (n - 1) x turn / frames, so a rotor of three
-// blades that turns a third of a turn loops without a seam.
+// qhframes: writes the frames of a turning or growing picture from one SVG
+// source, for an animation's numbered frame files. The source's root element
+// says how many frames to make (data-frames, 1 to 99) and, when it turns, how
+// far it turns in all (data-turn, in degrees). Every "{angle}" in the source
+// becomes the frame's angle: frame n (from 1) turns (n - 1) x turn / frames,
+// so a rotor of three blades that turns a third of a turn loops without a
+// seam. Every "{grow}" becomes how far the frame has grown, n / frames: the
+// last frame is whole (1), for a picture that plays once and stays.
 //
 //   qhframes SOURCE.svg OUTPUT_STEM      writes OUTPUT_STEM01.svg, OUTPUT_STEM02.svg ...
 
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr std::string_view kAnglePlaceholder = "{angle}";
+constexpr std::string_view kGrowPlaceholder = "{grow}";
 constexpr int kMaxFrames = 99;
 
 // The number in attribute="..." of the text; none when it is missing or no number.
@@ -37,12 +40,12 @@ std::optional<double> Attribute(const std::string& text, std::string_view attrib
   return value;
 }
 
-std::string WithAngle(std::string text, double angle) {
+std::string WithValue(std::string text, std::string_view placeholder, double value) {
   char number[32];
-  std::snprintf(number, sizeof number, "%g", angle);
-  for (size_t at = text.find(kAnglePlaceholder); at != std::string::npos;
-       at = text.find(kAnglePlaceholder, at + std::string_view(number).size())) {
-    text.replace(at, kAnglePlaceholder.size(), number);
+  std::snprintf(number, sizeof number, "%g", value);
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + std::string_view(number).size())) {
+    text.replace(at, placeholder.size(), number);
   }
   return text;
 }
@@ -67,11 +70,16 @@ int main(int argc, char** argv) {
   const std::string source = buffer.str();
   const auto frames = Attribute(source, "data-frames");
   const auto turn = Attribute(source, "data-turn");
-  if (!frames || !turn || *frames < 1 || *frames > kMaxFrames || *frames != static_cast<int>(*frames)) {
-    return Fail(std::string(argv[1]) + ": data-frames (1 to 99) and data-turn (degrees) are needed");
+  const bool turns = source.find(kAnglePlaceholder) != std::string::npos;
+  const bool grows = source.find(kGrowPlaceholder) != std::string::npos;
+  if (!frames || *frames < 1 || *frames > kMaxFrames || *frames != static_cast<int>(*frames)) {
+    return Fail(std::string(argv[1]) + ": data-frames (1 to 99) is needed");
   }
-  if (source.find(kAnglePlaceholder) == std::string::npos) {
-    return Fail(std::string(argv[1]) + ": nothing turns: the source holds no {angle}");
+  if (!turns && !grows) {
+    return Fail(std::string(argv[1]) + ": nothing moves: the source holds no {angle} and no {grow}");
+  }
+  if (turns && !turn) {
+    return Fail(std::string(argv[1]) + ": a source that turns needs data-turn (degrees)");
   }
   const int count = static_cast<int>(*frames);
   for (int frame = 0; frame < count; ++frame) {
@@ -79,7 +87,11 @@ int main(int argc, char** argv) {
     const std::string path = std::string(argv[2]) + static_cast<char>('0' + number / 10) +
                              static_cast<char>('0' + number % 10) + ".svg";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << WithAngle(source, *turn * frame / count);
+    std::string text = source;
+    if (turns) {
+      text = WithValue(text, kAnglePlaceholder, *turn * frame / count);
+    }
+    out << WithValue(text, kGrowPlaceholder, static_cast<double>(number) / count);
     out.close();
     if (!out) {
       return Fail("cannot write " + path);

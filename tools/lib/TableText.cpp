@@ -76,7 +76,7 @@ class TableCompiler {
  public:
   explicit TableCompiler(std::string_view text) : lines_(text) {}
 
-  std::vector<std::uint8_t> Compile() {
+  TableSource Parse() {
     while (lines_.Next()) {
       const std::string_view line = TrimBlanks(lines_.Line());
       if (line.empty()) {
@@ -91,7 +91,7 @@ class TableCompiler {
       }
     }
     EndBlock();
-    return WriteTableFile(rows_, lineLimit_);
+    return {std::move(rows_), lineLimit_, std::move(rowLines_)};
   }
 
  private:
@@ -191,6 +191,7 @@ class TableCompiler {
       throw TableTextError(fieldLine != 0 ? fieldLine : block.firstLine, problem->message);
     }
     rows_.push_back(row);
+    rowLines_.push_back(block.firstLine);
   }
 
   // A row on one line: fields between blanks, a quoted one as "..." with "" for a quote.
@@ -217,6 +218,7 @@ class TableCompiler {
       Fail(problem->message);
     }
     rows_.push_back(std::move(row));
+    rowLines_.push_back(lines_.Number());
   }
 
   // The text of the quoted field that starts at `at`; moves `at` behind it.
@@ -251,6 +253,7 @@ class TableCompiler {
   size_t lineLimit_ = kDefaultLineLimit;
   std::optional<Block> block_;
   std::vector<TableRow> rows_;
+  std::vector<size_t> rowLines_;
 };
 
 }  // namespace
@@ -273,4 +276,9 @@ std::vector<std::uint8_t> WriteTableFile(const std::vector<TableRow>& rows, size
   return Utf16TextFile(text);
 }
 
-std::vector<std::uint8_t> CompileTableText(std::string_view text) { return TableCompiler(text).Compile(); }
+TableSource ParseTableText(std::string_view text) { return TableCompiler(text).Parse(); }
+
+std::vector<std::uint8_t> CompileTableText(std::string_view text) {
+  const TableSource source = ParseTableText(text);
+  return WriteTableFile(source.rows, source.lineLimit);
+}

@@ -30,10 +30,12 @@ using TableRow = std::vector<std::u16string>;
 // Throws TableTextError.
 std::vector<std::uint8_t> WriteTableFile(const std::vector<TableRow>& rows, size_t lineLimit = kDefaultLineLimit);
 
-// The rows that the UTF-8 text describes, and its line limit.
+// The rows that the UTF-8 text describes, its line limit, and the line of the
+// text on which each row stands (a block's first line).
 struct TableSource {
   std::vector<TableRow> rows;
   size_t lineLimit = kDefaultLineLimit;
+  std::vector<size_t> lines;
 };
 // Throws TableTextError naming the first line it cannot take.
 TableSource ParseTableText(std::string_view text);

@@ -21,6 +21,7 @@
 #include "tests/support/ImageWriter.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/SeededDraws.h"
 #include "tools/lib/SceneText.h"
 
 namespace {
@@ -61,22 +62,6 @@ std::unique_ptr<CPath> ReadPath(const std::string& points) {
   object->ReadRecord(file);
   object->SetVisible(true);
   return std::unique_ptr<CPath>(dynamic_cast<CPath*>(object.release()));
-}
-
-// Seeds the generator so that its next draws, each modulo its range, give
-// these values; the vehicle that starts next draws them.
-void SeedForDraws(std::initializer_list<std::pair<int, int>> draws) {
-  for (std::uint32_t seed = 1;; ++seed) {
-    SeedRandom(seed);
-    bool all = true;
-    for (const auto& [range, value] : draws) {
-      all = all && Random() % range == value;
-    }
-    if (all) {
-      SeedRandom(seed);
-      return;
-    }
-  }
 }
 
 // Forward for a draw of 0..4, reverse for 5..9; a bike first draws its variant (0..2 for 1..3).
