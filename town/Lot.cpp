@@ -1,3 +1,5 @@
+// What a lot is and what it earns: its groups, upgrades and records, its
+// smart grid, and the editor's look for a free lot id.
 #include "town/Lot.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/sound/SoundManager.h"
 #include "town/ParameterNames.h"
@@ -47,6 +50,7 @@ CLot::CLot(CQuillhaven* owner) : CSceneObject(kLotTag, kPositionGroup), owner_(o
   for (auto& overlay : overlays_) {
     overlay = std::make_unique<C2DObject>();
   }
+  StartPeopleClock();
 }
 
 CLot::~CLot() {
@@ -56,7 +60,13 @@ CLot::~CLot() {
   }
 }
 
-void CLot::Update(float) {}
+bool CLot::IsOldGroup(std::int32_t group) {
+  return std::find(kOldGroups.begin(), kOldGroups.end(), group) != kOldGroups.end();
+}
+
+bool CLot::IsAnimated(std::int32_t structure) {
+  return std::find(kAnimatedStructures.begin(), kAnimatedStructures.end(), structure) != kAnimatedStructures.end();
+}
 
 bool CLot::IsGoingGreen() const {
   if (IsResidential()) {
@@ -65,9 +75,7 @@ bool CLot::IsGoingGreen() const {
   return IsCommercial() && upgradeFlags_[kCommercialGoingGreen];
 }
 
-bool CLot::IsOldStructure() const {
-  return std::find(kOldGroups.begin(), kOldGroups.end(), structureGroup_) != kOldGroups.end();
-}
+bool CLot::IsOldStructure() const { return IsOldGroup(structureGroup_); }
 
 bool CLot::IsFarm() const { return structureGroup_ == kOldFarmGroup || structureGroup_ == kBioDynamicFarmGroup; }
 
@@ -75,9 +83,7 @@ bool CLot::IsApartment() const {
   return structureGroup_ == kOldApartmentGroup || structureGroup_ == kEcoApartmentsGroup;
 }
 
-bool CLot::IsAnimatedStructure() const {
-  return std::find(kAnimatedStructures.begin(), kAnimatedStructures.end(), structure_) != kAnimatedStructures.end();
-}
+bool CLot::IsAnimatedStructure() const { return IsAnimated(structure_); }
 
 bool CLot::CanBeUpgraded() const {
   return !IsEmpty() && structureGroup_ != kZeroEnergyHomeGroup && structureGroup_ < kOldCoalPlantGroup;
@@ -118,6 +124,23 @@ float CLot::GetActionProgress() const {
     return static_cast<float>(255 - workAlpha_) / 255.0f;
   }
   return 0.0f;
+}
+
+bool CLot::IsLotIdTaken(std::int16_t id) const {
+  if (gCurrentScene == nullptr) {
+    return false;
+  }
+  for (std::uint16_t n = 1; n < UINT16_MAX; ++n) {
+    CSceneObject* object = gCurrentScene->FindObjectByTag(n, kLotTag);
+    if (object == nullptr) {
+      return false;
+    }
+    const auto* lot = dynamic_cast<const CLot*>(object);
+    if (lot != nullptr && lot != this && static_cast<std::int16_t>(lot->lotId_) == id) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::int32_t CLot::StructureGroup(std::int32_t structure) {
@@ -178,11 +201,6 @@ float CLot::GetDailyEnergyCredits() const {
     }
   }
   return credits;
-}
-
-void CLot::SetLockLot(bool lock) {
-  DebugLog(u"CLot::SetLockLot");
-  locked_ = lock;
 }
 
 void CLot::SetSmartGrid(std::int32_t grid) {

@@ -22,9 +22,21 @@ struct StructureBuildRecord;
 // whose 'LOTS' sub-record gives its kind, its structure and its lot id. The
 // town collects the scene's lots, owns none of them, and is each lot's owner:
 // the lot takes its durations, parameters and data-table records from it. A
-// lot answers what it is and what it earns, keeps the marks the town sets on
-// it, draws its structure and highlight, tests clicks against its lot
-// picture, and keeps its state in the variable store between visits.
+// lot runs one work at a time (a construction, a demolition or an upgrade) on
+// its own clock and tells its observers when each starts and ends; it answers
+// what it is and what it earns, keeps the marks the town sets on it, draws its
+// structure with its overlays, scaffolds, progress bar and people, tests
+// clicks against its lot picture, and keeps its state in the variable store
+// between visits.
+//
+// Declared once, implemented by concern:
+//   Lot.cpp         what the lot is and earns, its smart grid, its marks
+//   LotWork.cpp     the works, the frame's update, cancelling and resetting
+//   LotArt.cpp      which files its pictures come from
+//   LotDrawing.cpp  drawing, the progress bar, the hit test, the device pair
+//   LotPeople.cpp   the people who come now and then
+//   LotRecord.cpp   the scene file's record and the editor's copy
+//   LotState.cpp    the lot state string
 //
 // Its position is its centre: every picture of the lot is drawn centred on it.
 class CLot : public CSceneObject, public CLotSubject {
@@ -80,10 +92,15 @@ class CLot : public CSceneObject, public CLotSubject {
   static constexpr std::int32_t kOldShopGroup = 9;
   static constexpr std::int32_t kOldRetailGroup = 10;
   static constexpr std::int32_t kOldIndustryGroup = 11;
+  static constexpr std::int32_t kIndustryGroup = 14;  // the last of the commercial structures
   static constexpr std::int32_t kOldCoalPlantGroup = 15;  // the first of the energy facilities
   static constexpr std::int32_t kHydroGroup = 17;
   static constexpr std::int32_t kWindGroup = 18;
   static constexpr std::int32_t kSolarGroup = 19;
+  static constexpr std::int32_t kNuclearGroup = 26;
+  // The structures that the district's recycling centre and charging station are: built in research time.
+  static constexpr std::int32_t kRecyclingCentre = 55;
+  static constexpr std::int32_t kChargingStation = 57;
   // The pictures over the structure, by slot.
   static constexpr std::size_t kOverlaySlots = 9;
   static constexpr std::size_t kPaintSlot = 0;
@@ -103,6 +120,9 @@ class CLot : public CSceneObject, public CLotSubject {
   // The town's looping work sounds, -1 none.
   static constexpr std::int32_t kLastActionSound = 10;
   static constexpr std::int16_t kHalfAlpha = 128;
+  static constexpr std::int16_t kFullWork = 255;
+  // The kinds of people, 0 to 6 (-1 none): eco gardeners, the two parks' and the three paths' walkers, bin sorters.
+  static constexpr std::int32_t kPeopleKinds = 7;
 
   // The lot's own pictures.
   static constexpr std::u16string_view kLotImage = u"scenes\\structures\\lot.png";
@@ -115,12 +135,17 @@ class CLot : public CSceneObject, public CLotSubject {
   // The pictures every lot may show whatever its record: its own, its grounds and highlights.
   static void AddCodeRequests(CodeRequests& requests);
 
+  // Draws the people's first interval.
   explicit CLot(CQuillhaven* owner = nullptr);
+  // Stops the looping work sounds.
   ~CLot() override;
 
-  // The highlight, then the structure of an idle lot.
+  // The grid glow, the highlight, the scaffolds, the structure with its
+  // overlays at the running work's alphas, the progress bar and the front animation.
   void Render() override;
-  // The lot's own clock; the base fade does not run on lots.
+  // The lot's own clock: people, wind vanes and animated structures, then
+  // the work, which holds still while a box, a conversation or a fade is
+  // shown. Nothing moves under the pause veil. The base fade does not run on lots.
   void Update(float dt) override;
   // The lot picture (or, without one, the structure picture) placed on the
   // lot, tested pixel by pixel whether or not it is shown; the caller's flags
@@ -128,6 +153,9 @@ class CLot : public CSceneObject, public CLotSubject {
   bool HitTest(std::int16_t x, std::int16_t y, bool pixelExact, bool visibleOnly) override;
   // 'LOTS': the state flags, the structure and the lot id.
   void VisitSubRecords(RecordVisitor& visitor) override;
+  // The editor's copy: the other lot's object settings, its state flags and
+  // structure, and the lowest lot id no other lot of the scene has.
+  void CopyFrom(const CSceneObject& other) override;
   void OnLostDevice() override;
   void OnResetDevice() override;
   // The structure's picture, which the district's green stages swap.
@@ -151,6 +179,7 @@ class CLot : public CSceneObject, public CLotSubject {
   std::int16_t GetSmartGridLevel() const { return smartGridLevel_; }
   float GetWorkTime() const { return workTime_; }
   float GetWorkRate() const { return workRate_; }
+  std::int16_t GetWorkAlpha() const { return workAlpha_; }
   bool IsEmpty() const { return stateFlags_[Empty]; }
   bool IsIdle() const { return stateFlags_[Idle]; }
   bool IsUnderConstruction() const { return stateFlags_[UnderConstruction]; }
@@ -186,6 +215,29 @@ class CLot : public CSceneObject, public CLotSubject {
   float GetDailyEnergyCredits() const;
   // The group of a structure; -1 outside 1 to 58.
   static std::int32_t StructureGroup(std::int32_t structure);
+  // Old groups: the old homes, estate, farms, apartment, shops, retail, industry and coal plant.
+  static bool IsOldGroup(std::int32_t group);
+  // The coal, hydro, wind and nuclear plants are drawn as animations.
+  static bool IsAnimated(std::int32_t structure);
+  // Whether another lot of the current scene has the id.
+  bool IsLotIdTaken(std::int16_t id) const;
+
+  // Work. The town's actions start work only on idle lots, one at a time;
+  // the lot tests nothing itself.
+  // Builds the structure on the lot, from nothing, behind scaffolds.
+  void StartConstruction(std::int32_t structure);
+  // Takes the structure down: it and its upgrades stay until the work ends.
+  void StartDemolition();
+  // Applies upgrade 0 to 12; the colour is the paint's. Another number starts nothing.
+  void StartUpgrade(std::int32_t upgrade, std::int32_t colour);
+  // Ends the running work without finishing it and without an event: a
+  // construction leaves the lot empty, a demolition keeps the structure, an
+  // upgrade is not applied.
+  void CancelAction();
+  // An empty idle lot of the same kind; the pictures stay.
+  void ResetState();
+  // The other lot's structure, flags, grid and work (none: an empty lot).
+  void CopyStateFrom(const CLot* other);
 
   // Marks that the town sets.
   void SetSelected(bool selected) { selected_ = selected; }
@@ -193,8 +245,9 @@ class CLot : public CSceneObject, public CLotSubject {
   void SetWellPlaced(bool wellPlaced) { wellPlaced_ = wellPlaced; }
   void SetRelocating(bool relocating) { relocating_ = relocating; }
   // Drawn over the lot at half alpha; not owned.
-  void SetOverlayIcon(const C2DObject* icon) { overlayIcon_ = icon; }
+  void SetOverlayIcon(C2DObject* icon) { overlayIcon_ = icon; }
   void SetActionSound(std::int32_t actionSound) { actionSound_ = actionSound; }
+  // Locking also gives the lot the look of a closed plot.
   void SetLockLot(bool lock);
   // An empty lot, and a lot that is both a district and a natural lot, shows no grid.
   void SetSmartGrid(std::int32_t grid);
@@ -208,24 +261,53 @@ class CLot : public CSceneObject, public CLotSubject {
   void LoadStructureArt();
   void UpdateHighlightImage();
   void LoadUpgradeOverlay(std::size_t slot);
+  // The overlay slot that shows an upgrade; kOverlaySlots for the wind vanes and numbers past 12.
+  static std::size_t UpgradeSlot(std::int32_t upgrade);
   void LoadWindVanes();
   // The thermal paint's tint of the paint overlay.
   void SetColor(std::int32_t colour);
   // A going-green upgrade's picture in place of the structure's.
   void LoadGoingGreenPicture();
-  // The structure and its overlays centred on (x, y).
+  // The structure and its overlays centred on (x, y): the applied upgrades'
+  // overlays at the overlay alpha, the running upgrade's at the work alpha.
   void RenderOverlays(float x, float y, std::int16_t structureAlpha, std::int16_t workAlpha,
                       std::int16_t overlayAlpha);
+  // One overlay slot's picture centred on (x, y).
+  void RenderOverlay(std::size_t slot, float x, float y, std::uint16_t alpha);
   const C2DObject* StructureImage() const { return structureImage_.get(); }
+  const C2DObject* LotImage() const { return lotImage_.get(); }
+  const C2DObject* ProgressBar() const { return progressBar_.get(); }
+  const C2DObject* BarFrame() const { return barFrame_.get(); }
   const C2DObject* HighlightImage() const { return highlightImage_.get(); }
   const C2DObject* OverlayImage(std::size_t slot) const { return overlays_.at(slot).get(); }
   const C2DAnimation* BackScaffold() const { return backScaffold_.get(); }
   const C2DAnimation* FrontAnimation() const { return frontAnimation_.get(); }
   const C2DAnimation* WindVanes() const { return windVanes_.get(); }
+
+  // People. Now and then, at intervals of 4 to 8 seconds, an idle lot with
+  // a park or path, eco gardens or recycling bins has people come and play
+  // for a while: kind 0 in the garden behind the structure, the others in front.
+  // Starts the kind's animation of the variant (from 1).
+  void SetPeopleAnim(std::int32_t kind, std::int32_t variant);
+  // The interval's clock and the draw of who comes.
+  void UpdatePeople(float dt);
+  // People whose animation has finished go.
+  void UpdatePeopleAnim(float dt);
+  bool PeoplePlaying() const { return peoplePlaying_; }
+  std::int32_t PeopleKind() const { return peopleKind_; }
+  std::int32_t PeopleVariant() const { return peopleVariant_; }
+  float PeopleTimer() const { return peopleTimer_; }
+  float PeopleInterval() const { return peopleInterval_; }
+  const C2DAnimation* PeopleAnimation() const { return peopleAnimation_.get(); }
   // The art name of a structure: a name under the structure folders, or the
   // first frame's whole path for an animated structure; empty for 0 and
   // numbers outside 1 to 58.
   static std::u16string_view StructureArt(std::int32_t structure);
+  // The structure's picture as it is built: its file, or its animation's first frame; empty for none.
+  static std::u16string ConstructionArt(std::int32_t structure);
+  // The people of a kind 0 to 6: how many variants they have, and a variant's first frame.
+  static std::int32_t PeopleVariants(std::int32_t kind);
+  static std::u16string PeopleFirstFrame(std::int32_t kind, std::int32_t variant);
 
   // The lot state kept in the variable store between visits, under the key
   // of its district and lot id ("snap_..." for the level's first start).
@@ -248,10 +330,36 @@ class CLot : public CSceneObject, public CLotSubject {
   // the items that its flags call for.
   bool ReadStateString(std::u16string_view text, std::vector<Playback>& playbacks);
 
+  // The work's end in the frame it is reached, as each work's state machine has it.
+  void FinishConstruction();
+  void FinishDemolition();
+  void FinishUpgrade();
+  // How long the construction of the lot's structure takes; 0 without an owner.
+  float ConstructionDuration() const;
+  void DeleteScaffolds();
+  // The people's animation goes at once.
+  void StopPeople();
+  // The kind of people that comes now, -1 none (draws from the generator).
+  std::int32_t ChoosePeopleKind();
+  void RenderProgressBar(float x, float y);
+  // The running upgrade's overlay at the work alpha.
+  void RenderUpgradeInProgress(float x, float y, std::int16_t workAlpha);
+  // The eco garden, applied at the overlay alpha or coming at the work alpha.
+  void RenderEcoGarden(float x, float y, std::int16_t workAlpha, std::int16_t overlayAlpha);
+  void RenderPeople(float x, float y);
+
   // After 'LOTS' was read: idle, the group, the art.
   void TakeRecord();
-  // A structure picture of the kind the structure needs, loaded with the file.
+  // An animation of the file, shown and started.
+  static std::unique_ptr<C2DAnimation> MakeAnimation(std::u16string_view path, std::uint32_t flags,
+                                                     float framesPerSecond, std::uint16_t loops = 1);
+  // A structure picture of the kind the structure needs, loaded with the
+  // file; none when the file is not there.
   void MakeStructureImage(std::u16string_view path, bool animated);
+  // The nature lot's ground as the district's visits have grown it.
+  void LoadNatureGroundAfterVisits();
+  // The interval of the lot's first people, and whether it makes its first test at once.
+  void StartPeopleClock();
   // The ground under a construction in the ground slot.
   void LoadConstructionGround();
   // Both scaffolds made anew and started.
@@ -292,7 +400,7 @@ class CLot : public CSceneObject, public CLotSubject {
   bool relocating_ = false;
   std::int32_t actionSound_ = -1;
   bool locked_ = false;
-  const C2DObject* overlayIcon_ = nullptr;
+  C2DObject* overlayIcon_ = nullptr;
 
   std::unique_ptr<C2DObject> lotImage_;
   std::unique_ptr<C2DObject> structureImage_;
@@ -304,4 +412,11 @@ class CLot : public CSceneObject, public CLotSubject {
   // Scaffolding in front, or an upgrade's recycling animation.
   std::unique_ptr<C2DAnimation> frontAnimation_;
   std::unique_ptr<C2DAnimation> windVanes_;
+
+  std::unique_ptr<C2DAnimation> peopleAnimation_;
+  bool peoplePlaying_ = false;
+  std::int32_t peopleKind_ = -1;
+  std::int32_t peopleVariant_ = 0;
+  float peopleTimer_ = 0.0f;
+  float peopleInterval_ = 0.0f;
 };

@@ -1,13 +1,15 @@
-// The lot's pictures: which files its structure, ground, overlays, highlight
-// and scaffolding come from, and how the lot draws and takes clicks.
+// The lot's pictures: which files its structure, ground, overlays, highlight,
+// scaffolding and lock come from, and what the data check asks for of them.
 #include <array>
-#include <functional>
 #include <string>
 
+#include "engine/core/DebugLog.h"
 #include "engine/resources/ArchiveManager.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/CodeRequests.h"
+#include "engine/resources/WideText.h"
 #include "town/Lot.h"
+#include "town/Quillhaven.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr std::u16string_view kGreenEnding = u"_green.png";
 constexpr std::u16string_view kWindVanesEnding = u"_wv_01.png";
 constexpr std::u16string_view kRecyclingBins = u"scenes\\structure_upgrades\\Recycle_bin.png";
 constexpr std::u16string_view kSmallHydro = u"scenes\\structures\\hydropower_plant_small.png";
+constexpr std::u16string_view kNatureGroundA = u"scenes\\foliage\\nature_lot_a.png";
+constexpr std::u16string_view kNatureGroundB = u"scenes\\foliage\\nature_lot_b.png";
 constexpr std::u16string_view kBackScaffold = u"scenes\\anim\\backscaff00.png";
 constexpr std::u16string_view kFrontScaffold = u"scenes\\anim\\scaff00.png";
 constexpr std::u16string_view kRecyclingAnimation = u"scenes\\anim\\recanim01.png";
@@ -78,17 +82,18 @@ struct PaintTint {
 constexpr std::array<PaintTint, CLot::kColourCount> kPaintTints = {
     {{208, 32, 32}, {32, 208, 32}, {32, 32, 208}, {208, 208, 32}, {235, 158, 206}}};
 
+// The structures whose residential and commercial upgrades the desk offers
+// (groups 0 to 8 but the zero-energy home, and 9 to 14), and those of them
+// that are old enough to go green.
+bool HasResidentialUpgrades(std::int32_t group) {
+  return group >= CLot::kOldHomeGroup && group <= CLot::kEcoApartmentsGroup && group != CLot::kZeroEnergyHomeGroup;
+}
+bool HasCommercialUpgrades(std::int32_t group) { return group >= CLot::kOldShopGroup && group <= CLot::kIndustryGroup; }
+
 bool ArchivesHold(std::u16string_view path) { return gArchiveManager != nullptr && gArchiveManager->FileExists(path); }
 
-std::unique_ptr<C2DAnimation> MakeAnimation(std::u16string_view path, std::uint32_t flags, float framesPerSecond) {
-  auto animation = std::make_unique<C2DAnimation>();
-  animation->flags = flags;
-  animation->framesPerSecond = framesPerSecond;
-  animation->Load(path);
-  animation->SetVisible(true);
-  animation->Reset();
-  animation->Start();
-  return animation;
+std::u16string UpgradePicture(std::int32_t structure, std::u16string_view ending) {
+  return std::u16string(kUpgradeFolder) + std::u16string(CLot::StructureArt(structure)) + std::u16string(ending);
 }
 
 }  // namespace
@@ -96,8 +101,47 @@ std::unique_ptr<C2DAnimation> MakeAnimation(std::u16string_view path, std::uint3
 void CLot::AddCodeRequests(CodeRequests& requests) {
   constexpr std::u16string_view kAsker = u"the lots";
   requests.AddImages(kAsker, {kLotImage, kBarImage, kBarFrameImage, kBrokenGround, kConcreteGround, kNatureGround,
-                              kHighlightCommercial, kHighlightResidential, kHighlightBrokenLot, kHighlightCommercialBig,
-                              kHighlightApartments, kHighlightFarm});
+                              kNatureGroundA, kNatureGroundB, kSmallHydro, kRecyclingBins, kHighlightCommercial,
+                              kHighlightResidential, kHighlightBrokenLot, kHighlightCommercialBig,
+                              kHighlightApartments, kHighlightFarm, kBackScaffold, kFrontScaffold,
+                              kRecyclingAnimation});
+  for (const std::u16string_view garden : kEcoGardenPictures) {
+    requests.AddImages(kAsker, {garden});
+  }
+  for (std::int32_t kind = 0; kind < kPeopleKinds; ++kind) {
+    for (std::int32_t variant = 1; variant <= PeopleVariants(kind); ++variant) {
+      requests.AddImages(kAsker, {PeopleFirstFrame(kind, variant)});
+    }
+  }
+  for (std::int32_t structure = 1; structure <= kStructureCount; ++structure) {
+    const std::int32_t group = StructureGroup(structure);
+    requests.AddImages(kAsker, {ConstructionArt(structure)});
+    if (group == kSolarGroup) {
+      for (const std::u16string_view placement : {kLightEnding, kDarkEnding}) {
+        requests.AddImages(kAsker, {std::u16string(kStructureFolder) + std::u16string(StructureArt(structure)) +
+                                    std::u16string(placement) + std::u16string(kPngEnding)});
+      }
+    }
+    const bool old = IsOldGroup(group);
+    const bool farm = group == kOldFarmGroup || group == kBioDynamicFarmGroup;
+    if (HasResidentialUpgrades(group)) {
+      for (const std::size_t slot : {kSolarSlot, kPaintSlot, kRainSlot}) {
+        requests.AddImages(kAsker, {UpgradePicture(structure, kOverlayEndings[slot])});
+      }
+      if (farm) {
+        requests.AddImages(kAsker, {UpgradePicture(structure, kOverlayEndings[kGreencultureSlot])});
+      }
+    }
+    if (HasCommercialUpgrades(group)) {
+      for (const std::size_t slot : {kSolarSlot, kPaintSlot, kBikesSlot}) {
+        requests.AddImages(kAsker, {UpgradePicture(structure, kOverlayEndings[slot])});
+      }
+      requests.AddImages(kAsker, {UpgradePicture(structure, kWindVanesEnding)});
+    }
+    if (old && (HasResidentialUpgrades(group) || HasCommercialUpgrades(group))) {
+      requests.AddImages(kAsker, {UpgradePicture(structure, kGreenEnding)});
+    }
+  }
 }
 
 std::u16string_view CLot::StructureArt(std::int32_t structure) {
@@ -107,21 +151,49 @@ std::u16string_view CLot::StructureArt(std::int32_t structure) {
   return kStructureArt[static_cast<std::size_t>(structure)];
 }
 
+std::u16string CLot::ConstructionArt(std::int32_t structure) {
+  const std::u16string_view art = StructureArt(structure);
+  if (art.empty() || IsAnimated(structure)) {
+    return std::u16string(art);
+  }
+  return std::u16string(kStructureFolder) + std::u16string(art) + std::u16string(kPngEnding);
+}
+
+std::unique_ptr<C2DAnimation> CLot::MakeAnimation(std::u16string_view path, std::uint32_t flags,
+                                                  float framesPerSecond, std::uint16_t loops) {
+  auto animation = std::make_unique<C2DAnimation>();
+  animation->flags = flags;
+  animation->framesPerSecond = framesPerSecond;
+  animation->loops = loops;
+  animation->Load(path);
+  animation->SetVisible(true);
+  animation->Reset();
+  animation->Start();
+  return animation;
+}
+
 void CLot::MakeStructureImage(std::u16string_view path, bool animated) {
+  structureImage_.reset();
+  if (path.empty()) {
+    return;
+  }
+  std::unique_ptr<C2DObject> image;
   if (animated) {
-    structureImage_ = MakeAnimation(path, C2DAnimation::kPlayContinuously, kStructureFramesPerSecond);
+    image = MakeAnimation(path, C2DAnimation::kPlayContinuously, kStructureFramesPerSecond);
   } else {
-    structureImage_ = MakeImage(path);
+    image = MakeImage(path);
+  }
+  // A picture that is not there (the loader reports it) leaves the lot without one, not with an empty one.
+  if (image->HasTiles()) {
+    structureImage_ = std::move(image);
   }
 }
 
 void CLot::LoadArt() {
   structureImage_.reset();
   std::u16string file;
-  if (stateFlags_[Occupied] && !StructureArt(structure_).empty()) {
-    file = IsAnimatedStructure() ? std::u16string(StructureArt(structure_))
-                                 : std::u16string(kStructureFolder) + std::u16string(StructureArt(structure_)) +
-                                       std::u16string(kPngEnding);
+  if (stateFlags_[Occupied]) {
+    file = ConstructionArt(structure_);
   } else if (IsEmpty() && IsDistrict()) {
     file = stateFlags_[ConcreteLot] ? kConcreteGround : kBrokenGround;
   } else if (IsEmpty() && IsNatural()) {
@@ -143,7 +215,6 @@ void CLot::LoadStructureArt() {
   if (structure_ == 0) {
     return;
   }
-  structureImage_.reset();
   const std::u16string art(StructureArt(structure_));
   if (!IsAnimatedStructure()) {
     std::u16string_view suffix;
@@ -160,9 +231,17 @@ void CLot::LoadStructureArt() {
   UpdateHighlightImage();
 }
 
-void CLot::LoadGoingGreenPicture() {
-  structureImage_ = MakeImage(std::u16string(kUpgradeFolder) + std::u16string(StructureArt(structure_)) +
-                              std::u16string(kGreenEnding));
+void CLot::LoadGoingGreenPicture() { MakeStructureImage(UpgradePicture(structure_, kGreenEnding), false); }
+
+void CLot::LoadNatureGroundAfterVisits() {
+  const std::int32_t visits = owner_ != nullptr ? owner_->GetDistrictVisitCount() : 0;
+  std::u16string_view ground = kNatureGround;
+  if (visits == 1) {
+    ground = kNatureGroundA;
+  } else if (visits == 2 || visits == 3) {
+    ground = kNatureGroundB;
+  }
+  MakeStructureImage(ground, false);
 }
 
 void CLot::UpdateHighlightImage() {
@@ -182,6 +261,22 @@ void CLot::UpdateHighlightImage() {
   highlightImage_->Load(file);
 }
 
+void CLot::SetLockLot(bool lock) {
+  DebugLog(u"CLot::SetLockLot");
+  locked_ = lock;
+  if (!lock) {
+    return;
+  }
+  // A closed plot: broken ground for homes and nature, concrete for shops; a
+  // facility or district lot keeps its picture.
+  if (IsResidential() || IsNatural()) {
+    MakeStructureImage(kBrokenGround, false);
+  } else if (IsCommercial()) {
+    MakeStructureImage(kConcreteGround, false);
+  }
+  highlightImage_->Load(IsCommercial() ? kHighlightCommercialBig : kHighlightBrokenLot);
+}
+
 void CLot::LoadUpgradeOverlay(std::size_t slot) {
   if (slot >= kOverlaySlots) {
     return;
@@ -195,21 +290,43 @@ void CLot::LoadUpgradeOverlay(std::size_t slot) {
   } else if (slot == kRecyclingSlot) {
     overlay.Load(kRecyclingBins);
   } else if (!kOverlayEndings[slot].empty()) {
-    overlay.Load(std::u16string(kUpgradeFolder) + std::u16string(StructureArt(structure_)) +
-                 std::u16string(kOverlayEndings[slot]));
+    overlay.Load(UpgradePicture(structure_, kOverlayEndings[slot]));
+  }
+}
+
+std::size_t CLot::UpgradeSlot(std::int32_t upgrade) {
+  // The wind vanes are an animation of their own.
+  static constexpr std::array<std::size_t, kUpgradeCount> kSlots = {
+      kGoingGreenSlot, kSolarSlot,     kEcoGardenSlot, kGreencultureSlot, kPaintSlot, kRecyclingSlot, kRainSlot,
+      kGoingGreenSlot, kSolarSlot,     kPaintSlot,     kRecyclingSlot,    kBikesSlot, kOverlaySlots};
+  if (upgrade < 0 || upgrade >= static_cast<std::int32_t>(kUpgradeCount)) {
+    return kOverlaySlots;
+  }
+  return kSlots[static_cast<std::size_t>(upgrade)];
+}
+
+void CLot::LoadUpgradePicture(std::int32_t upgrade) {
+  if (upgrade == kWindVanes) {
+    LoadWindVanes();
+    return;
+  }
+  const std::size_t slot = UpgradeSlot(upgrade);
+  LoadUpgradeOverlay(slot);
+  if (slot == kPaintSlot) {
+    SetColor(paintColour_);
   }
 }
 
 void CLot::LoadWindVanes() {
-  windVanes_ = MakeAnimation(std::u16string(kUpgradeFolder) + std::u16string(StructureArt(structure_)) +
-                                 std::u16string(kWindVanesEnding),
-                             C2DAnimation::kPlayContinuously, kStructureFramesPerSecond);
+  windVanes_ = MakeAnimation(UpgradePicture(structure_, kWindVanesEnding), C2DAnimation::kPlayContinuously,
+                             kStructureFramesPerSecond);
 }
 
 void CLot::SetColor(std::int32_t colour) {
   paintColour_ = colour;
-  // Only the five paints have a tint.
+  // Only the five paints have a tint; any other number leaves the paint as it is drawn.
   if (colour < 1 || colour > kColourCount) {
+    overlays_[kPaintSlot]->material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
     return;
   }
   const PaintTint& tint = kPaintTints[static_cast<std::size_t>(colour - 1)];
@@ -231,61 +348,4 @@ void CLot::StartScaffolds() {
 
 void CLot::StartRecyclingAnimation() {
   frontAnimation_ = MakeAnimation(kRecyclingAnimation, C2DAnimation::kPlayContinuously, kRecyclingFramesPerSecond);
-}
-
-void CLot::RenderCentred(CSceneObject& image, float x, float y, std::uint16_t imageAlpha) const {
-  image.RenderAt(x - static_cast<float>(image.width) / 2.0f, y - static_cast<float>(image.height) / 2.0f, 0.0f,
-                 imageAlpha);
-}
-
-void CLot::Render() {
-  const float x = position.x;
-  const float y = position.y;
-  if (hovered_) {
-    RenderCentred(*highlightImage_, x, y, kHalfAlpha);
-  } else if (selected_) {
-    RenderCentred(*highlightImage_, x, y, kKeepAlpha);
-  }
-  if (IsIdle() && (stateFlags_[Occupied] || IsDistrict() || IsNatural() || locked_) && structureImage_) {
-    const std::int16_t structureAlpha = relocating_ ? kHalfAlpha : kOpaque;
-    RenderOverlays(x, y, structureAlpha, 0, structureAlpha);
-  }
-}
-
-void CLot::RenderOverlays(float x, float y, std::int16_t structureAlpha, std::int16_t, std::int16_t) {
-  if (structureImage_) {
-    RenderCentred(*structureImage_, x, y, static_cast<std::uint16_t>(structureAlpha));
-  }
-}
-
-bool CLot::HitTest(std::int16_t x, std::int16_t y, bool, bool) {
-  C2DObject* image = lotImage_ ? lotImage_.get() : structureImage_.get();
-  if (image == nullptr) {
-    return false;
-  }
-  image->position.x = position.x - static_cast<float>(image->width) / 2.0f;
-  image->position.y = position.y - static_cast<float>(image->height) / 2.0f;
-  return image->HitTest(x, y, true, false);
-}
-
-void CLot::ForEachImage(const std::function<void(C2DObject&)>& call) {
-  for (C2DObject* image : {lotImage_.get(), structureImage_.get(), highlightImage_.get(), progressBar_.get(),
-                           barFrame_.get(), static_cast<C2DObject*>(windVanes_.get()),
-                           static_cast<C2DObject*>(backScaffold_.get()),
-                           static_cast<C2DObject*>(frontAnimation_.get())}) {
-    if (image != nullptr) {
-      call(*image);
-    }
-  }
-  for (const auto& overlay : overlays_) {
-    call(*overlay);
-  }
-}
-
-void CLot::OnLostDevice() {
-  ForEachImage([](C2DObject& image) { image.OnLostDevice(); });
-}
-
-void CLot::OnResetDevice() {
-  ForEachImage([](C2DObject& image) { image.OnResetDevice(); });
 }

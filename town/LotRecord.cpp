@@ -1,5 +1,5 @@
-// The lot's 'LOTS' record in the scene file: the state flags in a block of 32
-// bytes, the structure and the lot id.
+// The lot's 'LOTS' record in the scene file (the state flags in a block of 32
+// bytes, the structure and the lot id), and the editor's copy of a lot.
 #include <algorithm>
 #include <array>
 
@@ -46,5 +46,22 @@ void CLot::TakeRecord() {
     ReportAssetProblem(AssetProblem::kBadData, FormatW(u"lot %d: %d kind flags, not one", lotId_, kinds));
   }
   structureGroup_ = StructureGroup(structure_);
+  LoadArt();
+}
+
+void CLot::CopyFrom(const CSceneObject& other) {
+  CSceneObject::CopyFrom(other);
+  const auto* lot = dynamic_cast<const CLot*>(&other);
+  if (lot == nullptr) {
+    return;
+  }
+  stateFlags_ = lot->stateFlags_;
+  structure_ = lot->structure_;
+  // The copy takes the first id that no other lot of the scene has.
+  std::int16_t id = 0;
+  while (IsLotIdTaken(id) && id < INT16_MAX) {
+    ++id;
+  }
+  lotId_ = id;
   LoadArt();
 }

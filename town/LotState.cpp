@@ -210,22 +210,3 @@ void CLot::RebuildUpgradePictures() {
     }
   }
 }
-
-void CLot::LoadUpgradePicture(std::int32_t upgrade) {
-  // The overlay slot of each upgrade; the wind vanes are an animation of their own.
-  static constexpr std::array<std::size_t, kUpgradeCount> kSlots = {
-      kGoingGreenSlot, kSolarSlot,     kEcoGardenSlot, kGreencultureSlot, kPaintSlot, kRecyclingSlot, kRainSlot,
-      kGoingGreenSlot, kSolarSlot,     kPaintSlot,     kRecyclingSlot,    kBikesSlot, kOverlaySlots};
-  if (upgrade < 0 || upgrade >= static_cast<std::int32_t>(kUpgradeCount)) {
-    return;
-  }
-  if (upgrade == kWindVanes) {
-    LoadWindVanes();
-    return;
-  }
-  const std::size_t slot = kSlots[static_cast<std::size_t>(upgrade)];
-  LoadUpgradeOverlay(slot);
-  if (slot == kPaintSlot) {
-    SetColor(paintColour_);
-  }
-}

@@ -15,6 +15,7 @@
 #include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
+#include "engine/script/Random.h"
 #include "engine/script/VariableStore.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
@@ -43,6 +44,8 @@ constexpr std::uint32_t kWelcomeInk = 0xFFFFFFFF;    // interface colour 0
 constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;       // the map's ground, at the top left
 constexpr std::uint32_t kSuburbSky = 0xFFCFE9F4;      // the band over the eastern suburbs
 constexpr std::uint32_t kHighlightAmber = 0xFFFFB000;  // a lot's highlight glow
+constexpr std::uint32_t kPlotGreen = 0xFF9AD884;       // a lot's plot in the district's ground
+constexpr std::uint32_t kWalkerRed = 0xFFC0392B;       // the shirt of the park's first walker
 constexpr std::uint32_t kGreenwayRed = 0xFFC4574A;     // the greenway's lane, once the bike paths are bought
 
 bool SplashEmblemShows(Screen& screen) {
@@ -449,6 +452,14 @@ int HighlightPixels(Screen& screen, std::int32_t id) {
   return screen.CountShowing(kHighlightAmber, {centre.x - 105, centre.y - 70, centre.x + 105, centre.y + 70});
 }
 
+// The rotor's white blades about the wind facility's hub, which turn from frame to frame.
+int RotorInk(Screen& screen) {
+  const platform::Point centre = LotCentre(10);
+  return screen.CountWhere({centre.x - 60, centre.y - 110, centre.x + 60, centre.y - 10}, [](std::uint32_t argb) {
+    return (argb & 0xFFFFFF) == 0xFFFFFF;
+  });
+}
+
 // From the map: its marker, and the eastern suburbs after their frame of loading text.
 void EnterTheEasternSuburbs(GameRun& run) {
   run.Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
@@ -545,9 +556,9 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
     StartAsTheFirstPlayer(first, "Ada");
     PlayToTheEasternSuburbs(first);
     first
-        .Check("eight lots, none lit", [](Screen& screen) {
+        .Check("ten lots, none lit", [](Screen& screen) {
           screen.Save("eastern suburbs");
-          EXPECT_EQ(Town().lots.size(), 8u);
+          EXPECT_EQ(Town().lots.size(), 10u);
           EXPECT_EQ(Town().roadPaths.size(), 3u);
           EXPECT_EQ(Town().bikePaths.size(), 1u);
           EXPECT_EQ(HighlightPixels(screen, 4), 0);
@@ -578,7 +589,7 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
     EXPECT_EQ(location, u"district5");
     EXPECT_EQ(slot.GetTag(u"cur_level"), 1);
     EXPECT_EQ(slot.GetTag(u"d_5_num_visits"), 1);
-    for (int id = 1; id <= 8; ++id) {
+    for (int id = 1; id <= 10; ++id) {
       std::u16string state;
       EXPECT_TRUE(slot.GetState(FormatW(u"snap_l_5_%d_lot_state", id), nullptr)) << id;
       EXPECT_TRUE(slot.GetState(FormatW(u"l_5_%d_lot_state", id), &state)) << id;
@@ -590,13 +601,70 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
   second.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait).Wait(10);
   PlayToTheEasternSuburbs(second);
   second.Check("the lots as they were left", [&left](Screen&) {
-    for (int id = 1; id <= 8; ++id) {
+    for (int id = 1; id <= 10; ++id) {
       EXPECT_EQ(Town().lotsById.at(id)->StateString(), left[static_cast<size_t>(id - 1)]) << id;
     }
     EXPECT_EQ(Town().GetDistrictVisitCount(), 1);
   });
   second.Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(second.Run(), 0);
+}
+
+// The district's lots as they stand, from a seeded generator: each lot's
+// picture, the wind facility's rotor turning, and people walking in the park.
+TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkInThePark) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Then("the generator seeded", [](Input&) { SeedRandom(2027); });
+  PlayToTheEasternSuburbs(run);
+  const std::pair<std::int32_t, std::u16string> pictures[] = {
+      {1, u"scenes\\structures\\old_home_1.png"},    {2, u"scenes\\structures\\old_home_2.png"},
+      {3, u"scenes\\structures\\old_farm_1.png"},    {4, u"scenes\\structures\\old_shop_1.png"},
+      {5, u""},                                       {6, u""},
+      {7, u"scenes\\foliage\\nature_lot_A.png"},     {8, u"scenes\\structures\\concrete_lot.png"},
+      {9, u"scenes\\structures\\park1.png"},         {10, u"scenes\\anim\\windpow01.png"}};
+  std::int16_t blade = 0;
+  int rotorInk = 0;
+  // Wild ground shows the green stage of the first visit.
+  run.Check("every lot's picture", [&pictures](Screen& screen) {
+       screen.Save("lots");
+       for (const auto& [id, picture] : pictures) {
+         const CLot* lot = Town().lotsById.at(id);
+         EXPECT_EQ(lot->StructureImage() != nullptr ? lot->StructureImage()->name : u"", picture) << id;
+         // A structure covers the middle of its plot.
+         if (lot->GetStructure() != 0) {
+           const platform::Point centre = LotCentre(id);
+           EXPECT_FALSE(screen.Shows(centre.x, centre.y - 20, kPlotGreen)) << id;
+         }
+       }
+     })
+      .Check("the rotor, at its first look", [&blade, &rotorInk](Screen& screen) {
+        const auto* rotor = dynamic_cast<const C2DAnimation*>(Town().lotsById.at(10)->StructureImage());
+        ASSERT_NE(rotor, nullptr);
+        blade = rotor->Frame();
+        rotorInk = RotorInk(screen);
+      })
+      .Wait(3)
+      .Check("the rotor has turned", [&blade, &rotorInk](Screen& screen) {
+        const auto* rotor = dynamic_cast<const C2DAnimation*>(Town().lotsById.at(10)->StructureImage());
+        ASSERT_NE(rotor, nullptr);
+        EXPECT_NE(rotor->Frame(), blade);
+        EXPECT_NE(RotorInk(screen), rotorInk);
+        screen.Save("rotor turned");
+      })
+      .WaitUntil("people in the park", [](Screen&) { return Town().lotsById.at(9)->PeoplePlaying(); },
+                 60 * 1000 / GameRun::kFrameMilliseconds)
+      .Wait(2)
+      .Check("they walk its path", [](Screen& screen) {
+        screen.Save("people in the park");
+        const CLot* park = Town().lotsById.at(9);
+        EXPECT_EQ(park->PeopleKind(), 1);
+        const platform::Point centre = LotCentre(9);
+        EXPECT_GT(screen.CountShowing(kWalkerRed, {centre.x - 100, centre.y - 65, centre.x + 100, centre.y + 65}), 5);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
 }
 
 // The streets of the first district: a car on a road within 20 seconds, and

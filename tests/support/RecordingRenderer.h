@@ -42,7 +42,10 @@ class RecordingRenderer : public platform::IRenderer {
                      platform::BlendMode blend, platform::Filter filter) override;
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override;
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override;
-  void SetClipRect(const std::optional<platform::Rect>& clip) override { clips.push_back(clip); }
+  void SetClipRect(const std::optional<platform::Rect>& clip) override {
+    clips.push_back(clip);
+    clipsAfter.push_back(calls.size());
+  }
   platform::PresentResult Present() override { return platform::PresentResult::Ok; }
   platform::DeviceState TestCooperativeLevel() override { return platform::DeviceState::Ok; }
   bool Reset() override { return true; }
@@ -54,6 +57,8 @@ class RecordingRenderer : public platform::IRenderer {
   std::vector<Call> calls;
   // Every clip rectangle set, in order; none gives the whole screen back.
   std::vector<std::optional<platform::Rect>> clips;
+  // How many calls came before each clip, so the clips fall into their place among them.
+  std::vector<std::size_t> clipsAfter;
   int texturesMade = 0;
 
  private:

@@ -11,104 +11,24 @@
 #include "engine/script/StateList.h"
 #include "engine/script/VariableStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LotStage.h"
 #include "tests/support/RecordingTownDesk.h"
-#include "tests/support/TownStage.h"
 #include "town/GameEvents.h"
 
 namespace {
 
 using Flag = CLot::StateFlag;
 
-// A lot state string built from its parts, as a save would hold it.
-struct SavedLot {
-  std::int32_t structure = 0;
-  std::int32_t group = -1;
-  std::int32_t paint = 0;
-  std::int32_t upgrade = -1;
-  std::int32_t ecoGarden = -1;
-  std::int32_t grid = -1;
-  std::int32_t level = 0;
-  std::int32_t sound = -1;
-  bool wellPlaced = true;
-  bool relocating = false;
-  std::vector<Flag> flags;
-  std::vector<std::int32_t> upgrades;
-  float workTime = 0.0f;
-  float workRate = 0.0f;
-  // Frame and play state of each animation the work has, in the string's order.
-  std::vector<std::pair<std::int32_t, std::int32_t>> playbacks;
-
-  std::u16string Text() const {
-    StateListWriter out;
-    for (const std::int32_t value : {structure, group, paint, upgrade, ecoGarden, grid, level, sound}) {
-      out.IntOrNone(value);
-    }
-    out.Int(wellPlaced ? 4 : 3);
-    out.Int(relocating ? 4 : 3);
-    for (std::size_t flag = 0; flag < CLot::kStateFlagCount; ++flag) {
-      out.Bool(std::find(flags.begin(), flags.end(), static_cast<Flag>(flag)) != flags.end());
-    }
-    for (std::int32_t index = 0; index < static_cast<std::int32_t>(CLot::kUpgradeCount); ++index) {
-      out.Bool(std::find(upgrades.begin(), upgrades.end(), index) != upgrades.end());
-    }
-    out.Real(workTime);
-    out.Real(workRate);
-    for (const auto& [frame, state] : playbacks) {
-      out.IntOrNone(frame);
-      out.IntOrNone(state);
-    }
-    return out.Finish();
-  }
-};
-
-// A saved lot of that structure (and its group) with those flags; the rest as a new lot has it.
-SavedLot Saved(std::int32_t structure, std::vector<Flag> flags) {
-  SavedLot saved;
-  saved.structure = structure;
-  saved.group = CLot::StructureGroup(structure);
-  saved.flags = std::move(flags);
-  return saved;
-}
-
-// The saved lot with what the change sets.
-template <typename Change>
-SavedLot With(SavedLot saved, Change change) {
-  change(saved);
-  return saved;
-}
-
-// One-pixel frames of the work's animations, so that a saved frame has a frame to stand on.
-ArchiveEntries AnimationFrames(int count) {
-  ArchiveEntries entries;
-  for (int frame = 0; frame < count; ++frame) {
-    const std::u16string number = FormatW(u"%02d", frame);
-    const std::u16string next = FormatW(u"%02d", frame + 1);
-    entries.push_back({u"scenes\\anim\\backscaff" + number + u".png", SolidPng(1, 1, 0xFFFFFFFF)});
-    entries.push_back({u"scenes\\anim\\scaff" + number + u".png", SolidPng(1, 1, 0xFFFFFFFF)});
-    entries.push_back({u"scenes\\anim\\recanim" + next + u".png", SolidPng(1, 1, 0xFFFFFFFF)});
-  }
-  return entries;
-}
-
 // A district-5 town on one scene of lots.
 class LotTest : public ::testing::Test {
  protected:
   void Start(const std::string& lots, ArchiveEntries entries = AnimationFrames(4)) {
-    ASSERT_NE(stage_.Start(lots, std::move(entries)), nullptr);
+    stage_.Start(lots, std::move(entries));
   }
-  CLot& Lot(std::int32_t id) {
-    CLot* lot = stage_.SceneLot(id);
-    EXPECT_NE(lot, nullptr) << id;
-    return *lot;
-  }
-  // The lot restored from the saved text under its live key.
-  CLot& Restored(std::int32_t id, const std::u16string& text) {
-    gVariableStore->SetState(CLot::StateKey(5, id, false), text);
-    Lot(id).RestoreState(5, false);
-    return Lot(id);
-  }
+  CLot& Lot(std::int32_t id) { return stage_.Lot(id); }
+  CLot& Restored(std::int32_t id, const std::u16string& text) { return stage_.Restored(id, text); }
 
-  TownStage stage_;
+  LotStage stage_;
 };
 
 // The scene file's record: the count says how many of the three fields are
@@ -313,7 +233,12 @@ TEST_F(LotTest, AConstructionComesBackWithItsGroundAndBothScaffolds) {
 // A badly placed solar facility comes back with its dark picture and a
 // quarter of its energy credits; well placed, with its light one and all.
 TEST_F(LotTest, APlacementComesBackWithItsPictureAndItsCredits) {
-  Start(LotText(3, 300, 100, "Occupied Facility", "SOLAR_FACILITY"));
+  ArchiveEntries entries = AnimationFrames(4);
+  for (const char16_t* placement : {u"light", u"dark"}) {
+    entries.push_back({u"scenes\\structures\\solar_energy_facility_" + std::u16string(placement) + u".png",
+                       SolidPng(8, 8, 0xFFFFFF00)});
+  }
+  Start(LotText(3, 300, 100, "Occupied Facility", "SOLAR_FACILITY"), entries);
   for (const bool wellPlaced : {false, true}) {
     SavedLot saved = Saved(45, {Flag::Occupied, Flag::Facility, Flag::Idle});
     saved.wellPlaced = wellPlaced;
@@ -485,7 +410,7 @@ TEST_F(LotTest, TheSmartGridGlowsByTheLotsShareAndRefusesEmptyLots) {
     EXPECT_EQ(Lot(id).GetSmartGridLevel(), 0) << id;
   }
   // Without a scale to divide by there is no glow.
-  stage_.Town()->data.parameters.Set(u"tax_smart_grid_scale", 0.0f);
+  stage_.Town().data.parameters.Set(u"tax_smart_grid_scale", 0.0f);
   home.SetSmartGrid(1);
   EXPECT_EQ(home.GetSmartGridLevel(), 0);
 }
@@ -501,11 +426,6 @@ TEST_F(LotTest, TheHighlightPicturesFollowTheKind) {
   EXPECT_EQ(Lot(4).HighlightImage()->name, folder + u"farm.png");
   EXPECT_EQ(Lot(5).HighlightImage()->name, folder + u"apartments.png");
   EXPECT_EQ(Lot(6).HighlightImage()->name, folder + u"residential.png");
-  // Locking only marks the lot.
-  Lot(6).SetLockLot(true);
-  EXPECT_TRUE(Lot(6).IsLocked());
-  EXPECT_EQ(Lot(6).HighlightImage()->name, folder + u"residential.png");
-  EXPECT_EQ(Lot(6).StructureImage(), nullptr);
 }
 
 // The lot takes clicks on its picture's drawn pixels only, wherever it is shown or not.
@@ -525,15 +445,15 @@ TEST_F(LotTest, AHitIsAPixelOfTheLotPicture) {
 TEST_F(LotTest, AnIdleLotDrawsItsHighlightAndItsStructure) {
   Start(LotText(1, 100, 100, "Occupied Residential", "OLD_HOME_1") + LotText(2, 200, 100, "Empty Residential"));
   const auto red = [](std::uint32_t argb) { return static_cast<int>(argb >> 16 & 0xFF); };
-  EXPECT_EQ(stage_.Draw().At(115, 100) & 0xFFFFFF, 0u);
+  EXPECT_EQ(stage_.stage.Draw().At(115, 100) & 0xFFFFFF, 0u);
   Lot(1).SetHovered(true);
-  const platform::Frame hovered = stage_.Draw();
+  const platform::Frame hovered = stage_.stage.Draw();
   EXPECT_NEAR(red(hovered.At(115, 100)), 128, 2);
   EXPECT_EQ(hovered.At(100, 100), kTestHome);
   Lot(1).SetHovered(false);
   Lot(1).SetSelected(true);
   Lot(2).SetSelected(true);
-  const platform::Frame selected = stage_.Draw();
+  const platform::Frame selected = stage_.stage.Draw();
   EXPECT_EQ(selected.At(115, 100), kTestHighlight);
   EXPECT_EQ(selected.At(100, 100), kTestHome);
   // An empty residential lot has no structure to draw.

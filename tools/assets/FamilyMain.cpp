@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder(argv[3]);
     for (const FamilyPicture& picture : ExpandPictureFamily(text(svgTemplate), text(table))) {
       const std::filesystem::path file = folder / (picture.file + ".svg");
+      std::error_code ignored;
+      std::filesystem::create_directories(file.parent_path(), ignored);
       const auto* bytes = reinterpret_cast<const std::uint8_t*>(picture.svg.data());
       if (!WriteFileBytes(file, std::span(bytes, picture.svg.size()))) {
         return Fail("cannot write " + file.string());

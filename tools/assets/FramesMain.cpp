@@ -1,11 +1,14 @@
-// qhframes: writes the frames of a turning or growing picture from one SVG
-// source, for an animation's numbered frame files. The source's root element
-// says how many frames to make (data-frames, 1 to 99) and, when it turns, how
-// far it turns in all (data-turn, in degrees). Every "{angle}" in the source
-// becomes the frame's angle: frame n (from 1) turns (n - 1) x turn / frames,
-// so a rotor of three blades that turns a third of a turn loops without a
-// seam. Every "{grow}" becomes how far the frame has grown, n / frames: the
-// last frame is whole (1), for a picture that plays once and stays.
+// qhframes: writes the numbered frames of an animation from one SVG source.
+// The source's root element says how many frames to make (data-frames, 1 to
+// 99), the number of the first one (data-first, 1 unless given: a sequence
+// may count from 0) and, for a picture that turns, how far its frames turn in
+// all (data-turn, in degrees). Its placeholders (tools/lib/SvgTemplate.h)
+// name what changes from frame to frame:
+//   "angle"  frame n (from 0) turns n x turn / frames, so a rotor of three
+//            blades that turns a third of a turn loops without a seam;
+//   "grow"   how far frame n has grown, (n + 1) / frames: the last frame is
+//            whole (1), for a picture that plays once and stays;
+//   "frame"  n itself, so that figures move from frame to frame.
 //
 //   qhframes SOURCE.svg OUTPUT_STEM      writes OUTPUT_STEM01.svg, OUTPUT_STEM02.svg ...
 
@@ -17,15 +20,15 @@
 #include <string>
 #include <string_view>
 
+#include "tools/lib/SvgTemplate.h"
+
 namespace {
 
-constexpr std::string_view kAnglePlaceholder = "{angle}";
-constexpr std::string_view kGrowPlaceholder = "{grow}";
-constexpr int kMaxFrames = 99;
+constexpr int kLastNumber = 99;
 
 // The number in attribute="..." of the text; none when it is missing or no number.
 std::optional<double> Attribute(const std::string& text, std::string_view attribute) {
-  const std::string key = std::string(attribute) + "=\"";
+  const std::string key = " " + std::string(attribute) + "=\"";
   const size_t start = text.find(key);
   if (start == std::string::npos) {
     return std::nullopt;
@@ -40,15 +43,7 @@ std::optional<double> Attribute(const std::string& text, std::string_view attrib
   return value;
 }
 
-std::string WithValue(std::string text, std::string_view placeholder, double value) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%g", value);
-  for (size_t at = text.find(placeholder); at != std::string::npos;
-       at = text.find(placeholder, at + std::string_view(number).size())) {
-    text.replace(at, placeholder.size(), number);
-  }
-  return text;
-}
+bool IsWhole(double value) { return value == static_cast<int>(value); }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "qhframes: %s\n", message.c_str());
@@ -61,37 +56,52 @@ int main(int argc, char** argv) {
   if (argc != 3) {
     return Fail("usage: qhframes SOURCE.svg OUTPUT_STEM");
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  const std::string sourcePath = argv[1];
+  std::ifstream in(sourcePath, std::ios::binary);
   if (!in) {
-    return Fail(std::string("cannot read ") + argv[1]);
+    return Fail("cannot read " + sourcePath);
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string source = buffer.str();
   const auto frames = Attribute(source, "data-frames");
+  const double first = Attribute(source, "data-first").value_or(1.0);
   const auto turn = Attribute(source, "data-turn");
-  const bool turns = source.find(kAnglePlaceholder) != std::string::npos;
-  const bool grows = source.find(kGrowPlaceholder) != std::string::npos;
-  if (!frames || *frames < 1 || *frames > kMaxFrames || *frames != static_cast<int>(*frames)) {
-    return Fail(std::string(argv[1]) + ": data-frames (1 to 99) is needed");
+  if (!frames || *frames < 1 || !IsWhole(*frames) || first < 0 || !IsWhole(first) ||
+      first + *frames - 1 > kLastNumber) {
+    return Fail(sourcePath + ": data-frames (1 or more) and data-first (0 or more) must number frames up to 99");
   }
-  if (!turns && !grows) {
-    return Fail(std::string(argv[1]) + ": nothing moves: the source holds no {angle} and no {grow}");
+  const auto names = PlaceholderNames(source);
+  if (!names.contains("angle") && !names.contains("grow") && !names.contains("frame")) {
+    return Fail(sourcePath + ": nothing moves: the source names no angle, grow or frame");
   }
-  if (turns && !turn) {
-    return Fail(std::string(argv[1]) + ": a source that turns needs data-turn (degrees)");
+  if (names.contains("angle") && !turn) {
+    return Fail(sourcePath + ": a source that turns needs data-turn (degrees)");
   }
   const int count = static_cast<int>(*frames);
   for (int frame = 0; frame < count; ++frame) {
-    const int number = frame + 1;
+    const auto values = [&](std::string_view name) -> std::optional<std::string> {
+      if (name == "frame") {
+        return PlaceholderNumber(frame);
+      }
+      if (name == "angle" && turn) {
+        return PlaceholderNumber(*turn * frame / count);
+      }
+      if (name == "grow") {
+        return PlaceholderNumber(static_cast<double>(frame + 1) / count);
+      }
+      return std::nullopt;
+    };
+    std::string error;
+    const auto text = FillPlaceholders(source, values, error);
+    if (!text) {
+      return Fail(sourcePath + ": " + error);
+    }
+    const int number = static_cast<int>(first) + frame;
     const std::string path = std::string(argv[2]) + static_cast<char>('0' + number / 10) +
                              static_cast<char>('0' + number % 10) + ".svg";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::string text = source;
-    if (turns) {
-      text = WithValue(text, kAnglePlaceholder, *turn * frame / count);
-    }
-    out << WithValue(text, kGrowPlaceholder, static_cast<double>(number) / count);
+    out << *text;
     out.close();
     if (!out) {
       return Fail("cannot write " + path);

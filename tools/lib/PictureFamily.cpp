@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <set>
 
 #include "engine/resources/WideText.h"
+#include "tools/lib/SvgTemplate.h"
 #include "tools/lib/TableText.h"
 
 namespace {
@@ -13,10 +15,22 @@ bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// A plain name ending in ".png", under folders of plain names.
 bool IsPlainFileName(std::string_view name) {
   constexpr std::string_view kExtension = ".png";
-  return name.size() > kExtension.size() && name.ends_with(kExtension) &&
-         std::all_of(name.begin(), name.end(), [](char c) { return IsNameCharacter(c) || c == '.' || c == '-'; });
+  if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) {
+    return false;
+  }
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return IsNameCharacter(c) || c == '.' || c == '-'; })) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
 }
 
 std::string Escaped(std::string_view value) {
@@ -45,25 +59,17 @@ std::string Escaped(std::string_view value) {
   return text;
 }
 
-// A "{name}" piece of the template: where it starts and the name inside.
-struct Placeholder {
-  std::size_t at = 0;
-  std::string_view name;
-};
-
-// Every "{name}" of letters, digits and "_"; any other brace is the SVG's own.
-std::vector<Placeholder> Placeholders(std::string_view text) {
-  std::vector<Placeholder> found;
-  for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
-    std::size_t end = open + 1;
-    while (end < text.size() && IsNameCharacter(text[end])) {
-      ++end;
-    }
-    if (end > open + 1 && end < text.size() && text[end] == '}') {
-      found.push_back({open, text.substr(open + 1, end - open - 1)});
+// The first part that the picture refers to ("href=\"#part\"") and does not hold; empty when none.
+std::string MissingPart(std::string_view svg) {
+  constexpr std::string_view kReference = "href=\"#";
+  for (size_t at = svg.find(kReference); at != std::string_view::npos; at = svg.find(kReference, at + 1)) {
+    const size_t start = at + kReference.size();
+    const std::string_view part = svg.substr(start, svg.find('"', start) - start);
+    if (svg.find("id=\"" + std::string(part) + "\"") == std::string_view::npos) {
+      return std::string(part);
     }
   }
-  return found;
+  return {};
 }
 
 }  // namespace
@@ -78,15 +84,10 @@ std::vector<FamilyPicture> ExpandPictureFamily(std::string_view svgTemplate, std
   for (const std::u16string& column : table.rows.front()) {
     columns.push_back(ToUtf8(column));
   }
-  const std::vector<Placeholder> placeholders = Placeholders(svgTemplate);
-  std::vector<std::size_t> columnOf;
-  for (const Placeholder& placeholder : placeholders) {
-    const auto column = std::find(columns.begin(), columns.end(), placeholder.name);
-    if (column == columns.end()) {
-      throw SourceTextError(table.lines.front(),
-                            "the template's {" + std::string(placeholder.name) + "} names no column");
+  for (const std::string& name : PlaceholderNames(svgTemplate)) {
+    if (std::find(columns.begin(), columns.end(), name) == columns.end()) {
+      throw SourceTextError(table.lines.front(), "the template's {" + name + "} names no column");
     }
-    columnOf.push_back(static_cast<std::size_t>(column - columns.begin()));
   }
 
   std::vector<FamilyPicture> pictures;
@@ -105,17 +106,19 @@ std::vector<FamilyPicture> ExpandPictureFamily(std::string_view svgTemplate, std
     if (!files.insert(file).second) {
       throw SourceTextError(line, "\"" + file + "\" is named twice");
     }
-    std::string svg;
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < placeholders.size(); ++i) {
-      svg.append(svgTemplate.substr(copied, placeholders[i].at - copied));
-      if (columnOf[i] < row.size()) {
-        svg += Escaped(ToUtf8(row[columnOf[i]]));
-      }
-      copied = placeholders[i].at + placeholders[i].name.size() + 2;
+    const auto value = [&columns, &row](std::string_view name) -> std::optional<std::string> {
+      const auto column = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+      return column < row.size() ? Escaped(ToUtf8(row[column])) : std::string();
+    };
+    std::string error;
+    std::optional<std::string> svg = FillPlaceholders(svgTemplate, value, error);
+    if (!svg) {
+      throw SourceTextError(line, error);
     }
-    svg.append(svgTemplate.substr(copied));
-    pictures.push_back({file, std::move(svg)});
+    if (const std::string part = MissingPart(*svg); !part.empty()) {
+      throw SourceTextError(line, "the picture refers to \"#" + part + "\", which it does not hold");
+    }
+    pictures.push_back({file, std::move(*svg)});
   }
   return pictures;
 }
