@@ -33,7 +33,9 @@ struct LevelLine {
   std::vector<std::u16string_view> tokens;
   size_t number = 0;  // from 1
 
-  std::u16string_view Token(size_t index) const { return index < tokens.size() ? tokens[index] : std::u16string_view(); }
+  std::u16string_view Token(size_t index) const {
+    return index < tokens.size() ? tokens[index] : std::u16string_view();
+  }
   bool Is(std::u16string_view keyword) const;
 };
 

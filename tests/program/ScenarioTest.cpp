@@ -719,3 +719,98 @@ TEST(Scenario, CarsDriveTheEasternSuburbsAndBikesRideTheGreenwayOnceItIsBought) 
 }
 
 }  // namespace
+
+namespace {
+
+// Leaves the district through the in-game menu and the game from the main menu.
+void QuitFromTheDistrict(GameRun& run) {
+  run.Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+      .WaitUntil("the main menu", MainMenuShows);
+  QuitWithEscape(run);
+}
+
+// Long enough for a lot's construction of eight seconds.
+constexpr int kBuildFrames = 40 * GameRun::kDefaultWait;
+constexpr std::int32_t kPreFabHome1 = 7;
+
+}  // namespace
+
+// The first level: both old homes looked in on and a pre-fab home on the
+// empty plot win it; the clock stops, and the campaign's stars are kept in
+// the player's slot. The desk's build button is not there yet: the home is
+// started on its lot as the button's command will start it.
+TEST(Scenario, TheFirstLevelIsWonByPlayAndItsStarsAreKept) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  run.Check("level 1 with its goals, money and locks", [](Screen&) {
+       EXPECT_EQ(Town().ivars[iLevel], 1);
+       EXPECT_EQ(Town().goals.size(), 2u);
+       EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
+       EXPECT_EQ(Town().GetMoney(), 8000.0f);
+       EXPECT_TRUE(Town().lotsById.at(6)->IsLocked());
+       EXPECT_TRUE(Town().lotsById.at(7)->IsLocked());
+       EXPECT_FALSE(Town().lotsById.at(5)->IsLocked());
+       EXPECT_EQ(Town().GoalText(Town().goals[0]), u"Look in on 2 old homes.");
+     })
+      .Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Click("lot 2, the other old home", [] { return LotCentre(2); })
+      .Wait(2)
+      .Check("both old homes looked in on", [](Screen&) {
+        EXPECT_TRUE(Town().goals[0].achieved);
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 1);
+        EXPECT_EQ(Town().fvars[fLevelProgress], 0.5f);
+        EXPECT_TRUE(Town().bvars[bClockRunning]);
+      })
+      .Then("a pre-fab home started on lot 5",
+            [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the home stands and the level is won", [](Screen&) { return Town().bvars[bLevelFinished]; },
+                 kBuildFrames)
+      .Check("the level won", [](Screen& screen) {
+        screen.Save("level 1 won");
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 0);
+        EXPECT_FALSE(Town().bvars[bClockRunning]);
+        EXPECT_EQ(Town().GetLevelStars(), 3.0f);
+        EXPECT_EQ(Town().GetCampaignStars(), 3.0f);
+        EXPECT_EQ(Town().levelStarRatings[0], 3);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  CVariableStore slot;
+  ASSERT_TRUE(slot.LoadSlot(1));
+  EXPECT_EQ(slot.GetTag(u"player_campaign_total_stars"), 3);
+}
+
+// The main menu's Sandbox plays sandbox 1 in the eastern suburbs, with its
+// money and unlocks; what is built there counts towards no goal.
+TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Click("Sandbox", [] { return MenuButton(u"sandbox"); })
+      .WaitUntil("the eastern suburbs", DistrictShows)
+      .Check("sandbox 1", [](Screen& screen) {
+        screen.Save("sandbox");
+        EXPECT_TRUE(Town().IsSandboxMode());
+        EXPECT_EQ(Town().GetSandboxLevel(), 1);
+        EXPECT_EQ(Town().GetMoney(), 250000.0f);
+        EXPECT_TRUE(Town().greenTechResearched[12]);
+        EXPECT_EQ(Town().goals.size(), 2u);
+      })
+      .Then("a pre-fab home started on lot 5",
+            [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the home stands", [](Screen&) { return Town().lotsById.at(5)->IsIdle(); }, kBuildFrames)
+      .Check("no goal counted it", [](Screen&) {
+        EXPECT_EQ(Town().goals[0][LevelGoal::kCounter], 3);
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
+        EXPECT_FALSE(Town().bvars[bLevelFinished]);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}

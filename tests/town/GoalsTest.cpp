@@ -182,6 +182,20 @@ TEST_F(GoalsTest, PurchasesAndResearchMeetTheirGoalsInAnyOrder) {
   EXPECT_EQ(town.ivars[iGoalsLeft], 2);
 }
 
+// A save may hand back an undo list whose numbers name no goal.
+TEST_F(GoalsTest, AnUndoEntryThatNamesNoGoalIsPassedOver) {
+  LogCapture log;
+  CQuillhaven& town =
+      Start(u"build_structure_from_group\tGROUP_PRE_FAB_HOME\t1\tGOAL_TEXT_1\n" + std::u16string(kOpenGoal));
+  Build(2, kPreFabHome1);
+  town.goalUndo[2] = {5, -1, 0};
+  Demolish(2);
+  EXPECT_TRUE(log.Contains("lot 2 names no goal 5"));
+  EXPECT_TRUE(log.Contains("lot 2 names no goal -1"));
+  EXPECT_FALSE(Goal(0).achieved);
+  EXPECT_EQ(town.ivars[iGoalsLeft], 2);
+}
+
 TEST_F(GoalsTest, ATechnologyResearchedBeforeTheLevelMeetsItsGoalAtTheStart) {
   CQuillhaven& town = Start(u"research_greentech\tGREENTECH_SHOP\tGOAL_TEXT_1\n" + std::u16string(kOpenGoal),
                             u"give_greentech\tGREENTECH_SHOP\n");
