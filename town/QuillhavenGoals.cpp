@@ -53,6 +53,23 @@ bool FlagSet(const Flags& flags, std::int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
+// The goal whose counter a lot's work took down is the matched one; an open
+// goal shows its share, or is met at 0, which ends the scan (true).
+bool CountedDown(CQuillhaven& town, std::size_t number, Tally& tally) {
+  LevelGoal& goal = town.goals[number];
+  tally.matched = static_cast<std::int32_t>(number);
+  if (goal.achieved) {
+    return false;
+  }
+  tally.progressChanged = true;
+  if (goal[G::kCounter] <= 0) {
+    Achieve(town, number, tally);
+    return true;
+  }
+  tally.partial = CountedShare(town, goal);
+  return false;
+}
+
 // Kind 0: a structure stands on the lot.
 void TallyBuilt(CQuillhaven& town, const CLot& lot, Tally& tally) {
   for (std::size_t i = 0; i < town.goals.size(); ++i) {
@@ -60,16 +77,9 @@ void TallyBuilt(CQuillhaven& town, const CLot& lot, Tally& tally) {
     if ((goal.type == G::kBuildStructure && goal[G::kStructure] == lot.GetStructure()) ||
         (goal.type == G::kBuildStructureFromGroup && goal[G::kGroup] == lot.GetGroup())) {
       --goal[G::kCounter];
-      tally.matched = static_cast<std::int32_t>(i);
-      if (goal.achieved) {
-        continue;
-      }
-      tally.progressChanged = true;
-      if (goal[G::kCounter] <= 0) {
-        Achieve(town, i, tally);
+      if (CountedDown(town, i, tally)) {
         break;
       }
-      tally.partial = CountedShare(town, goal);
     } else if (goal.type == G::kBuildDiffStructureFromGroup && goal[G::kGroup] == lot.GetGroup()) {
       // Only a structure the goal has not counted yet counts.
       const auto [entry, first] = goal.ids.try_emplace(lot.GetStructure(), 0);
@@ -162,16 +172,9 @@ void TallyUpgraded(CQuillhaven& town, const CLot& lot, Tally& tally) {
       } else {
         continue;
       }
-      tally.matched = number;
-      if (goal.achieved) {
-        continue;
-      }
-      tally.progressChanged = true;
-      if (goal[G::kCounter] <= 0) {
-        Achieve(town, i, tally);
+      if (CountedDown(town, i, tally)) {
         break;
       }
-      tally.partial = CountedShare(town, goal);
     }
   }
 }
