@@ -24,6 +24,7 @@ using G = LevelGoal;
 constexpr float kBuild = 8.0f;
 constexpr float kDemolish = 5.0f;
 constexpr float kUpgrade = 6.0f;
+constexpr std::int32_t kOldHome1 = 1;
 constexpr std::int32_t kPreFabHome1 = 7;
 constexpr std::int32_t kPreFabHome2 = 8;
 constexpr std::int32_t kMassTransit = 56;
@@ -179,6 +180,28 @@ TEST_F(GoalsTest, PurchasesAndResearchMeetTheirGoalsInAnyOrder) {
   EXPECT_FALSE(town.bvars[bBuyingDistrictUpgrade]);
   EXPECT_EQ(town.GetHappiness(), 10.0f);
   EXPECT_EQ(stage_.desk.log.back(), "update buttons");
+  EXPECT_EQ(town.ivars[iGoalsLeft], 2);
+}
+
+// A lot counts towards "any upgrades in the group" once it has the second
+// count of them; a demolition gives back only what the lot counted.
+TEST_F(GoalsTest, AGroupUpgradeGoalTakesBackOnlyWhatTheLotCounted) {
+  CQuillhaven& town = Start(u"upgrade_any_structure_in_group\tGROUP_OLD_HOME\t1\tANY\t2\tGOAL_TEXT_1\n" +
+                            std::u16string(kOpenGoal));
+  Upgrade(1, CLot::kEcoGardens);
+  EXPECT_EQ(Goal(0)[G::kCounter], 1);
+  EXPECT_EQ(town.goalUndo.at(1), (std::vector<std::int32_t>{0}));
+  Demolish(1);
+  EXPECT_EQ(Goal(0)[G::kCounter], 1);
+  // An old home again, with both upgrades: it meets the goal, and its demolition opens it once.
+  Build(1, kOldHome1);
+  Upgrade(1, CLot::kEcoGardens);
+  Upgrade(1, CLot::kResidentialThermalPaint);
+  EXPECT_TRUE(Goal(0).achieved);
+  EXPECT_EQ(town.goalUndo.at(1), (std::vector<std::int32_t>{0, 0}));
+  Demolish(1);
+  EXPECT_EQ(Goal(0)[G::kCounter], 1);
+  EXPECT_FALSE(Goal(0).achieved);
   EXPECT_EQ(town.ivars[iGoalsLeft], 2);
 }
 
