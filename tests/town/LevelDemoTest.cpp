@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/modes/SceneManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
 #include "engine/script/VariableStore.h"
 #include "tests/support/SceneStage.h"
 #include "town/LevelFile.h"
@@ -54,6 +56,30 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
       EXPECT_EQ(text.find(u"%s"), std::u16string::npos) << ToUtf8(text);
     }
     manager.UnloadCurrentScene();
+  }
+}
+
+// The map leads to the district of the campaign's level: the eastern suburbs
+// for the first two, the town centre from the third.
+TEST(DemoLevels, TheMapShowsTheMarkerOfTheCurrentLevelsDistrict) {
+  const struct {
+    std::uint16_t level;  // 0xFFFF: none yet
+    bool suburbs;
+  } cases[] = {{0xFFFF, true}, {1, true}, {2, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    SceneStage stage(2048);
+    stage.OpenArchives(QH_DEMO_DATA_DIR);
+    if (c.level != 0xFFFF) {
+      gVariableStore->SetTag(u"cur_level", c.level);
+    }
+    CScene map;
+    ASSERT_TRUE(map.Load(u"scenes\\node1_map.qvf"));
+    map.Start();
+    EXPECT_EQ(map.FindObject(u"district5.png", 1, k2DObjectTag)->IsVisible(), c.suburbs);
+    EXPECT_EQ(map.FindObject(u"district7.png", 1, k2DObjectTag)->IsVisible(), !c.suburbs);
+    EXPECT_EQ(map.Pick(680, 414), c.suburbs ? map.FindObject(u"district5", 1, kHotSpotTag) : nullptr);
+    EXPECT_EQ(map.Pick(400, 294), c.suburbs ? nullptr : map.FindObject(u"district7", 1, kHotSpotTag));
   }
 }
 
