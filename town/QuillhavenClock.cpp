@@ -12,29 +12,14 @@
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
 namespace {
 
-constexpr std::int32_t kGreenGuideTab = 1;
-constexpr std::int32_t kDistrictTab = 2;
 constexpr std::int32_t kMaterialsGroup = 32;  // the district tab's materials packages
 constexpr std::int32_t kWattsGroup = 34;      // the district tab's energy-credit sales
-constexpr std::int32_t kResearchGoal = 11;
-constexpr std::int32_t kDistrictUpgradeGoal = 9;
-constexpr std::int32_t kHappinessGoal = 14;
-constexpr std::int32_t kEnvironmentGoal = 15;
 constexpr std::int32_t kSandboxMaxDay = 999;
-
-// Where the HUD's floating numbers and the desk's icons start.
-constexpr float kMoneyPopupX = 904.0f;
-constexpr float kMoneyPopupY = 28.0f;
-constexpr float kWattsPopupX = 924.0f;
-constexpr float kWattsPopupY = 64.0f;
-constexpr float kMaterialsPopupX = 944.0f;
-constexpr float kMaterialsPopupY = 102.0f;
-constexpr float kIconPopupX = 110.0f;
-constexpr float kIconPopupY = 668.0f;
 constexpr float kIconsPerIncome = 0.001f;
 constexpr float kIconsPerCreditSold = 0.0001f;
 

@@ -9,11 +9,11 @@
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
 namespace {
 
-constexpr std::int32_t kDistrictTab = 2;
 // The continue prompt: its box centred in the band below the town, its text in the desk's font.
 constexpr int kContinueBandTop = 670;
 constexpr int kContinueBandHeight = 98;
