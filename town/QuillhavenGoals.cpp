@@ -20,6 +20,10 @@ namespace {
 
 using G = LevelGoal;
 
+// The park's and the path's groups, which the district representative recommends.
+constexpr std::int32_t kNatureParkGroup = 20;
+constexpr std::int32_t kNaturePathGroup = 21;
+
 // What one call of the tally keeps.
 struct Tally {
   // The goals completed, in goal order.
@@ -526,6 +530,19 @@ std::u16string CQuillhaven::GoalText(const LevelGoal& goal) const {
       break;
   }
   return FormatGoalText(goal, values);
+}
+
+bool CQuillhaven::HasGoals() const { return !goals.empty(); }
+
+bool CQuillhaven::HasOpenGoalOfType(std::int32_t goalType) const {
+  return std::any_of(goals.begin(), goals.end(), [goalType](const LevelGoal& goal) { return Open(goal, goalType); });
+}
+
+bool CQuillhaven::HasOpenNatureBuildGoal() const {
+  return std::any_of(goals.begin(), goals.end(), [](const LevelGoal& goal) {
+    return Open(goal, G::kBuildStructureFromGroup) &&
+           (goal[G::kGroup] == kNatureParkGroup || goal[G::kGroup] == kNaturePathGroup);
+  });
 }
 
 bool CQuillhaven::AnyLotInFlaggedState() const {

@@ -74,7 +74,9 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
     requests.AddArchiveFiles(kAsker, {table.path});
   }
   requests.AddArchiveFiles(kAsker, {u"text\\level_1.csv"});
-  requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound});
+  requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound, kResearchStartSound,
+                              kMaterialsStartSound, kDistrictUpgradeStartSound, kResearchCompleteSound,
+                              kMaterialsCompleteSound, kBikePathCompleteSound, kUpgradeCompleteSound});
   for (const std::u16string_view sound : kLotWorkSounds) {
     requests.AddSounds(kAsker, {sound});
   }

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The energy and waste district, where facilities shade each other.
+constexpr std::int32_t kEnergyDistrict = 2;
+
 void Play(std::u16string_view sound, bool loop) {
   if (gSoundManager != nullptr) {
     gSoundManager->Play(sound, loop, nullptr);
@@ -102,9 +105,14 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       if (lot->GetGroup() >= 0 && static_cast<std::size_t>(lot->GetGroup()) < groupsBuilt.size()) {
         groupsBuilt[static_cast<std::size_t>(lot->GetGroup())] = true;
       }
+      CheckAchievements(true, false, false, event, lot);
       CheckForLevelFinish();
       break;
     case EVENT_LOT_DEMOLISH_FINISHED:
+      // An old coal plant that came down no longer shades the energy district's solar facilities.
+      if (ivars[iDistrict] == kEnergyDistrict && lot->GetGroup() == CLot::kOldCoalPlantGroup) {
+        RecheckSolarNeighbours(id);
+      }
       UpdateMetersLotChange(lot, event);
       RecycleDemolitionMaterials(lot);
       activeLots.erase(id);
@@ -115,6 +123,7 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       UndoLotGoalProgress(lot);
       UpdateMeterGoals(*this, lot);
       UpdateIncomeGoals(*this, lot);
+      CheckAchievements(true, false, false, event, lot);
       CheckForLevelFinish();
       if (desk) {
         desk->UpdateButtons();
@@ -130,6 +139,7 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       UpdateMeterGoals(*this, lot);
       QueueMeterIcons(*this, *lot, data.structureUpgradeRecords, lot->GetUpgradeInProgress());
       UpdateIncomeGoals(*this, lot);
+      CheckAchievements(true, false, false, event, lot);
       CheckForLevelFinish();
       break;
     case EVENT_LOT_SELECTED:
@@ -164,6 +174,8 @@ void CQuillhaven::FinishDistrictConstruction(CLot& lot) {
       }
     }
     DistrictUpgradeUpdateMeters();
+    // The achievements still find the upgrade being bought.
+    CheckAchievements(false, true, false, 0, nullptr);
     UpdateLevelGoals(LevelGoal::kPurchaseDistrictUpgrade, &lot);
     UpdateMeterGoals(*this, &lot);
     Stop(kDistrictUpgradeLoopName);
