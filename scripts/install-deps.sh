@@ -1,9 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing: those of
+# scripts/packages.txt, or of the lists given.
 set -eu
 here=$(dirname "$0")
+lists=${*:-"$here/packages.txt"}
 missing=""
-for pkg in $(cat "$here/packages.txt"); do
+# shellcheck disable=SC2086
+for pkg in $(cat $lists); do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $pkg"
   fi

@@ -79,12 +79,19 @@ void CEventManager::LoadScript(std::u16string_view name) {
     DebugLog(u"Script %s not found", name);
     return;
   }
+  if (scriptDepth_ == 0) {
+    scriptLinesLeft_ = kMaxScriptLines;
+  }
   ++scriptDepth_;
   std::u16string line;
-  while (ReadLine(line, kScriptLineUnits, *file)) {
+  while (scriptLinesLeft_ > 0 && ReadLine(line, kScriptLineUnits, *file)) {
+    --scriptLinesLeft_;
     AddCommand(line);
   }
   --scriptDepth_;
+  if (scriptDepth_ == 0 && scriptLinesLeft_ == 0) {
+    DebugLog(u"Script %s: %d lines read with its includes, the rest left out", name, kMaxScriptLines);
+  }
 }
 
 void CEventManager::QueueEvent(std::u16string_view command, std::u16string_view arg1, std::u16string_view arg2,

@@ -20,6 +20,9 @@ inline constexpr size_t kCommandStringUnits = 512;
 inline constexpr size_t kScriptLineUnits = 256;
 // Scripts may include scripts this deep; deeper means one includes itself.
 inline constexpr int kMaxScriptDepth = 16;
+// A script and the scripts it includes read at most this many lines: one
+// that includes itself twice would read 2^16 copies of itself.
+inline constexpr int kMaxScriptLines = 4096;
 // The script "<name>" is the file kScriptFolder + name + kScriptEnding.
 inline constexpr std::u16string_view kScriptFolder = u"text\\scripts\\";
 inline constexpr std::u16string_view kScriptEnding = u".txt";
@@ -94,6 +97,7 @@ class CEventManager : public ICompletionTarget {
   // is still the one running when the call returns.
   std::uint64_t started_ = 0;
   int scriptDepth_ = 0;
+  int scriptLinesLeft_ = 0;
 };
 
 extern CEventManager* gEventManager;

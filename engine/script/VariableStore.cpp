@@ -193,8 +193,12 @@ bool CVariableStore::SaveSlot(std::int16_t slot) {
     return false;
   }
   RecordWriter out;
-  out.WriteUInt32(kNameRecord);
-  out.WriteWChars(gPlayerName, kPlayerNameUnits);
+  // The reader refuses an empty name, so without one the record is left out:
+  // the file then loads keeping the current name, as a file without a name does.
+  if (!gPlayerName.empty()) {
+    out.WriteUInt32(kNameRecord);
+    out.WriteWChars(gPlayerName, kPlayerNameUnits);
+  }
   out.WriteUInt32(kTagsRecord);
   out.WriteUInt16(static_cast<std::uint16_t>(tags_.Size()));
   for (const Tags::Entry& tag : tags_) {

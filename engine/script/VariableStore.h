@@ -40,8 +40,9 @@ class CVariableStore {
 
   void Clear();
 
-  // Writes every tag and state with the current player name to the slot's
-  // file. False when the file cannot be written; the old file then stays.
+  // Writes every tag and state with the current player name (none while the
+  // name is empty) to the slot's file. False when the file cannot be written;
+  // the old file then stays.
   bool SaveSlot(std::int16_t slot);
   // Replaces the store and the current player name with the slot's file. A
   // missing or damaged file changes nothing and returns false.

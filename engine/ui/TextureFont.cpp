@@ -77,6 +77,13 @@ bool CTextureFont::InitDeviceObjects() {
     DebugLog(u"font %s could not be made", faceName_);
     return false;
   }
+  // A cell taller than the device's largest atlas holds no glyph at all, and
+  // rendering every glyph of a size the font table got wrong would take
+  // minutes and gigabytes.
+  if (face->CellHeight() > limit) {
+    DebugLog(u"font %s: %d points do not fit an atlas of %d texels", faceName_, height_, limit);
+    return false;
+  }
   cellHeight_ = std::max(0, face->CellHeight());
   std::vector<platform::Glyph> glyphs;
   glyphs.reserve(kFontSlotCount - kFontFirstSlot);

@@ -33,8 +33,9 @@ void OnMessage(j_common_ptr info, int level) {
   if (level >= 0) {
     return;  // trace messages
   }
-  // libjpeg pads a truncated file with grey and carries on; we count it as a failure.
-  if (info->err->msg_code == JWRN_JPEG_EOF) {
+  // libjpeg pads a truncated file with grey and carries on, as it does when a
+  // marker comes before the data of every row; we count either as a failure.
+  if (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER) {
     errors->truncated = true;
   }
   char text[JMSG_LENGTH_MAX];
@@ -73,6 +74,10 @@ Outcome Run(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(&rows->pixels[info.output_scanline * rows->stride]);
     jpeg_read_scanlines(&info, &row, 1);
+    // A file that ends early would be padded out to its whole claimed size; it fails at once instead.
+    if (errors.truncated) {
+      return Outcome::Failed;
+    }
   }
   jpeg_finish_decompress(&info);
   return errors.truncated ? Outcome::Failed : Outcome::Ok;

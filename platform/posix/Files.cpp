@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,10 +27,15 @@ std::filesystem::path HomeFolder() {
   return (home != nullptr && home[0] == '/') ? std::filesystem::path(home) : std::filesystem::path(".");
 }
 
+AtomicWriteCalls& CurrentCalls() {
+  static AtomicWriteCalls calls = SystemAtomicWriteCalls();
+  return calls;
+}
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written = CurrentCalls().write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -86,16 +92,21 @@ bool CreatePrivateDirectories(const std::filesystem::path& folder) {
   return std::filesystem::is_directory(folder, ec);
 }
 
+AtomicWriteCalls SystemAtomicWriteCalls() { return {::mkstemp, ::write, ::fsync, ::close, ::rename}; }
+
+AtomicWriteCalls SetAtomicWriteCalls(const AtomicWriteCalls& calls) { return std::exchange(CurrentCalls(), calls); }
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+  const AtomicWriteCalls& calls = CurrentCalls();
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
+  const int fd = calls.makeTemporary(temp.data());
   if (fd < 0) {
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  bool ok = WriteAll(fd, bytes) && calls.sync(fd) == 0;
+  ok = (calls.close(fd) == 0) && ok;
   // mkstemp makes the file 0600, which suits saves and settings alike.
-  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
+  if (ok && calls.rename(temp.c_str(), target.c_str()) == 0) {
     return true;
   }
   ::unlink(temp.c_str());

@@ -84,9 +84,10 @@ std::optional<int> ChildProcess::WaitExit() {
   }
   const auto deadline = Clock::now() + kLimit;
   while (!status_ && Clock::now() < deadline) {
-    // At the end of the stream the read returns at once: the wait is here then.
+    // At the end of the stream the read returns at once: the wait is here
+    // then, short, since a child that closed its trace is mostly ending.
     if (!ReadSome(20)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -162,7 +162,9 @@ class TableCompiler {
       Fail("no column \"" + std::string(name) + "\"");
     }
     if (!block_) {
-      block_.emplace();
+      // Assigned, not emplaced: clang does not take Block, whose members have
+      // initializers, for default-constructible inside this class.
+      block_ = Block{};
       block_->firstLine = lines_.Number();
       block_->row.resize(columns_.size());
       block_->lines.resize(columns_.size());

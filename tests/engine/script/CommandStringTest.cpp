@@ -158,4 +158,21 @@ TEST_F(ScriptTest, ScriptsThatIncludeThemselvesStop) {
   EXPECT_EQ(events_.Queue().back()->command, u"after");
 }
 
+// Found by the scripts fuzz target: a script that includes itself twice read
+// 2^16 copies of itself before the depth stopped it (three times: 3^16, for
+// good). What a script reads with its includes has a limit of its own.
+TEST_F(ScriptTest, AScriptThatIncludesItselfTwiceStopsAtTheLineLimit) {
+  WriteScripts({
+      Script(u"twice", u"script twice\nscript twice\nx\n"),
+      Script(u"plain", u"y\n"),
+  });
+  LogCapture log;
+  events_.RunCommands(u"script twice, script plain", nullptr);
+  EXPECT_GT(events_.Queue().size(), 1u);
+  EXPECT_LT(events_.Queue().size(), static_cast<size_t>(kMaxScriptLines));
+  EXPECT_TRUE(log.Contains("the rest left out"));
+  // The next script has the whole limit again.
+  EXPECT_EQ(events_.Queue().back()->command, u"y");
+}
+
 }  // namespace

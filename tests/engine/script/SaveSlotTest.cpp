@@ -152,6 +152,42 @@ TEST_F(SaveSlots, LoadingReplacesTheWholeStore) {
   EXPECT_EQ(DumpTags(store_), "t=4");
 }
 
+// Found by the slot fuzz target (its smallest case is an empty file): a file
+// without a name loads and keeps the current name; with none current, its
+// save once wrote an empty 'NAME' record, which no load takes, so one save
+// lost the profile.
+TEST_F(SaveSlots, WithoutAPlayerNameTheSavedFileLoadsAgain) {
+  const struct {
+    const char* what;
+    SlotFile read;
+    SlotFile written;
+  } cases[] = {
+      {"empty file", SlotFile(), SlotFile().Tags({}).States({})},
+      {"no name record", SlotFile().States({{u"s", u"v"}}).Tags({{u"t", 4}}),
+       SlotFile().Tags({{u"t", 4}}).States({{u"s", u"v"}})},
+  };
+  for (const auto& c : cases) {
+    gPlayerName.clear();
+    WriteSlot(Folder(), 1, c.read);
+    ASSERT_TRUE(store_.LoadSlot(1)) << c.what;
+    const std::string tags = DumpTags(store_);
+    const std::string states = DumpStates(store_);
+    ASSERT_TRUE(store_.SaveSlot(1)) << c.what;
+    EXPECT_EQ(ReadFileBytes(Folder() / "slot1.qvf"), c.written.Bytes()) << c.what;
+    store_.Clear();
+    ASSERT_TRUE(store_.LoadSlot(1)) << c.what;
+    EXPECT_EQ(DumpTags(store_), tags) << c.what;
+    EXPECT_EQ(DumpStates(store_), states) << c.what;
+    EXPECT_TRUE(gPlayerName.empty()) << c.what;
+    // Named later, the profile keeps the name it is given.
+    gPlayerName = u"Late";
+    ASSERT_TRUE(store_.SaveSlot(1)) << c.what;
+    gPlayerName.clear();
+    ASSERT_TRUE(store_.LoadSlot(1)) << c.what;
+    EXPECT_EQ(gPlayerName, u"Late") << c.what;
+  }
+}
+
 TEST_F(SaveSlots, LaterRecordsWin) {
   WriteSlot(Folder(), 1,
             SlotFile()

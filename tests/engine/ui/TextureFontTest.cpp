@@ -184,6 +184,21 @@ TEST(TextureFontAtlas, FailsWithoutAFaceOrAnAtlas) {
   EXPECT_FALSE(font.InitDeviceObjects());
 }
 
+// The font table's size from data: at 10000 points a real face took half a
+// second and 120 MB for each of its 480 glyphs, none of which fits the atlas.
+TEST(TextureFontAtlas, RefusesACellTallerThanTheAtlasWithoutRenderingIt) {
+  for (const auto& [cellHeight, fits] : {std::pair{64, true}, {65, false}, {15520, false}}) {
+    RecordingRenderer renderer;
+    std::vector<char32_t> rendered;
+    FakeFontLibrary library = LibraryOf(cellHeight, {}, &rendered);
+    ScopedPlatform platform(&renderer, &library, 64);
+    CTextureFont font(u"Fake", 10000, 0);
+    EXPECT_EQ(font.InitDeviceObjects(), fits) << cellHeight;
+    EXPECT_EQ(rendered.empty(), !fits) << cellHeight;
+    EXPECT_EQ(font.Atlas() != nullptr, fits) << cellHeight;
+  }
+}
+
 TEST_F(TextFont, ExtentIsTheWidestRowByTheNumberOfRows) {
   struct Case {
     std::u16string text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/ImageWriter.h"
 #include "tests/support/LogCapture.h"
 
@@ -225,6 +227,48 @@ TEST(BadImages, AHugeClaimedSizeIsRefusedFromTheHeader) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("truncated pixel data"), std::string::npos) << log.Lines()[0];
   }
+}
+
+// Found by the image fuzz target: a few hundred bytes that claim 16384x4096
+// pixels took 256 MiB and over a second, as a JPEG whose data ends early (at
+// the end of the file or at a marker before its last row) was padded out to
+// its whole claimed size row by row. Pictures are now decoded into rows that
+// are not cleared first, and such a JPEG fails at the first row its data
+// lacks: the rows past it are left as they were.
+TEST(BadImages, AJpegCutShortFailsAtTheFirstRowItLacks) {
+  const std::vector<std::uint8_t> levels(256, 100);
+  const auto claimed = WithClaimedSize(WriteFlatGreyJpeg(16, 16, levels), 16, 4096);
+  ASSERT_EQ(claimed[claimed.size() - 2], 0xFF);
+  ASSERT_EQ(claimed.back(), 0xD9);
+  // The data of 16 rows, ended by the end marker or by the end of the file.
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+      {"end marker", claimed},
+      {"end of file", std::vector<std::uint8_t>(claimed.begin(), claimed.end() - 2)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    ASSERT_TRUE(platform::ReadImageInfo(bytes).has_value()) << name;
+    constexpr std::uint32_t kUntouched = 0x12345678u;
+    std::vector<std::uint32_t> texels(16 * 4096, kUntouched);
+    LogCapture log;
+    EXPECT_FALSE(platform::DecodeImageInto(bytes, {texels, 16})) << name;
+    EXPECT_TRUE(log.Contains("JPEG image refused: truncated file")) << name;
+    EXPECT_NE(texels.front(), kUntouched) << name;  // what the data holds is decoded
+    const auto decodedRows =
+        static_cast<std::size_t>(std::find(texels.begin(), texels.end(), kUntouched) - texels.begin()) / 16;
+    EXPECT_LT(decodedRows, 64u) << name << ": rows past the data were padded";
+    EXPECT_EQ(texels.back(), kUntouched) << name;
+  }
+
+  // The fuzz target's input: 37 bytes of a progressive arithmetic-coded JPEG
+  // (a coding with no least size a block) that claim 16384x4096.
+  const std::vector<std::uint8_t> arithmetic = {
+      0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xCA, 0x00, 0x0B, 0x08, 0x10, 0x00, 0x40, 0x00, 0x01, 0x01, 0x11, 0x00, 0xFF, 0x01,
+      0x01, 0xC4, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0xD9};
+  const auto info = platform::ReadImageInfo(arithmetic);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->width, 16384);
+  EXPECT_EQ(info->height, 4096);
+  EXPECT_FALSE(platform::DecodeImage(arithmetic).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the targets of the town's readers share.
+
+#include <cstdint>
+#include <span>
+
+#include "engine/resources/ArchiveFile.h"
+#include "town/TokenVocabulary.h"
+
+// The town's token map as the town builds it, made once: a target takes a
+// copy for each input, since a name the data reads is added to it.
+const TokenMap& TownVocabulary();
+
+// The input as a text file just opened: its first unit (the byte-order mark)
+// taken, as OpenUnicodeText takes it.
+ArchiveFile OpenedText(std::span<const std::uint8_t> bytes);
