@@ -72,7 +72,8 @@ inline constexpr std::int32_t kCommercialPaintNewGroup = 24;
 inline constexpr std::int32_t kResidentialPaintOldGroup = 25;
 inline constexpr std::int32_t kFarmPaintNewGroup = 28;
 inline constexpr std::int32_t kDistrictRepGroup = 30;
-inline constexpr std::int32_t kGreenGuideFactoidGroup = 39;
+inline constexpr std::int32_t kDistrictMaterialsGroup = 32;  // the materials packages
+inline constexpr std::int32_t kDistrictWattsGroup = 34;      // the energy-credit sales
 inline constexpr std::int32_t kMoveDemolishGroup = 40;
 
 // A button's overlay flags: why a disabled button may not be pressed.

@@ -11,6 +11,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
 #include "town/ButtonTables.h"
+#include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/Lot.h"
 #include "town/ParameterNames.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr std::int32_t kGreenGuideTab = 1;
 constexpr std::int32_t kEnergyDistrict = 2;
 // The tutorial's second level has no representative to consult.
 constexpr std::int32_t kLevelWithoutRepresentative = 2;

@@ -6,6 +6,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
 #include "engine/scene/Scene.h"
+#include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr std::int32_t kGreenGuideTab = 1;
-constexpr std::int32_t kDistrictTab = 2;
-constexpr std::int32_t kMaterialsGroup = 32;  // the district tab's materials packages
-constexpr std::int32_t kWattsGroup = 34;      // the district tab's energy-credit sales
 constexpr std::int32_t kResearchGoal = 11;
 constexpr std::int32_t kDistrictUpgradeGoal = 9;
 constexpr std::int32_t kHappinessGoal = 14;
@@ -112,7 +109,7 @@ void CQuillhaven::UpdateMaterialsPurchase(float dt) {
   PlayTownSound(kMaterialsCompleteSound);
   CheckForLevelFinish();
   ScriptNotify(EVENT_MATERIALS_PURCHASE_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kMaterialsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kDistrictMaterialsGroup) {
     SpawnIconPopups(kMaterialsPopup, kIconPopupX, kIconPopupY, package + 1);
     fvars[fMaterialsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }
@@ -135,7 +132,7 @@ void CQuillhaven::UpdateCreditSale(float dt) {
   PlayTownSound(kResearchCompleteSound);
   RefreshDeskButtons();
   ScriptNotify(EVENT_SELL_ENERGY_CREDITS_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kWattsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kDistrictWattsGroup) {
     SpawnIconPopups(kWattsPopup, kIconPopupX, kIconPopupY, icons);
     fvars[fWattsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }

@@ -6,6 +6,7 @@
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
+#include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kDistrictTab = 2;
 // The continue prompt: its box centred in the band below the town, its text in the desk's font.
 constexpr int kContinueBandTop = 670;
 constexpr int kContinueBandHeight = 98;
