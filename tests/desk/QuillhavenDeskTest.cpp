@@ -23,6 +23,8 @@ TEST_F(QuillhavenDeskTest, TheDeskStandsAlongTheScreensEdges) {
   EXPECT_FALSE(desk_->HitTest(17, 638));
   EXPECT_FALSE(desk_->HitTest(18, 637));
   EXPECT_EQ(desk_->LotObserver(), tab_);
+  // The town places the calendar right of "Level 1 Day 22" in its 10-pixel test font.
+  EXPECT_FLOAT_EQ(desk_->CalendarX(), 142.0f);
   // A tab that the desk does not have yet reads no group and takes no change.
   EXPECT_EQ(desk_->GetCurrentGroup(kDistrictTab), kNoGroup);
   desk_->ShowGroup(kDistrictTab, 29);
