@@ -784,7 +784,12 @@ TEST(Scenario, TheDeskBuildsAPreFabHomeOnTheEmptyPlotAndDemolishesIt) {
         EXPECT_FALSE(StructureTab().IsButtonEnabled(kCottageButton));
         EXPECT_EQ(StructureTab().ButtonState(kCottageButton), kOverlayLocked);
         const platform::Point at = DeskButton(kCottageButton);
-        // Half transparent over the panel, the padlock's brass by its middle.
+        const platform::Point preFab = DeskButton(kBuildPreFabHomeButton);
+        // The homes' green in full on the pre-fab button, half of it over the panel on the cottage's.
+        constexpr std::uint32_t kHomesGreen = 0xFF4F9D4A;
+        EXPECT_TRUE(screen.Shows(preFab.x - 30, preFab.y + 28, kHomesGreen));
+        EXPECT_FALSE(screen.Shows(at.x - 30, at.y + 28, kHomesGreen));
+        // The padlock's brass by its middle.
         EXPECT_GT(screen.CountShowing(0xFFC8A040, {at.x, at.y - 10, at.x + 40, at.y + 30}), 10);
       })
       .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
