@@ -32,6 +32,15 @@ TEST_F(QuillhavenDeskTest, TheDeskStandsAlongTheScreensEdges) {
   EXPECT_EQ(desk_->GetActiveTabIndex(), -1);
 }
 
+// The structure tab hears every lot's events before the town does.
+TEST_F(QuillhavenDeskTest, TheStructureTabWatchesEveryLotFirst) {
+  for (const CLot* lot : town_.lots) {
+    ASSERT_EQ(lot->Observers().size(), 2u) << lot->LotId();
+    EXPECT_EQ(lot->Observers()[0], tab_) << lot->LotId();
+    EXPECT_EQ(lot->Observers()[1], &town_) << lot->LotId();
+  }
+}
+
 TEST_F(QuillhavenDeskTest, DisabledButtonsShowALockOrACheckMark) {
   Select(kEmptyHome);
   ASSERT_TRUE(Press(kBuildButton));
