@@ -95,8 +95,10 @@ void CQuillhavenDesk::RenderOverlays() {
     if (icon == nullptr) {
       continue;
     }
-    const std::int32_t x = icon->width / 2 + button.image->width / 2 + TruncateTo<std::int32_t>(button.image->position.x) - inset;
-    const std::int32_t y = button.image->height / 2 + TruncateTo<std::int32_t>(button.image->position.y) - inset;
+    const auto buttonX = TruncateTo<std::int32_t>(button.image->position.x);
+    const auto buttonY = TruncateTo<std::int32_t>(button.image->position.y);
+    const std::int32_t x = icon->width / 2 + button.image->width / 2 + buttonX - inset;
+    const std::int32_t y = button.image->height / 2 + buttonY - inset;
     icon->RenderAt(static_cast<float>(x), static_cast<float>(y), 0.0f, CSceneObject::kKeepAlpha);
   }
 }

@@ -17,6 +17,7 @@
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
 namespace {
@@ -25,14 +26,6 @@ constexpr std::int32_t kEnergyDistrict = 2;
 // The tutorial's second level has no representative to consult.
 constexpr std::int32_t kLevelWithoutRepresentative = 2;
 constexpr std::int32_t kFactoidCount = 48;
-
-// Where the HUD's floating numbers start: at the money, energy-credit and materials counters.
-constexpr float kMoneyPopupX = 904.0f;
-constexpr float kMoneyPopupY = 28.0f;
-constexpr float kWattsPopupX = 924.0f;
-constexpr float kWattsPopupY = 64.0f;
-constexpr float kMaterialsPopupX = 944.0f;
-constexpr float kMaterialsPopupY = 102.0f;
 
 // The smart grids' flags by grid number.
 constexpr std::array<BankBool, CQuillhaven::kSmartGridCount> kSmartGridFlags = {
@@ -45,14 +38,6 @@ constexpr float kRepresentativeLowMoney = 500.0f;
 constexpr float kRepresentativeManyCredits = 5000.0f;
 constexpr float kRepresentativeLowMaterials = 500.0f;
 constexpr float kRepresentativeSomeMoney = 12500.0f;
-// The goal types the representative speaks of, in the order it looks for them.
-constexpr std::int32_t kResearchGoal = 11;
-constexpr std::int32_t kDistrictUpgradeGoal = 9;
-constexpr std::int32_t kHappinessGoal = 14;
-constexpr std::int32_t kEnvironmentGoal = 15;
-constexpr std::int32_t kIncomeGoal = 12;
-constexpr std::int32_t kEnergyCreditsGoal = 13;
-
 // The energy district's solar lots and the neighbour that can shade each.
 constexpr std::array<std::pair<std::int32_t, std::int32_t>, 5> kSolarShades = {
     {{0, 4}, {2, 6}, {7, 8}, {13, 8}, {15, 14}}};

@@ -13,25 +13,12 @@
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
 namespace {
 
-constexpr std::int32_t kResearchGoal = 11;
-constexpr std::int32_t kDistrictUpgradeGoal = 9;
-constexpr std::int32_t kHappinessGoal = 14;
-constexpr std::int32_t kEnvironmentGoal = 15;
 constexpr std::int32_t kSandboxMaxDay = 999;
-
-// Where the HUD's floating numbers and the desk's icons start.
-constexpr float kMoneyPopupX = 904.0f;
-constexpr float kMoneyPopupY = 28.0f;
-constexpr float kWattsPopupX = 924.0f;
-constexpr float kWattsPopupY = 64.0f;
-constexpr float kMaterialsPopupX = 944.0f;
-constexpr float kMaterialsPopupY = 102.0f;
-constexpr float kIconPopupX = 110.0f;
-constexpr float kIconPopupY = 668.0f;
 constexpr float kIconsPerIncome = 0.001f;
 constexpr float kIconsPerCreditSold = 0.0001f;
 
@@ -109,7 +96,8 @@ void CQuillhaven::UpdateMaterialsPurchase(float dt) {
   PlayTownSound(kMaterialsCompleteSound);
   CheckForLevelFinish();
   ScriptNotify(EVENT_MATERIALS_PURCHASE_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kDistrictMaterialsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab &&
+      desk->GetCurrentGroup(kDistrictTab) == kDistrictMaterialsGroup) {
     SpawnIconPopups(kMaterialsPopup, kIconPopupX, kIconPopupY, package + 1);
     fvars[fMaterialsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }
@@ -132,7 +120,8 @@ void CQuillhaven::UpdateCreditSale(float dt) {
   PlayTownSound(kResearchCompleteSound);
   RefreshDeskButtons();
   ScriptNotify(EVENT_SELL_ENERGY_CREDITS_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kDistrictWattsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab &&
+      desk->GetCurrentGroup(kDistrictTab) == kDistrictWattsGroup) {
     SpawnIconPopups(kWattsPopup, kIconPopupX, kIconPopupY, icons);
     fvars[fWattsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }

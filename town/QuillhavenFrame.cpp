@@ -10,6 +10,7 @@
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
 namespace {

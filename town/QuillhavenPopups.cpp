@@ -140,8 +140,13 @@ void CQuillhaven::UpdatePopups(float dt) {
   if (IntervalReached(fvars[fLotIconEmitElapsed], interval, dt)) {
     for (const auto& [queues, lists] : {std::pair{&lotMoneyPopupQueue, &lotMoneyPopups},
                                         std::pair{&lotWattsPopupQueue, &lotWattsPopups}}) {
+      // Both maps are ordered by lot id: one walk pairs each queue with its list.
+      auto live = lists->begin();
       for (auto& [lotId, queue] : *queues) {
-        if (const auto live = lists->find(lotId); live != lists->end()) {
+        while (live != lists->end() && live->first < lotId) {
+          ++live;
+        }
+        if (live != lists->end() && live->first == lotId) {
           EmitFront(queue, live->second);
         }
       }

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppState.h"
 #include "engine/script/Random.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/RecordingTownDesk.h"
 #include "tests/support/ScriptRecordingTown.h"
+#include "tests/support/ShellState.h"
 #include "tests/support/TownStage.h"
 #include "town/ButtonTables.h"
 #include "town/Lot.h"
@@ -52,6 +54,8 @@ StructureUpgradeRecord UpgradeRecord(std::int32_t id, float money, float materia
 
 class ActionsTest : public ::testing::Test {
  protected:
+  ~ActionsTest() override { ResetMouse(); }
+
   ScriptRecordingTown& Start(const std::string& scene = SixLots()) {
     stage_.Start(scene);
     ScriptRecordingTown* town = ScopedScriptRecordingTown::Current();
@@ -577,6 +581,22 @@ TEST_F(ActionsTest, ABusyOrMissingSourceCancelsTheMove) {
   town.SelectLot(&Lot(6), -1);
   EXPECT_FALSE(town.bvars[bRelocatingFacility]);
   EXPECT_TRUE(Lot(6).IsEmpty());
+}
+
+// While a facility moves, an empty lot under the mouse shows it; a picture
+// number a damaged save gives outside the seven shows none.
+TEST_F(ActionsTest, AnEmptyLotUnderTheMouseShowsTheFacilityBeingMoved) {
+  ScriptRecordingTown& town = Start();
+  town.Update(0.0f);
+  town.bvars[bRelocatingFacility] = true;
+  gMouseX = 220.0f;
+  gMouseY = 100.0f;
+  for (const auto& [picture, shown] : {std::pair{4, true}, std::pair{7, false}, std::pair{-1, false}}) {
+    town.ivars[iRelocateFacility] = picture;
+    town.Update(0.0f);
+    EXPECT_TRUE(Lot(3).IsHovered());
+    EXPECT_EQ(Lot(3).GetOverlayIcon(), shown ? town.facilityImages[4].get() : nullptr) << picture;
+  }
 }
 
 }  // namespace
