@@ -374,12 +374,16 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void PayMaterials(float materials);
   // The selected lot if it is idle and empty (or occupied); null otherwise.
   CLot* IdleSelectedLot(bool occupied) const;
+  // The scene's bike paths, speed bumps, bus stops or scooter stands of a district upgrade; others show nothing.
+  void ShowUpgradeScenery(std::int32_t upgrade, bool fade, bool sparkle);
   // The desk's pressed button, -1 without a desk; the desk's buttons refreshed.
   std::int32_t PressedButton() const;
   void RefreshDeskButtons();
   bool CanPay(float money, float materials) const;
   // Whether the day clock's length cannot count (it has been logged).
   bool dayLengthReported_ = false;
+  // Whether any lot may have icons queued or live; false once a walk found none.
+  bool lotPopupsPending_ = false;
   // FormatNumber of any value that a 32-bit one negated can give.
   std::u16string FormatFigure(std::int64_t value, bool withCurrencySign, bool withPlusSign) const;
   void SpawnFlowerSprite();

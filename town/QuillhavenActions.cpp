@@ -265,25 +265,32 @@ void CQuillhaven::PurchaseDistrictUpgrade() {
   PlayTownSound(kDistrictUpgradeStartSound, true);
   if (builds) {
     (*site)->StartConstruction(upgrade == kRecyclingCenter ? CLot::kRecyclingCentre : CLot::kChargingStation);
-  } else if (gCurrentScene != nullptr) {
-    switch (upgrade) {
-      case kBikePaths:
-        gCurrentScene->ShowBikePaths(true, false);
-        break;
-      case kSpeedBumps:
-        gCurrentScene->ShowSpeedBumps(true, false);
-        break;
-      case kMassTransit:
-        gCurrentScene->ShowBusStops(true, false);
-        break;
-      case kScooterRentals:
-        gCurrentScene->ShowScooterStands(true, false);
-        break;
-      default:
-        break;
-    }
+  } else {
+    ShowUpgradeScenery(upgrade, true, false);
   }
   RefreshDeskButtons();
+}
+
+void CQuillhaven::ShowUpgradeScenery(std::int32_t upgrade, bool fade, bool sparkle) {
+  if (gCurrentScene == nullptr) {
+    return;
+  }
+  switch (upgrade) {
+    case kBikePaths:
+      gCurrentScene->ShowBikePaths(fade, sparkle);
+      break;
+    case kSpeedBumps:
+      gCurrentScene->ShowSpeedBumps(fade, sparkle);
+      break;
+    case kMassTransit:
+      gCurrentScene->ShowBusStops(fade, sparkle);
+      break;
+    case kScooterRentals:
+      gCurrentScene->ShowScooterStands(fade, sparkle);
+      break;
+    default:
+      break;
+  }
 }
 
 void CQuillhaven::BuyMaterials() {

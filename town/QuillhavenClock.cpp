@@ -5,7 +5,6 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
-#include "engine/scene/Scene.h"
 #include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/GameEvents.h"
@@ -154,22 +153,7 @@ void CQuillhaven::UpdateDistrictUpgradePurchase(float dt) {
     UpdateLevelGoals(kHappinessGoal, nullptr);
     UpdateLevelGoals(kEnvironmentGoal, nullptr);
     PlayTownSound(upgrade == kBikePaths ? kBikePathCompleteSound : kUpgradeCompleteSound);
-    if (gCurrentScene != nullptr) {
-      switch (upgrade) {
-        case kBikePaths:
-          gCurrentScene->ShowBikePaths(false, true);
-          break;
-        case kSpeedBumps:
-          gCurrentScene->ShowSpeedBumps(false, true);
-          break;
-        case kMassTransit:
-          gCurrentScene->ShowBusStops(false, true);
-          break;
-        default:
-          gCurrentScene->ShowScooterStands(false, true);
-          break;
-      }
-    }
+    ShowUpgradeScenery(upgrade, false, true);
   }
   ivars[iDistrictUpgradeBuying] = -1;
   fvars[fDistrictUpgradeElapsed] = 0.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "engine/core/AppState.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/PopupManager.h"
+#include "platform/AudioMixer.h"
 #include "tests/support/RecordingTownDesk.h"
 #include "tests/support/ScriptRecordingTown.h"
 #include "tests/support/ShellState.h"
+#include "tests/support/ToneWave.h"
 #include "tests/support/TownStage.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -470,6 +474,29 @@ TEST_F(TownClockTest, TheContinuePromptShowsWhileTheScriptWaitsForAClick) {
     EXPECT_EQ(shown[0] && shown[1], steady) << level;
     EXPECT_TRUE(shown[0] || shown[1]) << level;
   }
+}
+
+// A research's work sound loops while it runs and gives way to its chime;
+// a sale that cannot go ahead plays nothing.
+TEST_F(TownClockTest, AResearchLoopsItsSoundUntilItsChime) {
+  platform::AudioMixer mixer;
+  CSoundManager sounds;
+  ASSERT_EQ(sounds.Init(&mixer), 0);
+  ScriptRecordingTown& town = Start({{u"sounds\\research_start.wav", ToneWave(4000)},
+                                     {u"sounds\\research_complete.wav", ToneWave(4000)}});
+  town.data.greenTechRecords[0] = {0, 100.0f, u"Pre-fab homes", u""};
+  town.fvars[fResearchTime] = 2.0f;
+  desk_.desk->pressedButton = 98;
+  town.SellEnergyCredits();
+  EXPECT_FALSE(sounds.IsPlaying(u"research_start"));
+  desk_.desk->pressedButton = 107;
+  town.ResearchGreenTech();
+  EXPECT_TRUE(sounds.IsPlaying(u"research_start"));
+  town.Update(1.0f);
+  EXPECT_TRUE(sounds.IsPlaying(u"research_start"));
+  town.Update(1.0f);
+  EXPECT_FALSE(sounds.IsPlaying(u"research_start"));
+  EXPECT_TRUE(sounds.IsPlaying(u"research_complete"));
 }
 
 }  // namespace
