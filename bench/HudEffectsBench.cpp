@@ -52,7 +52,9 @@ const ArchiveEntries& EffectsData() {
   static const ArchiveEntries entries = [] {
     ArchiveEntries made{
         {kScenePath, CompileSceneText(SceneText())},
-        {u"text\\level_1.csv", Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n")},
+        // A goal that nothing tallies keeps the level from finishing.
+        {u"text\\level_1.csv", Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n"
+                                              u"@level_script\n@level_goals\nbuy_materials\t1\tGOAL_TEXT_1\n")},
         {u"text\\mayors_desk_text.csv", Utf16TextFile(u"numeric_separator\t,\ndollar_sign\t$\n")},
     };
     std::uint32_t seed = 1;

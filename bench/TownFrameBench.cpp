@@ -152,7 +152,9 @@ const ArchiveEntries& TownData() {
         {u"text\\quillhaven_parameters.csv",
          Utf16TextFile(u"start_money\t20000\nmax_car_spawn_time\t100000\nmax_bike_spawn_time\t100000\n"
                        u"max_scooter_spawn_time\t100000\n")},
-        {u"text\\level_1.csv", Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n")},
+        // A goal that nothing tallies keeps the level from finishing.
+        {u"text\\level_1.csv", Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n"
+                                              u"@level_script\n@level_goals\nbuy_materials\t1\tGOAL_TEXT_1\n")},
     };
     std::uint32_t seed = 20;
     for (const char16_t* name : {u"old_home_1", u"old_home_2", u"old_farm_1", u"old_shop_1"}) {

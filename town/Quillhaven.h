@@ -18,11 +18,13 @@
 #include "platform/Rect.h"
 #include "town/FlowerSprite.h"
 #include "town/GameData.h"
+#include "town/LevelGoal.h"
 #include "town/LotObserver.h"
 #include "town/PopupRecord.h"
 #include "town/TownBank.h"
 #include "town/TownDesk.h"
 
+class ArchiveFile;
 class CLot;
 class CodeRequests;
 class CLotSubject;
@@ -38,15 +40,17 @@ class CLotSubject;
 //   QuillhavenLifecycle.cpp  construction, destruction, lot selection, scenery, device loss
 //   QuillhavenFrame.cpp      the frame: update, drawing, clicks
 //   QuillhavenClock.cpp      the timed purchases, the day and its pay, the HUD counters
-//   QuillhavenLevel.cpp      the level file
+//   QuillhavenLevel.cpp      the level file and its sections
 //   QuillhavenLotState.cpp   the lots' states in the variable store
 //   QuillhavenResume.cpp     the level left and resumed
 //   QuillhavenProgress.cpp   the player's lasting progress, unlocks and restart
-//   QuillhavenGoals.cpp      meters, goals and the lots' events
+//   QuillhavenGoals.cpp      goals, the level's finish and its score
+//   QuillhavenMeters.cpp     the happiness and environment meters, recycled materials
+//   QuillhavenLotEvents.cpp  the lots' events: work sounds, meters, goals
 //   QuillhavenScript.cpp     the level script
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions and the energy district's placement
-//   QuillhavenPending.cpp    the calls into goals, meters and achievements still to come
+//   QuillhavenPending.cpp    the calls into achievements and dialogues still to come
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
 //   QuillhavenFlowers.cpp    the leaf effect behind the score box
@@ -211,6 +215,45 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void ReleaseFlowerSprites();
   void RestoreFlowerSprites();
 
+  // The level file's sections, each read from the open file to its end marker.
+  void LoadLevelParameters(ArchiveFile& file);
+  void LoadLevelScript(ArchiveFile& file);
+  void LoadLevelGoals(ArchiveFile& file);
+  // A goal's text as the desk shows it: its counters, or its own target for
+  // the income, credit and meter goals.
+  std::u16string GoalText(const LevelGoal& goal) const;
+  // Advances the goals of a kind (a goal type) after what the lot, or the
+  // town, did; nothing in the sandbox.
+  void UpdateLevelGoals(std::int32_t kind, CLot* lot);
+  // Takes back the goal progress that the lot's works made.
+  void UndoLotGoalProgress(CLot* lot);
+  // The meters gain or lose what a lot's finished work changed (events 13, 15 and 17).
+  void UpdateMetersLotChange(CLot* lot, std::int32_t event);
+  // The meters gain the district upgrade being bought.
+  void DistrictUpgradeUpdateMeters();
+  // A demolition gives back a share of the materials that the structure and its upgrades took.
+  void RecycleDemolitionMaterials(CLot* lot);
+  // With no goal left the level ends and is scored.
+  void CheckForLevelFinish();
+  void ComputeLevelScore();
+  // Happiness and environment in percent of the district's maximum; 0 for a maximum of 0.
+  float HappinessPercent() const;
+  float EnvironmentPercent() const;
+  std::int32_t GetStarBonus() const { return ivars[iStarBonus]; }
+  float GetHappiness() const { return fvars[fHappiness]; }
+  float GetMaxHappiness() const { return fvars[fMaxHappiness]; }
+  float GetEnvironment() const { return fvars[fEnvironment]; }
+  float GetMaxEnvironment() const { return fvars[fMaxEnvironment]; }
+  float GetLevelStars() const { return fvars[fLevelStars]; }
+  float GetScoreTotal() const { return fvars[fScoreTotalCopy]; }
+  float GetCampaignStars() const { return fvars[fCampaignStars]; }
+  float GetMaterialsBonus() const { return fvars[fMaterialsBonus]; }
+  float GetMoneyBonus() const { return fvars[fMoneyBonus]; }
+  float GetEnergyCreditsBonus() const { return fvars[fEnergyCreditsBonus]; }
+  float GetDayBonus() const { return fvars[fDayBonus]; }
+  // Some lot is the district's own and empty.
+  bool AnyLotInFlaggedState() const;
+
   // The player's actions, run by the desk's commands: each reads the pressed
   // button from the desk and checks everything it needs before it changes
   // anything. A button the tables do not know does nothing but refresh the desk.
@@ -243,11 +286,7 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::u16string_view kBikePathCompleteSound = u"sounds\\bike_path_complete.wav";
   static constexpr std::u16string_view kUpgradeCompleteSound = u"sounds\\upgrade_complete.wav";
 
-  // Still to come with the goals, the level's finish, the meters, the
-  // achievements and the level script's dialogues: for now they do nothing.
-  void UpdateLevelGoals(std::int32_t goalType, CLot* lot);
-  void CheckForLevelFinish();
-  void DistrictUpgradeUpdateMeters();
+  // Still to come with the achievements and the level script's dialogues: for now they do nothing.
   void CheckAchievements(bool incomeCheck, bool districtUpgradeCheck, bool facilityCheck, std::int32_t event,
                          CLot* lot);
   // Plays a dialogue sequence in front of the level script.
@@ -286,6 +325,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
 
   // The goal progress that each lot's actions made, by lot id.
   std::map<std::int32_t, std::vector<std::int32_t>> goalUndo;
+  // The level's goals in file order: a goal's number is its place.
+  std::vector<LevelGoal> goals;
   bool hasLevelEndEvent = false;
   std::u16string levelEndEvent;
   bool levelRestartPending = false;
@@ -355,6 +396,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void StartLevel(bool restart);
   void ShowBoughtDistrictUpgrades();
   float CalendarX();
+  // A district lot's construction ends the district upgrade being bought.
+  void FinishDistrictConstruction(CLot& lot);
   // The destructor's: every lot lets go of the town and its desk.
   void ReleaseLots();
   // The second half of the frame: the desk, the menu button's hover, arrows, pop-ups and the HUD counters.

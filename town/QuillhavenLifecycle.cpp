@@ -19,6 +19,7 @@
 #include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
+#include "town/LotSounds.h"
 #include "town/Quillhaven.h"
 #include "town/TokenVocabulary.h"
 
@@ -74,6 +75,9 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound, kResearchStartSound,
                               kMaterialsStartSound, kDistrictUpgradeStartSound, kResearchCompleteSound,
                               kMaterialsCompleteSound, kBikePathCompleteSound, kUpgradeCompleteSound});
+  for (const std::u16string_view sound : kLotWorkSounds) {
+    requests.AddSounds(kAsker, {sound});
+  }
   requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
   const auto addAll = [&requests, kAsker](const auto& files) {
     for (const std::u16string_view file : files) {

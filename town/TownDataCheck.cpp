@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
+#include "town/Lot.h"
 #include "town/GameDataFiles.h"
 #include "town/LevelFile.h"
 #include "town/NumberFont.h"
@@ -109,6 +113,126 @@ void CheckCosts(const GameData& data) {
   }
 }
 
+// A problem of one line of a level file.
+void LineProblem(std::u16string_view path, const LevelLine& line, const std::u16string& what) {
+  ReportAssetProblem(AssetProblem::kBadLine, what, AssetPlace{path, line.number});
+}
+
+// A token that serves as an index must be one of its table's ("ANY" only where it means any).
+void CheckToken(std::u16string_view path, const LevelLine& line, std::size_t index,
+                std::span<const std::string_view> table, bool anyServes) {
+  const std::u16string_view token = line.Token(index);
+  if (table.empty() || TokenInTable(token, table) || (anyServes && token == kAnyToken)) {
+    return;
+  }
+  LineProblem(path, line, FormatW(u"\"%s\" is no token that %s takes", token, line.Token(0)));
+}
+
+// The lot ids of the district's scene; none when the scene does not load or its lots are not the town's.
+std::vector<std::int32_t> SceneLotIds(std::int32_t district) {
+  std::vector<std::int32_t> ids;
+  // The scene's own problems are the scene check's to report, when it starts the scene.
+  AssetProblemListener reporting = SetAssetProblemListener({});
+  CScene scene;
+  const bool loaded = scene.Load(DistrictScenePath(district));
+  SetAssetProblemListener(std::move(reporting));
+  if (!loaded) {
+    return ids;
+  }
+  std::vector<CSceneObject*> objects;
+  scene.CollectObjectsByTag(kLotTag, objects);
+  for (CSceneObject* object : objects) {
+    if (const auto* lot = dynamic_cast<const CLot*>(object)) {
+      ids.push_back(lot->LotId());
+    }
+  }
+  return ids;
+}
+
+void CheckLevelParameters(ArchiveFile& file, std::u16string_view path, const std::vector<std::int32_t>& lotIds,
+                          bool sceneRead, const GameData& data) {
+  LevelLine line;
+  while (ReadLevelLine(file, line) && !line.Is(kLevelScriptMarker)) {
+    const LevelParameterKeyword keyword = ParameterKeywordOf(line.Token(0));
+    if (keyword == LevelParameterKeyword::kLockLot) {
+      for (const std::int32_t id : LockedLotList(line.Token(1))) {
+        if (sceneRead && std::find(lotIds.begin(), lotIds.end(), id) == lotIds.end()) {
+          LineProblem(path, line, FormatW(u"the district has no lot %d to lock", id));
+        }
+      }
+    } else if (keyword == LevelParameterKeyword::kOverride) {
+      const std::u16string_view name = line.Token(0);
+      const bool known = data.parameters.Has(name) ||
+                         std::find(kParametersReadByCode.begin(), kParametersReadByCode.end(), name) !=
+                             kParametersReadByCode.end();
+      if (!known) {
+        LineProblem(path, line, FormatW(u"\"%s\" is no keyword and no parameter", name));
+      }
+    } else {
+      CheckToken(path, line, 1, UnlockTable(keyword), false);
+    }
+  }
+}
+
+void CheckLevelGoals(ArchiveFile& file, std::u16string_view path, bool campaign, const GameData& data) {
+  LevelLine line;
+  std::size_t goals = 0;
+  while (ReadLevelLine(file, line)) {
+    const GoalKeyword* keyword = GoalKeywordOf(line.Token(0));
+    if (keyword == nullptr) {
+      LineProblem(path, line, FormatW(u"\"%s\" is no goal", line.Token(0)));
+      continue;
+    }
+    ++goals;
+    if (keyword->type == LevelGoal::kBuyMaterials) {
+      LineProblem(path, line, u"nothing counts a buy_materials goal: it can never be met");
+    }
+    for (std::size_t i = 0; i < keyword->fields.size(); ++i) {
+      const GoalField field = keyword->fields[i];
+      if (field == GoalField::kText) {
+        // Without a goal-text table (reported as missing) no text is there to look for.
+        if (!data.goalTexts.empty() && !data.goalTexts.contains(line.Token(i + 1))) {
+          LineProblem(path, line, FormatW(u"no goal text \"%s\"", line.Token(i + 1)));
+        }
+      } else if (field != GoalField::kUseVar || !line.Token(i + 1).empty()) {
+        const bool anyServes = field == GoalField::kStructure || field == GoalField::kGroup ||
+                               field == GoalField::kUpgrade;
+        CheckToken(path, line, i + 1, GoalFieldTable(field), anyServes);
+      }
+    }
+  }
+  if (campaign && goals == 0) {
+    ReportAssetProblem(AssetProblem::kBadData, std::u16string(path) + u": a campaign level without a goal never ends");
+  }
+}
+
+// Every section of one level file: what its lines name must be there.
+void CheckLevelFile(ArchiveFile& file, std::u16string_view path, bool campaign, const GameData& data) {
+  const LevelHeader header = ReadLevelHeader(file, path);
+  std::vector<std::int32_t> lotIds;
+  bool sceneRead = false;
+  if (!header.district) {
+    // A line with a token of no district is reported as it is read.
+    if (header.districtLine == 0) {
+      ReportAssetProblem(AssetProblem::kBadData, std::u16string(path) + u": no district");
+    }
+  } else if (gArchiveManager != nullptr && !gArchiveManager->FileExists(DistrictScenePath(*header.district))) {
+    ReportAssetProblem(AssetProblem::kBadLine,
+                       FormatW(u"district %d has no scene %s", *header.district, DistrictScenePath(*header.district)),
+                       AssetPlace{path, header.districtLine});
+  } else {
+    lotIds = SceneLotIds(*header.district);
+    // A scene whose lots another class reads (a tool's stand-in) tells nothing of them.
+    sceneRead = !lotIds.empty();
+  }
+  CheckLevelParameters(file, path, lotIds, sceneRead, data);
+  LevelLine line;
+  // The script's commands are the level script's to check.
+  while (ReadLevelLine(file, line) && !line.Is(kLevelGoalsMarker)) {
+  }
+  CheckLevelGoals(file, path, campaign, data);
+}
+
 }  // namespace
 
 void CheckGameDataTables() {
@@ -142,21 +266,16 @@ void CheckGameDataTables() {
 }
 
 void CheckLevelFiles() {
-  TokenMap tokens;
-  BuildTokenMap(tokens);
+  GameData data;
+  BuildTokenMap(data.tokens);
+  LoadGameDataFiles(data);
+  if (gArchiveManager != nullptr && !gArchiveManager->FileExists(u"text\\level_1.csv")) {
+    ReportAssetProblem(AssetProblem::kBadData, u"text\\level_1.csv: the campaign has no first level");
+  }
   for (const std::u16string_view kind : {u"\\level_", u"\\sandbox_"}) {
     for (const std::u16string& path : ArchiveFiles(u"text\\", kind)) {
-      auto file = OpenUnicodeText(path);
-      if (!file) {
-        continue;
-      }
-      const LevelHeader header = ReadLevelHeader(*file, tokens, path);
-      if (!header.district) {
-        ReportAssetProblem(AssetProblem::kBadData, path + u": no district");
-      } else if (gArchiveManager != nullptr && !gArchiveManager->FileExists(DistrictScenePath(*header.district))) {
-        ReportAssetProblem(AssetProblem::kBadLine,
-                           FormatW(u"district %d has no scene %s", *header.district, DistrictScenePath(*header.district)),
-                           AssetPlace{path, header.districtLine});
+      if (auto file = OpenUnicodeText(path)) {
+        CheckLevelFile(*file, path, kind == u"\\level_", data);
       }
     }
   }

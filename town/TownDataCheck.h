@@ -6,5 +6,7 @@
 
 // Every parameter, row and desk text that the code reads is in its table.
 void CheckGameDataTables();
-// Every level file's district has its scene.
+// Every level file: its district has its scene, its keywords and tokens are
+// known, its goal texts are there, its locked lots stand in its district and
+// a campaign level has a goal.
 void CheckLevelFiles();

@@ -362,9 +362,33 @@ void LevelFileSeeds(SeedSink& sink) {
   sink.Add("built-level.csv", Utf16TextFile(u"# a level\nlevel\t99999999999\ndistrict\tNO_SUCH_DISTRICT\n"
                                             u"district\tTOWN_CENTER_DISTRICT\n@LEVEL_PARAMETERS\nx\t1\n"
                                             u"@level_script\n@level_goals\n"));
+  // Every parameter keyword and goal type, with tokens of the wrong table, counts below 1 and short lines.
+  sink.Add("built-goals.csv",
+           Utf16TextFile(u"district\tANY\n@level_parameters\ngive_greentech\tGROUP_SHOP\nLock_Lot\t2\n"
+                         u"lock_lot\t3,,-5,99999999999\nset_day_bonus\t-4\ngive_smart_grid\tANY\n"
+                         u"unlock_natural_structure\tNATURE_PATH\nunlock_district_upgrade\tEVENT_CLICK\nstart_money\n"
+                         u"@level_script\nwait\t1\n@level_goals\n"
+                         u"build_structure\tOLD_HOME_1\t0\tGOAL_TEXT_1\tUSE_VAR_2_1\n"
+                         u"build_structure_from_group\tGROUP_SHOP\t-3\tGOAL_TEXT_2\n"
+                         u"build_diff_structure_from_group\tGROUP_SHOP\n"
+                         u"buy_materials\t2\tGOAL_TEXT_1\tANY\ndemolish_structure\tGROUP_OLD_FARM\t1\tNO_TEXT\n"
+                         u"examine_structure\nupgrade_structure\tANY\tANY\t2\tGOAL_TEXT_3\tUSE_VAR_1_2\n"
+                         u"upgrade_any_structure_in_group\tANY\t2\tANY\t0\tGOAL_TEXT_3\n"
+                         u"apply_any_upgrade\tGROUP_OLD_HOME\t1\tGOAL_TEXT_1\nAPPLY_ANY_UPGRADE\tANY\t1\tx\n"
+                         u"purchase_district_upgrade\tANY\tGOAL_TEXT_1\n"
+                         u"purchase_district_upgrade\tDISTRICT_UPGRADE_SPEED_BUMPS\tGOAL_TEXT_1\n"
+                         u"research_greentech\tGREENTECH_SHOP\tGOAL_TEXT_1\nresearch_greentech\tSHOP_1\n"
+                         u"reach_daily_income\t0\tGOAL_TEXT_4\nreach_daily_energy_credits\t-1\tGOAL_TEXT_4\n"
+                         u"raise_happiness_level\t250\tGOAL_TEXT_5\nraise_environment_level\t-9\tGOAL_TEXT_6\n"));
   TokenWords(sink);
   for (const std::u16string_view word :
-       {u"level", u"district", u"@level_parameters", u"@level_script", u"@level_goals"}) {
+       {u"level", u"district", u"@level_parameters", u"@level_script", u"@level_goals", u"give_greentech",
+        u"unlock_district_upgrade", u"unlock_natural_structure", u"give_smart_grid", u"set_day_bonus", u"lock_lot",
+        u"build_structure", u"build_structure_from_group", u"build_diff_structure_from_group", u"buy_materials",
+        u"demolish_structure", u"examine_structure", u"upgrade_structure", u"upgrade_any_structure_in_group",
+        u"apply_any_upgrade", u"purchase_district_upgrade", u"research_greentech", u"reach_daily_income",
+        u"reach_daily_energy_credits", u"raise_happiness_level", u"raise_environment_level", u"GOAL_TEXT_1", u"%d",
+        u"%s", u"%%"}) {
     sink.Word(word);
   }
   sink.MaxLength(8192);

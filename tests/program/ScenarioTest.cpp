@@ -615,7 +615,8 @@ TEST(Scenario, PlayLeadsThroughTheMapToTheEasternSuburbsWhoseLotsAreKept) {
 }
 
 // The district's lots as they stand, from a seeded generator: each lot's
-// picture, the wind facility's rotor turning, and people walking in the park.
+// picture (the first level keeps the shop plot and the meadow locked), the
+// wind facility's rotor turning, and people walking in the park.
 TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkInThePark) {
   GameFolder folder;
   GameRun run(folder);
@@ -625,8 +626,8 @@ TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkI
   const std::pair<std::int32_t, std::u16string> pictures[] = {
       {1, u"scenes\\structures\\old_home_1.png"},    {2, u"scenes\\structures\\old_home_2.png"},
       {3, u"scenes\\structures\\old_farm_1.png"},    {4, u"scenes\\structures\\old_shop_1.png"},
-      {5, u""},                                       {6, u""},
-      {7, u"scenes\\foliage\\nature_lot_A.png"},     {8, u"scenes\\structures\\concrete_lot.png"},
+      {5, u""},                                       {6, u"scenes\\structures\\concrete_lot.png"},
+      {7, u"scenes\\foliage\\broken_lot.png"},       {8, u"scenes\\structures\\concrete_lot.png"},
       {9, u"scenes\\structures\\park1.png"},         {10, u"scenes\\anim\\windpow01.png"}};
   std::int16_t blade = 0;
   int rotorInk = 0;
@@ -777,7 +778,7 @@ TEST(Scenario, AnOldHomeComesDownFromTheDeskAndTheDayPaysTheLotsIncome) {
         progress = home()->GetActionProgress();
         EXPECT_GT(progress, 0.0f);
         EXPECT_NE(home()->BackScaffold(), nullptr);
-        EXPECT_EQ(Town().GetMoney(), 20000.0f);  // a demolition costs nothing
+        EXPECT_EQ(Town().GetMoney(), 8000.0f);  // the first level's money: a demolition costs nothing
       })
       .Wait(10)
       .Check("and grows on", [&home, &progress](Screen&) { EXPECT_GT(home()->GetActionProgress(), progress); })
@@ -877,3 +878,98 @@ TEST(Scenario, TheDeskBuildsAPreFabHomeOnTheEmptyPlotAndDemolishesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaves the district through the in-game menu and the game from the main menu.
+void QuitFromTheDistrict(GameRun& run) {
+  run.Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+      .WaitUntil("the main menu", MainMenuShows);
+  QuitWithEscape(run);
+}
+
+// Long enough for a lot's construction of eight seconds.
+constexpr int kBuildFrames = 40 * GameRun::kDefaultWait;
+constexpr std::int32_t kPreFabHome1 = 7;
+
+}  // namespace
+
+// The first level: both old homes looked in on and a pre-fab home on the
+// empty plot win it; the clock stops, and the campaign's stars are kept in
+// the player's slot. The desk's build button is not there yet: the home is
+// started on its lot as the button's command will start it.
+TEST(Scenario, TheFirstLevelIsWonByPlayAndItsStarsAreKept) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  run.Check("level 1 with its goals, money and locks", [](Screen&) {
+       EXPECT_EQ(Town().ivars[iLevel], 1);
+       EXPECT_EQ(Town().goals.size(), 2u);
+       EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
+       EXPECT_EQ(Town().GetMoney(), 8000.0f);
+       EXPECT_TRUE(Town().lotsById.at(6)->IsLocked());
+       EXPECT_TRUE(Town().lotsById.at(7)->IsLocked());
+       EXPECT_FALSE(Town().lotsById.at(5)->IsLocked());
+       EXPECT_EQ(Town().GoalText(Town().goals[0]), u"Look in on 2 old homes.");
+     })
+      .Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Click("lot 2, the other old home", [] { return LotCentre(2); })
+      .Wait(2)
+      .Check("both old homes looked in on", [](Screen&) {
+        EXPECT_TRUE(Town().goals[0].achieved);
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 1);
+        EXPECT_EQ(Town().fvars[fLevelProgress], 0.5f);
+        EXPECT_TRUE(Town().bvars[bClockRunning]);
+      })
+      .Then("a pre-fab home started on lot 5",
+            [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the home stands and the level is won", [](Screen&) { return Town().bvars[bLevelFinished]; },
+                 kBuildFrames)
+      .Check("the level won", [](Screen& screen) {
+        screen.Save("level 1 won");
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 0);
+        EXPECT_FALSE(Town().bvars[bClockRunning]);
+        EXPECT_EQ(Town().GetLevelStars(), 3.0f);
+        EXPECT_EQ(Town().GetCampaignStars(), 3.0f);
+        EXPECT_EQ(Town().levelStarRatings[0], 3);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  CVariableStore slot;
+  ASSERT_TRUE(slot.LoadSlot(1));
+  EXPECT_EQ(slot.GetTag(u"player_campaign_total_stars"), 3);
+}
+
+// The main menu's Sandbox plays sandbox 1 in the eastern suburbs, with its
+// money and unlocks; what is built there counts towards no goal.
+TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Click("Sandbox", [] { return MenuButton(u"sandbox"); })
+      .WaitUntil("the eastern suburbs", DistrictShows)
+      .Check("sandbox 1", [](Screen& screen) {
+        screen.Save("sandbox");
+        EXPECT_TRUE(Town().IsSandboxMode());
+        EXPECT_EQ(Town().GetSandboxLevel(), 1);
+        EXPECT_EQ(Town().GetMoney(), 250000.0f);
+        EXPECT_TRUE(Town().greenTechResearched[12]);
+        EXPECT_EQ(Town().goals.size(), 2u);
+      })
+      .Then("a pre-fab home started on lot 5",
+            [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the home stands", [](Screen&) { return Town().lotsById.at(5)->IsIdle(); }, kBuildFrames)
+      .Check("no goal counted it", [](Screen&) {
+        EXPECT_EQ(Town().goals[0][LevelGoal::kCounter], 3);
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
+        EXPECT_FALSE(Town().bvars[bLevelFinished]);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}

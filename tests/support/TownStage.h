@@ -77,7 +77,8 @@ inline std::u16string TownTestFontTable() {
   return table;
 }
 
-// Tables and a level file for a town of district 5, level 1.
+// Tables and a level file for a town of district 5, level 1, whose one goal
+// nothing tallies, so that the level never finishes.
 inline ArchiveEntries TownTestTables() {
   return {
       {u"text\\font.txt", Utf16TextFile(TownTestFontTable())},
@@ -99,7 +100,8 @@ inline ArchiveEntries TownTestTables() {
        Utf16TextFile(u"1\tUPGRADE_RESIDENTIAL_SOLAR_PANELS\t1000\t200\t10\t15\t1\t3\tSolar panels\tSun.\n")},
       {u"text\\mayors_desk_text.csv", Utf16TextFile(u"cur_level\tLevel \ncur_day\tDay \n")},
       {u"text\\level_1.csv",
-       Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n@level_script\n@level_goals\n")},
+       Utf16TextFile(u"level\t1\ndistrict\tSUBURBEAST_DISTRICT\n@level_parameters\n@level_script\n@level_goals\n"
+                     u"buy_materials\t1\tGOAL_TEXT_1\n")},
   };
 }
 
@@ -130,7 +132,7 @@ class TownStage {
     for (ArchiveEntries part : {TownTestTables(), TownTestPictures()}) {
       entries.insert(entries.end(), part.begin(), part.end());
     }
-    entries.push_back({u"scenes\\test.qvf", CompileSceneText("scene scenes\\test.qvf\n" + std::string(sceneText))});
+    entries.push_back({u"scenes\\test.qvf", CompileSceneText("scene " + sceneName + "\n" + std::string(sceneText))});
     stage.SetArchives(entries);
     ui = std::make_unique<CInterfaceManager>();
   }
@@ -156,6 +158,8 @@ class TownStage {
     return stage.Renderer().ReadPixels();
   }
 
+  // The name the scene file gives itself; the file stays "scenes\test.qvf".
+  std::string sceneName = "scenes\\test.qvf";
   FakeFontLibrary fonts{[](const FakeFontLibrary::Request&) { return FixedWidthFont(10, 20); }};
   ScopedPlatform fontsInPlace{nullptr, &fonts, 2048};
   SceneStage stage;

@@ -216,7 +216,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          u"text\\font.txt", 9}}},
       {"a district's picture, which the lots ask for of every structure", remove({"scenes/structures/old_shop_1.png"}),
        {{Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"the lots"},
-        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district7.qvf"}}},
       {"pictures of the lots' work, upgrades and people",
        remove({"scenes/anim/scaff00.png", "scenes/structure_upgrades/old_shop_1_wv_01.png",
                "scenes/anim/rec2/ver3_01.png", "scenes/structure_upgrades/eco_garden_4.png"}),
@@ -226,7 +227,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kMissingFile, u"scenes\\structure_upgrades\\old_shop_1_wv_01.png", u"the lots"}}},
       {"one of the town's tables", remove({"text/goal_text.csv"}),
        {{Kind::kMissingFile, u"text\\goal_text.csv", u"the town"},
-        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district7.qvf"}}},
       {"a parameter the town reads",
        [](const BrokenGame& game) { game.DropTableRows("text/quillhaven_parameters.csv", u"lot_build_time"); },
        {{Kind::kBadData, u"text\\quillhaven_parameters.csv: no \"lot_build_time\"", u"the town"}}},
@@ -246,10 +248,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
       {"a glyph of the number font", remove({"interface/num_7g.png"}),
        {{Kind::kMissingFile, u"interface\\num_7g.png", u"the town"},
-        {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district7.qvf"}}},
       {"a desk button's picture, which the district's desk loads", remove({"interface/buttons/Button_Build.png"}),
        {{Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"the structure tab"},
-        {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district7.qvf"}}},
       {"the desk's sound of a tab's header", remove({"sounds/tab_over.wav"}),
        {{Kind::kMissingFile, u"sounds\\tab_over.wav", u"the desk"}}},
       {"a picture of the leaf effect", remove({"interface/anims/daisy01.png"}),
@@ -264,9 +268,34 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
       {"a level's district without its scene",
        [](const BrokenGame& game) {
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
-                                    CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n")));
+                                    CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n"
+                                                     "@level_script\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
        },
        {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
+      {"a level's lines that name what is not there",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(
+             game.File("text/level_2.csv"),
+             CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\nlock_lot 4,40\n"
+                              "give_greentech ANY\nstart_mony 100\n@level_script\n@level_goals\n"
+                              "buy_materials 2 GOAL_TEXT_1\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_1\n"
+                              "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_99 USE_VAR_9\nplant_trees 3\n")));
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_3.csv"),
+                                    CompileTableText("level 3\ndistrict TOWN_CENTER_DISTRICT\n@level_parameters\n")));
+       },
+       {{Kind::kBadLine, u"the district has no lot 40 to lock", u"the town", u"text\\level_2.csv", 4},
+        {Kind::kBadLine, u"\"ANY\" is no token that give_greentech takes", u"the town", u"text\\level_2.csv", 5},
+        {Kind::kBadLine, u"\"start_mony\" is no keyword and no parameter", u"the town", u"text\\level_2.csv", 6},
+        {Kind::kBadLine, u"nothing counts a buy_materials goal: it can never be met", u"the town",
+         u"text\\level_2.csv", 9},
+        {Kind::kBadLine, u"\"GROUP_SHOP\" is no token that upgrade_structure takes", u"the town",
+         u"text\\level_2.csv", 10},
+        {Kind::kBadLine, u"no goal text \"GOAL_TEXT_99\"", u"the town", u"text\\level_2.csv", 11},
+        {Kind::kBadLine, u"\"USE_VAR_9\" is no token that examine_structure takes", u"the town",
+         u"text\\level_2.csv", 11},
+        {Kind::kBadLine, u"\"plant_trees\" is no goal", u"the town", u"text\\level_2.csv", 12},
+        {Kind::kBadData, u"text\\level_3.csv: a campaign level without a goal never ends", u"the town"}}},
       // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},

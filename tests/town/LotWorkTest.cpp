@@ -86,10 +86,14 @@ TEST_F(LotWorkTest, EveryWorkIsHeardAtItsStartAndItsEndByEachObserverInTurn) {
   EXPECT_EQ(lot.GetGroup(), -1);
   EXPECT_TRUE(lot.IsEmpty());
 
-  // The structure tab was registered first, the witness after the town.
+  // The structure tab was registered first, the witness after the town,
+  // which has the desk's buttons brought up to date after a demolition.
   std::vector<std::string> expected;
   for (const int event : {12, 13, 16, 17, 14, 15}) {
     expected.push_back("tab hears " + std::to_string(event));
+    if (event == 15) {
+      expected.push_back("update buttons");
+    }
     expected.push_back("witness hears " + std::to_string(event));
   }
   EXPECT_EQ(Events(), expected);

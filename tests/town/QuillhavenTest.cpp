@@ -188,14 +188,15 @@ TEST_F(QuillhavenTest, ARestoredLevelReadsNoLevelFile) {
 }
 
 // The file is the current level's; what its header names is taken, and the
-// file read stays the one chosen. Without a file the parameters alone count.
+// file read stays the one chosen. Without a file the parameters alone count,
+// and the district is the scene's (none in this scene's name: 0).
 TEST_F(QuillhavenTest, TheLevelFileIsChosenByTheCurrentLevel) {
   const struct {
     std::uint16_t curLevel;
     std::int32_t level;
     std::int32_t district;
     std::uint16_t tagAfter;
-  } cases[] = {{0, 1, 5, 1}, {3, 7, 2, 3}, {4, 4, -1, 4}};
+  } cases[] = {{0, 1, 5, 1}, {3, 7, 2, 3}, {4, 4, 0, 4}};
   for (const auto& c : cases) {
     stage_.PackTown(FourLots(), {{u"text\\level_3.csv",
                                   Utf16TextFile(u"# level three\n\tlevel\t7\ndistrict\tENERGY_AND_WASTE_DISTRICT\n"

@@ -399,7 +399,8 @@ TEST_F(TownClockTest, ClicksGoToTheFirstThatTakesThem) {
       {"a tab header", EVENT_NONE, false, 10, 600, {EVENT_TAB_PRESS}, {"header click"}, false, false},
       {"a button", EVENT_NONE, false, 60, 700, {EVENT_BUTTON_PRESS}, {"button press 94", "action"}, false, false},
       {"the desk", EVENT_NONE, false, 300, 700, {}, {}, false, false},
-      {"a lot", EVENT_NONE, false, 100, 100, {}, {"select tab 0", "tab hears 18"}, false, true},
+      // The lot tells the town, which tells the script.
+      {"a lot", EVENT_NONE, false, 100, 100, {EVENT_LOT_SELECTED}, {"select tab 0", "tab hears 18"}, false, true},
       {"open ground", EVENT_NONE, false, 600, 300, {}, {"deselect tabs", "select tab 2"}, false, false},
   };
   for (const auto& c : cases) {

@@ -55,7 +55,7 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   EXPECT_EQ(scene.GameModeWord(), u"mainmenu");
   std::vector<CSceneObject*> images;
   scene.CollectObjectsByTag(k2DObjectTag, images);
-  ASSERT_EQ(images.size(), 16u);
+  ASSERT_EQ(images.size(), 18u);
   ExpectImagesLoad(scene);
   EXPECT_EQ(scene.FindObject(u"background", 1, 0)->width, 1024);
 

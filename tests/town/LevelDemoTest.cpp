@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/modes/SceneManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
+#include "engine/script/VariableStore.h"
+#include "tests/support/SceneStage.h"
+#include "town/LevelFile.h"
+#include "town/Lot.h"
+#include "town/Quillhaven.h"
+
+// The demo's campaign levels as the town starts them from the packed demo data.
+namespace {
+
+TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
+  const struct {
+    std::uint16_t level;
+    const char16_t* scene;
+    std::int32_t district;
+    float money;
+    std::vector<std::int32_t> locked;
+    std::size_t goals;
+  } cases[] = {{1, u"district5", 5, 8000.0f, {6, 7}, 2},
+               {2, u"district5", 5, 12000.0f, {7}, 4},
+               {3, u"district7", 7, 25000.0f, {10}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    SceneStage stage(2048);
+    stage.OpenArchives(QH_DEMO_DATA_DIR);
+    CSceneManager manager;
+    gVariableStore->SetTag(u"cur_level", c.level);
+    manager.LoadScene(c.scene);
+    // A district scene loads in the frame after it is asked for.
+    manager.ProcessPendingLoad();
+    const auto* town = dynamic_cast<CQuillhaven*>(gPuzzle);
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->ivars[iLevel], c.level);
+    EXPECT_EQ(town->ivars[iDistrict], c.district);
+    EXPECT_EQ(town->GetMoney(), c.money);
+    EXPECT_EQ(town->lockedLotIds, c.locked);
+    for (const CLot* lot : town->lots) {
+      const bool locked = std::find(c.locked.begin(), c.locked.end(), lot->LotId()) != c.locked.end();
+      EXPECT_EQ(lot->IsLocked(), locked) << lot->LotId();
+    }
+    ASSERT_EQ(town->goals.size(), c.goals);
+    EXPECT_EQ(town->ivars[iGoalsLeft], static_cast<std::int32_t>(c.goals));
+    for (const LevelGoal& goal : town->goals) {
+      // Every goal's text is in the table, and no placeholder is left unfilled.
+      const std::u16string text = town->GoalText(goal);
+      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(text.find(u"%d"), std::u16string::npos) << ToUtf8(text);
+      EXPECT_EQ(text.find(u"%s"), std::u16string::npos) << ToUtf8(text);
+    }
+    manager.UnloadCurrentScene();
+  }
+}
+
+// The map leads to the district of the campaign's level: the eastern suburbs
+// for the first two, the town centre from the third.
+TEST(DemoLevels, TheMapShowsTheMarkerOfTheCurrentLevelsDistrict) {
+  const struct {
+    std::uint16_t level;  // 0xFFFF: none yet
+    bool suburbs;
+  } cases[] = {{0xFFFF, true}, {1, true}, {2, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    SceneStage stage(2048);
+    stage.OpenArchives(QH_DEMO_DATA_DIR);
+    if (c.level != 0xFFFF) {
+      gVariableStore->SetTag(u"cur_level", c.level);
+    }
+    CScene map;
+    ASSERT_TRUE(map.Load(u"scenes\\node1_map.qvf"));
+    map.Start();
+    EXPECT_EQ(map.FindObject(u"district5.png", 1, k2DObjectTag)->IsVisible(), c.suburbs);
+    EXPECT_EQ(map.FindObject(u"district7.png", 1, k2DObjectTag)->IsVisible(), !c.suburbs);
+    EXPECT_EQ(map.Pick(680, 414), c.suburbs ? map.FindObject(u"district5", 1, kHotSpotTag) : nullptr);
+    EXPECT_EQ(map.Pick(400, 294), c.suburbs ? nullptr : map.FindObject(u"district7", 1, kHotSpotTag));
+  }
+}
+
+}  // namespace
