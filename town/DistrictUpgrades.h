@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 // The district upgrades in the order of the DISTRICT_UPGRADE_* tokens: the
@@ -12,3 +13,7 @@ enum DistrictUpgrade : std::size_t {
   kScooterRentals = 4,
   kSpeedBumps = 5,
 };
+
+// The row of the town's district-upgrade tracking that each upgrade marks when
+// it is bought (or, for the two with a building, when that building stands).
+inline constexpr std::array<std::size_t, 6> kDistrictUpgradeTrackingRow = {0, 4, 5, 1, 2, 3};

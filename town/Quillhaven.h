@@ -231,6 +231,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void UpdateMetersLotChange(CLot* lot, std::int32_t event);
   // The meters gain the district upgrade being bought.
   void DistrictUpgradeUpdateMeters();
+  // Marks a district upgrade bought and applied, and its row of the district's tracking.
+  void MarkDistrictUpgradeBought(std::size_t upgrade);
   // A demolition gives back a share of the materials that the structure and its upgrades took.
   void RecycleDemolitionMaterials(CLot* lot);
   // With no goal left the level ends and is scored.

@@ -13,6 +13,7 @@
 #include "town/ButtonTables.h"
 #include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
+#include "town/LevelGoal.h"
 #include "town/Lot.h"
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr std::int32_t kEnergyDistrict = 2;
 // The tutorial's second level has no representative to consult.
 constexpr std::int32_t kLevelWithoutRepresentative = 2;
 constexpr std::int32_t kFactoidCount = 48;
@@ -207,7 +207,7 @@ void CQuillhaven::RelocateFacilityToSelectedLot() {
   UpdateFacilityPlacement(selectedLot);
   selectedLot->LoadStructureArt();
   UpdateDailyIncome(true);
-  UpdateLevelGoals(kEnergyCreditsGoal, nullptr);
+  UpdateLevelGoals(LevelGoal::kReachDailyEnergyCredits, nullptr);
   RecalculateStructureTotals();
   CheckAchievements(false, false, true, 0, nullptr);
   CheckForLevelFinish();
@@ -374,19 +374,19 @@ void CQuillhaven::ConsultDistrictRep() {
     key = fvars[fMoney] < kRepresentativeSomeMoney ? u"nomaterials2" : u"nomaterials1";
   } else if (sandboxMode) {
     key = u"sandbox";
-  } else if (HasOpenGoalOfType(kResearchGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kResearchGreentech)) {
     key = u"noresearch";
-  } else if (HasOpenGoalOfType(kDistrictUpgradeGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kPurchaseDistrictUpgrade)) {
     key = u"district";
   } else if (HasOpenNatureBuildGoal()) {
     key = u"parkrec";
-  } else if (HasOpenGoalOfType(kHappinessGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kRaiseHappinessLevel)) {
     key = u"happiness";
-  } else if (HasOpenGoalOfType(kEnvironmentGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kRaiseEnvironmentLevel)) {
     key = u"environment";
-  } else if (HasOpenGoalOfType(kIncomeGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kReachDailyIncome)) {
     key = u"income";
-  } else if (HasOpenGoalOfType(kEnergyCreditsGoal)) {
+  } else if (HasOpenGoalOfType(LevelGoal::kReachDailyEnergyCredits)) {
     key = u"energy";
   }
   const std::u16string command =

@@ -8,7 +8,9 @@
 #include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/GameEvents.h"
+#include "town/LevelGoal.h"
 #include "town/Lot.h"
+#include "town/LotSounds.h"
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
 #include "town/Quillhaven.h"
@@ -24,11 +26,6 @@ constexpr float kIconsPerCreditSold = 0.0001f;
 // The looping sounds' names, as the sound manager stops them.
 constexpr std::u16string_view kResearchLoop = u"research_start";
 constexpr std::u16string_view kMaterialsLoop = u"materials_start";
-constexpr std::u16string_view kDistrictUpgradeLoop = u"district_upgrade_start";
-
-// The district-upgrade rows of the town's tracking, by upgrade; -1 for the two
-// whose buildings set their rows when they are finished.
-constexpr std::array<std::int32_t, CQuillhaven::kDistrictUpgradeCount> kTrackingRows = {-1, 4, -1, 1, 2, 3};
 
 // A purchase's clock: true in the frame its time is reached. A time that
 // cannot count (not a number, infinite) counts as none, and so does a clock
@@ -55,7 +52,7 @@ void CQuillhaven::UpdateResearch(float dt) {
   const bool known = tech >= 0 && static_cast<std::size_t>(tech) < greenTechResearched.size();
   if (known) {
     greenTechResearched[static_cast<std::size_t>(tech)] = true;
-    UpdateLevelGoals(kResearchGoal, nullptr);
+    UpdateLevelGoals(LevelGoal::kResearchGreentech, nullptr);
   }
   if (desk) {
     desk->ShowPreviousGroup(kGreenGuideTab);
@@ -137,21 +134,14 @@ void CQuillhaven::UpdateDistrictUpgradePurchase(float dt) {
     return;
   }
   const bool known = upgrade >= 0 && static_cast<std::size_t>(upgrade) < kDistrictUpgradeCount;
-  StopTownSound(kDistrictUpgradeLoop);
+  StopTownSound(kDistrictUpgradeLoopName);
   if (known) {
-    const auto index = static_cast<std::size_t>(upgrade);
-    districtUpgradeBought[index] = true;
-    districtUpgradesApplied[index] = true;
-    const std::int32_t district = ivars[iDistrict];
-    if (district >= 0 && district < kDistrictCount) {
-      districtUpgradeTracking[static_cast<std::size_t>(kTrackingRows[index])][static_cast<std::size_t>(district)] =
-          true;
-    }
+    MarkDistrictUpgradeBought(static_cast<std::size_t>(upgrade));
     DistrictUpgradeUpdateMeters();
     CheckAchievements(false, true, false, 0, nullptr);
-    UpdateLevelGoals(kDistrictUpgradeGoal, nullptr);
-    UpdateLevelGoals(kHappinessGoal, nullptr);
-    UpdateLevelGoals(kEnvironmentGoal, nullptr);
+    UpdateLevelGoals(LevelGoal::kPurchaseDistrictUpgrade, nullptr);
+    UpdateLevelGoals(LevelGoal::kRaiseHappinessLevel, nullptr);
+    UpdateLevelGoals(LevelGoal::kRaiseEnvironmentLevel, nullptr);
     PlayTownSound(upgrade == kBikePaths ? kBikePathCompleteSound : kUpgradeCompleteSound);
     ShowUpgradeScenery(upgrade, false, true);
   }
@@ -288,5 +278,14 @@ void CQuillhaven::UpdateCounters(float dt) {
       StepCounter(shown, counter.changes, fvars[counter.real], data.Parameter(counter.cap), dt * rate);
     }
     shown = std::max(shown, 0.0f);
+  }
+}
+
+void CQuillhaven::MarkDistrictUpgradeBought(std::size_t upgrade) {
+  districtUpgradeBought[upgrade] = true;
+  districtUpgradesApplied[upgrade] = true;
+  const std::int32_t district = ivars[iDistrict];
+  if (district >= 0 && district < kDistrictCount) {
+    districtUpgradeTracking[kDistrictUpgradeTrackingRow[upgrade]][static_cast<std::size_t>(district)] = true;
   }
 }

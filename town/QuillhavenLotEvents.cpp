@@ -7,34 +7,20 @@
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
 #include "engine/script/Random.h"
-#include "engine/sound/SoundManager.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/LotSounds.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
+#include "town/TownSounds.h"
 
 namespace {
-
-// The energy and waste district, where facilities shade each other.
-constexpr std::int32_t kEnergyDistrict = 2;
-
-void Play(std::u16string_view sound, bool loop) {
-  if (gSoundManager != nullptr) {
-    gSoundManager->Play(sound, loop, nullptr);
-  }
-}
-
-void Stop(std::u16string_view name) {
-  if (gSoundManager != nullptr) {
-    gSoundManager->Stop(name);
-  }
-}
 
 // Starts a work's looping sound, the first of two on an odd draw.
 void StartWorkSound(CLot& lot, const UpgradeSound& sound) {
   const bool first = sound.second.empty() || Random() % 2 == 1;
   lot.SetActionSound(first ? sound.firstActionSound : sound.secondActionSound);
-  Play(first ? sound.first : sound.second, true);
+  PlayTownSound(first ? sound.first : sound.second, true);
 }
 
 // The icons of what a finished structure or upgrade gives the meters.
@@ -81,7 +67,7 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       break;
     case EVENT_LOT_DEMOLISH_START:
       activeLots[id] = id;
-      Play(kDemolishLoop, true);
+      PlayTownSound(kDemolishLoop, true);
       UpdateDailyIncome(true);
       break;
     case EVENT_LOT_UPGRADE_START:
@@ -93,8 +79,8 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
         FinishDistrictConstruction(*lot);
         break;
       }
-      Stop(kBuildLoopName);
-      Play(kBuildComplete, false);
+      StopTownSound(kBuildLoopName);
+      PlayTownSound(kBuildComplete, false);
       lot->SetActionSound(-1);
       UpdateMetersLotChange(lot, event);
       activeLots.erase(id);
@@ -117,8 +103,8 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       RecycleDemolitionMaterials(lot);
       activeLots.erase(id);
       UpdateLevelGoals(LevelGoal::kDemolishStructure, lot);
-      Stop(kDemolishLoopName);
-      Play(kDemolishComplete, false);
+      StopTownSound(kDemolishLoopName);
+      PlayTownSound(kDemolishComplete, false);
       lot->SetActionSound(-1);
       UndoLotGoalProgress(lot);
       UpdateMeterGoals(*this, lot);
@@ -133,8 +119,8 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       UpdateMetersLotChange(lot, event);
       activeLots.erase(id);
       UpdateLevelGoals(LevelGoal::kUpgradeStructure, lot);
-      Stop(UpgradeSoundOf(lot->GetUpgradeInProgress()).loopName);
-      Play(kUpgradeComplete, false);
+      StopTownSound(UpgradeSoundOf(lot->GetUpgradeInProgress()).loopName);
+      PlayTownSound(kUpgradeComplete, false);
       lot->SetActionSound(-1);
       UpdateMeterGoals(*this, lot);
       QueueMeterIcons(*this, *lot, data.structureUpgradeRecords, lot->GetUpgradeInProgress());
@@ -144,7 +130,7 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
       break;
     case EVENT_LOT_SELECTED:
       UpdateLevelGoals(LevelGoal::kExamineStructure, lot);
-      Play(kLotClick, false);
+      PlayTownSound(kLotClick, false);
       CheckForLevelFinish();
       break;
     default:
@@ -154,31 +140,18 @@ void CQuillhaven::OnLotEvent(CLotSubject* subject, std::int32_t event) {
 
 void CQuillhaven::FinishDistrictConstruction(CLot& lot) {
   // The district's own structure is built: its work sound ends as any construction's does.
-  Stop(kBuildLoopName);
+  StopTownSound(kBuildLoopName);
   lot.SetActionSound(-1);
   activeLots.erase(lot.LotId());
   const std::int32_t upgrade = ivars[iDistrictUpgradeBuying];
   if (upgrade >= 0 && static_cast<std::size_t>(upgrade) < kDistrictUpgradeCount) {
-    const auto u = static_cast<std::size_t>(upgrade);
-    districtUpgradeBought[u] = true;
-    districtUpgradesApplied[u] = true;
-    const std::int32_t district = ivars[iDistrict];
-    if (district >= 0 && district < kDistrictCount) {
-      // The tracking rows of the recycling centre (0) and the charging stations (5).
-      constexpr std::size_t kRecyclingRow = 0;
-      constexpr std::size_t kChargingRow = 5;
-      if (u == 0) {
-        districtUpgradeTracking[kRecyclingRow][static_cast<std::size_t>(district)] = true;
-      } else if (u == 2) {
-        districtUpgradeTracking[kChargingRow][static_cast<std::size_t>(district)] = true;
-      }
-    }
+    MarkDistrictUpgradeBought(static_cast<std::size_t>(upgrade));
     DistrictUpgradeUpdateMeters();
     // The achievements still find the upgrade being bought.
     CheckAchievements(false, true, false, 0, nullptr);
     UpdateLevelGoals(LevelGoal::kPurchaseDistrictUpgrade, &lot);
     UpdateMeterGoals(*this, &lot);
-    Stop(kDistrictUpgradeLoopName);
+    StopTownSound(kDistrictUpgradeLoopName);
     ivars[iDistrictUpgradeBuying] = -1;
     fvars[fDistrictUpgradeElapsed] = 0.0f;
     bvars[bBuyingDistrictUpgrade] = false;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Numbers the town's actions and its clock share: where the HUD's floating
-// numbers and the desk's icons start, and the goal types that the purchases
-// advance and the representative speaks of. The desk's own numbers are in
+// numbers and the desk's icons start, and the district whose facilities
+// shade each other. The desk's own numbers are in
 // town/DeskIds.h.
 
 // The money, energy-credit and materials counters of the HUD.
@@ -18,10 +18,5 @@ inline constexpr float kMaterialsPopupY = 102.0f;
 inline constexpr float kIconPopupX = 110.0f;
 inline constexpr float kIconPopupY = 668.0f;
 
-// Goal types.
-inline constexpr std::int32_t kDistrictUpgradeGoal = 9;
-inline constexpr std::int32_t kResearchGoal = 11;
-inline constexpr std::int32_t kIncomeGoal = 12;
-inline constexpr std::int32_t kEnergyCreditsGoal = 13;
-inline constexpr std::int32_t kHappinessGoal = 14;
-inline constexpr std::int32_t kEnvironmentGoal = 15;
+// The energy and waste district, where facilities shade each other.
+inline constexpr std::int32_t kEnergyDistrict = 2;
