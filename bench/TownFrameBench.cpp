@@ -5,6 +5,10 @@
 // background and structure pictures at the same places as plain image
 // objects, with no game mode.
 //
+// A town update: the game mode's own update on a district of 40 lots, the
+// mouse on the last, so that every frame hit tests each lot for the hover;
+// against those 40 hit tests alone.
+//
 // A traffic frame: the same district with ten roads and four bike paths
 // between its lots, every path driving a vehicle (a new one starts as soon as
 // one is gone), held at the roads' crossings by the town's traffic; against
@@ -44,6 +48,8 @@ constexpr int kStructureHeight = 130;
 constexpr char16_t kTownPath[] = u"scenes\\district5.qvf";
 constexpr char16_t kBarePath[] = u"scenes\\bare.qvf";
 constexpr char16_t kTrafficPath[] = u"scenes\\traffic.qvf";
+constexpr char16_t kHoverPath[] = u"scenes\\hover.qvf";
+constexpr int kHoverLots = 40;
 // The streets between the lots: five roads across and five down, each with a
 // point at every crossing, and four bike paths.
 constexpr std::array<int, 5> kStreetsAcross = {170, 270, 370, 470, 570};
@@ -66,10 +72,10 @@ LotPlace Place(int n) {
   return {60 + n % kColumns * 100, 120 + n / kColumns * 100, n % 3 == 2 ? nullptr : kStructures[n % 4]};
 }
 
-std::string TownText(std::string_view scene) {
+std::string TownText(std::string_view scene, int lots = kLots) {
   std::string text = "scene " + std::string(scene) + "\npuzzle quillhaven\n"
                      "object 2DOB\n  name scenes\\district5\\background.png\n  z -5000\nend\n";
-  for (int n = 0; n < kLots; ++n) {
+  for (int n = 0; n < lots; ++n) {
     const LotPlace lot = Place(n);
     text += "object LOTX\n  x " + std::to_string(lot.x) + "\n  y " + std::to_string(lot.y) + "\n  lotId " +
             std::to_string(n + 1) + "\n";
@@ -137,6 +143,7 @@ const ArchiveEntries& TownData() {
         {kTownPath, CompileSceneText(TownText("scenes\\district5.qvf"))},
         {kBarePath, CompileSceneText(BareText())},
         {kTrafficPath, CompileSceneText(TrafficText())},
+        {kHoverPath, CompileSceneText(TownText("scenes\\hover.qvf", kHoverLots))},
         {u"scenes\\district5\\background.png", Picture(1024, 768, 3, false)},
         {u"scenes\\structures\\lot.png", Picture(200, 130, 5, true)},
         {u"scenes\\foliage\\nature_lot.png", Picture(kStructureWidth, kStructureHeight, 7, true)},
@@ -277,9 +284,49 @@ void TrafficFrame_Baseline(benchmark::State& state) {
   }
 }
 
+// The mouse on the right half of the last lot, clear of the lot before it:
+// the hover walks every lot to reach it.
+void PointAtLastLot() {
+  gMouseX = static_cast<float>(Place(kHoverLots - 1).x + 20);
+  gMouseY = static_cast<float>(Place(kHoverLots - 1).y);
+}
+
+void TownUpdate_Engine(benchmark::State& state) {
+  TownFrameStage stage(kHoverPath);
+  auto* town = dynamic_cast<CQuillhaven*>(gPuzzle);
+  if (!stage.Ready() || town == nullptr || town->lots.size() != kHoverLots) {
+    state.SkipWithError("the district or its town did not start");
+    return;
+  }
+  PointAtLastLot();
+  for (auto _ : state) {
+    town->Update(kFrameTime);
+  }
+  state.counters["hovered"] = town->lots.back()->IsHovered() ? 1.0 : 0.0;
+}
+
+void TownUpdate_Baseline(benchmark::State& state) {
+  TownFrameStage stage(kHoverPath);
+  const auto* town = dynamic_cast<const CQuillhaven*>(gPuzzle);
+  if (!stage.Ready() || town == nullptr || town->lots.size() != kHoverLots) {
+    state.SkipWithError("the district or its town did not start");
+    return;
+  }
+  PointAtLastLot();
+  const auto x = static_cast<std::int16_t>(gMouseX);
+  const auto y = static_cast<std::int16_t>(gMouseY);
+  for (auto _ : state) {
+    for (CLot* lot : town->lots) {
+      benchmark::DoNotOptimize(lot->HitTest(x, y, true, false));
+    }
+  }
+}
+
 BENCHMARK(TownFrame_Engine)->Name("TownFrame/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(TownFrame_Baseline)->Name("TownFrame/baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrafficFrame_Engine)->Name("TrafficFrame/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrafficFrame_Baseline)->Name("TrafficFrame/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(TownUpdate_Engine)->Name("TownUpdate/engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TownUpdate_Baseline)->Name("TownUpdate/baseline")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,7 +15,13 @@ class NamedValues {
   using Entries = std::map<std::u16string, Value, std::less<>>;
 
   // The value of the name; a missing name is added with zero.
-  Value operator[](std::u16string_view name) { return values_.try_emplace(std::u16string(name), Value{}).first->second; }
+  Value operator[](std::u16string_view name) {
+    // Found without making a key: the frame reads its parameters every time.
+    if (const auto found = values_.find(name); found != values_.end()) {
+      return found->second;
+    }
+    return values_.try_emplace(std::u16string(name), Value{}).first->second;
+  }
   // A later value of a name replaces the earlier one.
   void Set(std::u16string_view name, Value value) { values_.insert_or_assign(std::u16string(name), value); }
   bool Has(std::u16string_view name) const { return values_.find(name) != values_.end(); }

@@ -36,7 +36,8 @@ class CLotSubject;
 // Declared once, implemented by concern:
 //   QuillhavenData.cpp       the bank, its reset and the queries, the data tables
 //   QuillhavenLifecycle.cpp  construction, destruction, lot selection, scenery, device loss
-//   QuillhavenFrame.cpp      the frame: update, drawing, clicks, daily income
+//   QuillhavenFrame.cpp      the frame: update, drawing, clicks
+//   QuillhavenClock.cpp      the timed purchases, the day and its pay, the HUD counters
 //   QuillhavenLevel.cpp      the level file
 //   QuillhavenLotState.cpp   the lots' states in the variable store
 //   QuillhavenResume.cpp     the level left and resumed
@@ -44,7 +45,8 @@ class CLotSubject;
 //   QuillhavenGoals.cpp      meters, goals and the lots' events
 //   QuillhavenScript.cpp     the level script
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
-//   QuillhavenActions.cpp    the player's actions
+//   QuillhavenActions.cpp    the player's actions and the energy district's placement
+//   QuillhavenPending.cpp    the calls into goals, meters and achievements still to come
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
 //   QuillhavenFlowers.cpp    the leaf effect behind the score box
@@ -159,7 +161,7 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   // The goals that the town meets at the level's start are raised or counted off.
   void AdjustGoalTargets();
   // The level script hears of a game event.
-  void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
+  virtual void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
   // What one day pays, recomputed; also paid unless only recomputing.
   void UpdateDailyIncome(bool recomputeOnly);
 
@@ -208,6 +210,50 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void ClearFlowerEffect();
   void ReleaseFlowerSprites();
   void RestoreFlowerSprites();
+
+  // The player's actions, run by the desk's commands: each reads the pressed
+  // button from the desk and checks everything it needs before it changes
+  // anything. A button the tables do not know does nothing but refresh the desk.
+  void BuildStructure();
+  // Asks the demolish question; its yes comes back as DemolishStructureConfirmed.
+  void DemolishStructure();
+  // Upgrades and paints.
+  void UpgradeStructure();
+  void ToggleRelocateFacility();
+  void ResearchGreenTech();
+  void PurchaseDistrictUpgrade();
+  void BuyMaterials();
+  void ToggleSmartGrid();
+  void SellEnergyCredits();
+  void ConsultDistrictRep();
+  void ShowGreenGuideFactoid();
+  // The energy district's placement rules: the lot's well-placed mark by its group and id.
+  void UpdateFacilityPlacement(CLot* lot);
+  // A lot that can shade a solar facility changed: the facilities it shaded are well placed again.
+  void RecheckSolarNeighbours(std::int32_t lotId);
+  bool HasBadlyPlacedFacility(std::int32_t group) const;
+  bool HasOpenGoalOfType(std::int32_t goalType) const;
+  bool HasOpenNatureBuildGoal() const;
+  // The looping sounds of the town's timed purchases, stopped by name when they end.
+  static constexpr std::u16string_view kResearchStartSound = u"sounds\\research_start.wav";
+  static constexpr std::u16string_view kMaterialsStartSound = u"sounds\\materials_start.wav";
+  static constexpr std::u16string_view kDistrictUpgradeStartSound = u"sounds\\district_upgrade_start.wav";
+  static constexpr std::u16string_view kResearchCompleteSound = u"sounds\\research_complete.wav";
+  static constexpr std::u16string_view kMaterialsCompleteSound = u"sounds\\materials_complete.wav";
+  static constexpr std::u16string_view kBikePathCompleteSound = u"sounds\\bike_path_complete.wav";
+  static constexpr std::u16string_view kUpgradeCompleteSound = u"sounds\\upgrade_complete.wav";
+
+  // Still to come with the goals, the level's finish, the meters, the
+  // achievements and the level script's dialogues: for now they do nothing.
+  void UpdateLevelGoals(std::int32_t goalType, CLot* lot);
+  void CheckForLevelFinish();
+  void DistrictUpgradeUpdateMeters();
+  void CheckAchievements(bool incomeCheck, bool districtUpgradeCheck, bool facilityCheck, std::int32_t event,
+                         CLot* lot);
+  // Plays a dialogue sequence in front of the level script.
+  virtual void SpawnDialogue(std::u16string_view command);
+  // Whether the level has any goals.
+  bool HasGoals() const;
 
   // The bank.
   std::array<bool, kBankBoolCount> bvars{};
@@ -311,8 +357,33 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   float CalendarX();
   // The destructor's: every lot lets go of the town and its desk.
   void ReleaseLots();
-  // The menu button's hover and the pop-ups; the rest of the counters' frame comes with them.
+  // The second half of the frame: the desk, the menu button's hover, arrows, pop-ups and the HUD counters.
   void UpdateResourceCounters(float dt);
+  // The timed purchases and the day clock of a frame; each ends in the frame its time is reached.
+  void UpdateResearch(float dt);
+  void UpdateMaterialsPurchase(float dt);
+  void UpdateCreditSale(float dt);
+  void UpdateDistrictUpgradePurchase(float dt);
+  void UpdateDayClock(float dt);
+  // The HUD counters of money, materials and energy credits, one step toward their real values.
+  void UpdateCounters(float dt);
+  // The lot under the mouse lights up (and shows the facility being moved over an empty lot).
+  void UpdateLotHover();
+  // A payment from the bank, with the HUD's floating numbers and counters.
+  void PayMoney(float money);
+  void PayMaterials(float materials);
+  // The selected lot if it is idle and empty (or occupied); null otherwise.
+  CLot* IdleSelectedLot(bool occupied) const;
+  // The scene's bike paths, speed bumps, bus stops or scooter stands of a district upgrade; others show nothing.
+  void ShowUpgradeScenery(std::int32_t upgrade, bool fade, bool sparkle);
+  // The desk's pressed button, -1 without a desk; the desk's buttons refreshed.
+  std::int32_t PressedButton() const;
+  void RefreshDeskButtons();
+  bool CanPay(float money, float materials) const;
+  // Whether the day clock's length cannot count (it has been logged).
+  bool dayLengthReported_ = false;
+  // Whether any lot may have icons queued or live; false once a walk found none.
+  bool lotPopupsPending_ = false;
   // FormatNumber of any value that a 32-bit one negated can give.
   std::u16string FormatFigure(std::int64_t value, bool withCurrencySign, bool withPlusSign) const;
   void SpawnFlowerSprite();

@@ -2,7 +2,6 @@
 #include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
 #include "engine/resources/Numeric.h"
-#include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
@@ -10,15 +9,24 @@
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+#include "town/TownPoints.h"
+#include "town/TownSounds.h"
 
 namespace {
 
-constexpr std::int32_t kDistrictTab = 2;
+// The continue prompt: its box centred in the band below the town, its text in the desk's font.
+constexpr int kContinueBandTop = 670;
+constexpr int kContinueBandHeight = 98;
+constexpr platform::Rect kContinueTextRect{20, 690, 1004, 748};
+constexpr int kContinueFont = 8;
+constexpr int kContinueColour = 1;
+// From this level on the prompt stays; before it, it blinks with the cursor.
+constexpr std::int32_t kLastBlinkingLevel = 3;
 
-void PlaySound(std::u16string_view path) {
-  if (gSoundManager != nullptr) {
-    gSoundManager->Play(path, false, nullptr);
-  }
+bool DialogueOrFadeShown() {
+  const bool talking = gDialogue != nullptr && gDialogue->IsActive();
+  const bool fading = gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone;
+  return talking || fading;
 }
 
 }  // namespace
@@ -42,6 +50,12 @@ void CQuillhaven::Update(float dt) {
   if (gPopupManager != nullptr && gPopupManager->IsActive()) {
     return;
   }
+  if (bvars[bScriptPause]) {
+    fvars[fPauseElapsed] += dt;
+    if (fvars[fPauseElapsed] >= fvars[fPauseTime]) {
+      ScriptNotify(EVENT_PAUSE_FINISHED, nullptr, -1);
+    }
+  }
   // A finished level tells its script every frame until the player goes on.
   if (bvars[bLevelFinished]) {
     UpdateTraffic();
@@ -49,65 +63,118 @@ void CQuillhaven::Update(float dt) {
     ScriptNotify(EVENT_LEVEL_END, nullptr, -1);
     return;
   }
-  if (bvars[bInputEnabled] || !allowedLots.empty()) {
-    ClearLotHighlights();
-    const auto x = TruncateTo<std::int16_t>(gMouseX);
-    const auto y = TruncateTo<std::int16_t>(gMouseY);
-    if (!(desk && desk->HitTest(x, y))) {
-      for (CLot* lot : lots) {
-        if (!allowedLots.empty() && !allowedLots.contains(lot->LotId())) {
-          continue;
-        }
-        if (lot->HitTest(x, y, true, false) && !lot->IsSelected()) {
-          lot->SetHovered(true);
-          if (bvars[bRelocatingFacility] && lot->IsEmpty()) {
-            const auto facility = static_cast<std::size_t>(ivars[iRelocateFacility]);
-            lot->SetOverlayIcon(facility < facilityImages.size() ? facilityImages[facility].get() : nullptr);
-          }
-          break;
-        }
-      }
-    }
-  }
+  UpdateLotHover();
   // A conversation or a screen fade holds the town's clock; the streets go on.
-  const bool talking = gDialogue != nullptr && gDialogue->IsActive();
-  const bool fading = gInterfaceManager != nullptr && gInterfaceManager->GetFadeDirection() != FadeDirection::kNone;
-  if (talking || fading) {
-    UpdateTraffic();
-    UpdateResourceCounters(dt);
-    return;
+  if (!DialogueOrFadeShown()) {
+    UpdateResearch(dt);
+    UpdateMaterialsPurchase(dt);
+    UpdateCreditSale(dt);
+    UpdateDistrictUpgradePurchase(dt);
+    UpdateDayClock(dt);
   }
   UpdateTraffic();
   UpdateResourceCounters(dt);
 }
 
+void CQuillhaven::UpdateLotHover() {
+  if (!bvars[bInputEnabled] && allowedLots.empty()) {
+    return;
+  }
+  ClearLotHighlights();
+  const auto x = TruncateTo<std::int16_t>(gMouseX);
+  const auto y = TruncateTo<std::int16_t>(gMouseY);
+  if (desk && desk->HitTest(x, y)) {
+    return;
+  }
+  for (CLot* lot : lots) {
+    if (!allowedLots.empty() && !allowedLots.contains(lot->LotId())) {
+      continue;
+    }
+    if (lot->HitTest(x, y, true, false) && !lot->IsSelected()) {
+      lot->SetHovered(true);
+      if (bvars[bRelocatingFacility] && lot->IsEmpty()) {
+        const auto facility = static_cast<std::size_t>(ivars[iRelocateFacility]);
+        lot->SetOverlayIcon(facility < facilityImages.size() ? facilityImages[facility].get() : nullptr);
+      }
+      break;
+    }
+  }
+}
+
 void CQuillhaven::UpdateResourceCounters(float dt) {
+  if (desk) {
+    desk->Update(dt);
+  }
   const bool wasHover = bvars[bMenuButtonHover];
   bvars[bMenuButtonHover] =
       platform::Contains(menuButtonRect, TruncateTo<std::int16_t>(gMouseX), TruncateTo<std::int16_t>(gMouseY));
   if (bvars[bMenuButtonHover] && !wasHover) {
-    PlaySound(kButtonOverSound);
+    PlayTownSound(kButtonOverSound);
   }
   UpdatePopups(dt);
+  UpdateCounters(dt);
 }
 
 void CQuillhaven::Render() {
   CPuzzle::Render();
   RenderFlowerEffect();
+  if (desk) {
+    desk->Render();
+  }
   C2DObject* button = bvars[bMenuButtonHover] ? menuButtonHoverImage.get() : menuButtonImage.get();
   if (button != nullptr) {
     button->RenderAt(static_cast<float>(menuButtonRect.left), static_cast<float>(menuButtonRect.top), 0.0f,
                      CSceneObject::kKeepAlpha);
   }
   RenderPopups();
+  if (GetScriptWaitEvent() != EVENT_CLICK) {
+    return;
+  }
+  if (continueBox) {
+    const int x = (1024 - continueBox->width) / 2;
+    const int y = kContinueBandTop + (kContinueBandHeight - continueBox->height) / 2;
+    continueBox->RenderAt(static_cast<float>(x), static_cast<float>(y), 0.0f, CSceneObject::kKeepAlpha);
+  }
+  if (gInterfaceManager != nullptr && (gInterfaceManager->BlinkFlag() || ivars[iLevel] > kLastBlinkingLevel)) {
+    gInterfaceManager->DrawTextInRect(kContinueFont, kContinueTextRect, kContinueColour, data.DeskText(u"continue"),
+                                      255, kTextCentre | kTextMiddle);
+  }
 }
 
 void CQuillhaven::OnMouseDown(std::int16_t x, std::int16_t y) {
+  // A script that waits for a click takes it, whatever the player's input may do.
+  if (GetScriptWaitEvent() == EVENT_CLICK) {
+    ScriptNotify(EVENT_CLICK, nullptr, -1);
+    return;
+  }
   if (platform::Contains(menuButtonRect, x, y)) {
-    PlaySound(kButtonClickSound);
+    PlayTownSound(kButtonClickSound);
     if (gPopupManager != nullptr) {
       gPopupManager->ShowBox(kInGameMenuBox, {}, false);
     }
+  }
+  if (bvars[bScriptPause]) {
+    return;
+  }
+  const bool deskHit = desk && desk->HitTest(x, y);
+  if (desk && desk->TabHeaderClick(x, y)) {
+    if (desk->GetActiveTabIndex() == kDistrictTab) {
+      desk->ShowDefaultGroup(kDistrictTab);
+      desk->UpdateButtons();
+    }
+    PlayTownSound(kTabClickSound);
+    ScriptNotify(EVENT_TAB_PRESS, nullptr, -1);
+    return;
+  }
+  // The pressed button's action has run before the script hears of the press.
+  if (desk && desk->ButtonPress(x, y)) {
+    PlayTownSound(kButtonClickSound);
+    ScriptNotify(EVENT_BUTTON_PRESS, nullptr, -1);
+    return;
+  }
+  if (deskHit) {
+    PlayTownSound(kTabClickSound);
+    return;
   }
   if (!bvars[bInputEnabled] && allowedLots.empty()) {
     return;
@@ -121,12 +188,9 @@ void CQuillhaven::OnMouseDown(std::int16_t x, std::int16_t y) {
   }
   DeselectLot();
   if (bvars[bInputEnabled]) {
-    PlaySound(kTabClickSound);
+    PlayTownSound(kTabClickSound);
     if (desk) {
       desk->SelectTab(kDistrictTab, false);
     }
   }
 }
-
-// The day's pay comes with the town's clock; until then a day pays nothing.
-void CQuillhaven::UpdateDailyIncome(bool) {}

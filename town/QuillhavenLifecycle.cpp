@@ -73,7 +73,9 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
     requests.AddArchiveFiles(kAsker, {table.path});
   }
   requests.AddArchiveFiles(kAsker, {u"text\\level_1.csv"});
-  requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound});
+  requests.AddSounds(kAsker, {kButtonOverSound, kButtonClickSound, kTabClickSound, kResearchStartSound,
+                              kMaterialsStartSound, kDistrictUpgradeStartSound, kResearchCompleteSound,
+                              kMaterialsCompleteSound, kBikePathCompleteSound, kUpgradeCompleteSound});
   requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
   const auto addAll = [&requests, kAsker](const auto& files) {
     for (const std::u16string_view file : files) {

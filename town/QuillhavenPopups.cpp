@@ -111,6 +111,7 @@ void CQuillhaven::QueueLotPopups(std::int32_t lotId, float x, float y, float, fl
   const float w = scoreIcons[kMoneyPopup] ? static_cast<float>(scoreIcons[kMoneyPopup]->width) : 0.0f;
   Append(money->second, moneyCount, IconPopup(fvars, kMoneyPopup, x - w - kIconSideOffset, y - height));
   Append(watts->second, wattsCount, IconPopup(fvars, kWattsPopup, x + w - kIconSideOffset, y - height));
+  lotPopupsPending_ = lotPopupsPending_ || moneyCount > 0 || wattsCount > 0;
 }
 
 void CQuillhaven::SpawnIconPopups(std::int32_t kind, float x, float y, std::int32_t count) {
@@ -132,19 +133,31 @@ void CQuillhaven::UpdatePopups(float dt) {
     EmitFront(happinessPopupQueue, happinessPopups);
     EmitFront(environmentPopupQueue, environmentPopups);
   }
-  for (LotPopupLists* lists : {&lotMoneyPopups, &lotWattsPopups}) {
-    for (auto& [lotId, live] : *lists) {
-      AgePopups(live, dt);
+  const bool emitLotIcons = IntervalReached(fvars[fLotIconEmitElapsed], interval, dt);
+  // Most frames no lot has icons: the walk over every lot's lists waits for the next pay.
+  if (lotPopupsPending_) {
+    for (LotPopupLists* lists : {&lotMoneyPopups, &lotWattsPopups}) {
+      for (auto& [lotId, live] : *lists) {
+        AgePopups(live, dt);
+      }
     }
-  }
-  if (IntervalReached(fvars[fLotIconEmitElapsed], interval, dt)) {
-    for (const auto& [queues, lists] : {std::pair{&lotMoneyPopupQueue, &lotMoneyPopups},
-                                        std::pair{&lotWattsPopupQueue, &lotWattsPopups}}) {
-      for (auto& [lotId, queue] : *queues) {
-        if (const auto live = lists->find(lotId); live != lists->end()) {
-          EmitFront(queue, live->second);
+    if (emitLotIcons) {
+      bool pending = false;
+      for (const auto& [queues, lists] : {std::pair{&lotMoneyPopupQueue, &lotMoneyPopups},
+                                          std::pair{&lotWattsPopupQueue, &lotWattsPopups}}) {
+        // Both maps are ordered by lot id: one walk pairs each queue with its list.
+        auto live = lists->begin();
+        for (auto& [lotId, queue] : *queues) {
+          while (live != lists->end() && live->first < lotId) {
+            ++live;
+          }
+          if (live != lists->end() && live->first == lotId) {
+            EmitFront(queue, live->second);
+            pending = pending || !queue.empty() || !live->second.empty();
+          }
         }
       }
+      lotPopupsPending_ = pending;
     }
   }
   if (IntervalReached(fvars[fMaterialsIconEmitElapsed], interval, dt)) {

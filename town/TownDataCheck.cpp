@@ -1,5 +1,6 @@
 #include "town/TownDataCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -65,6 +66,49 @@ void CheckNumberFontSign(const GameData& data, std::u16string_view key, bool bla
   }
 }
 
+// The parameters that must be above 0: a day, a purchase or a counter of no
+// length would end or jump at once, and a cap of 0 takes everything away.
+constexpr std::array<std::u16string_view, 10> kPositiveParameters = {
+    kMaxTimePerDayParameter,           kResearchGreentechMaxTimeParameter, kBuyMaterialsMaxTimeParameter,
+    kBuyDistrictUpgradeMaxTimeParameter, kSellEnergyCreditsMaxTimeParameter, kResourceMaxPointsPerUpdateParameter,
+    kGameMaxDaysParameter,             kGameMaxMoneyParameter,             kGameMaxMaterialsParameter,
+    kGameMaxEnergyCreditsParameter};
+
+void CheckPositiveParameters(GameData& data) {
+  for (const std::u16string_view name : kPositiveParameters) {
+    if (data.parameters.Has(name) && !(data.parameters[name] > 0.0f)) {
+      ReportAssetProblem(AssetProblem::kBadData,
+                         std::u16string(kGameDataTables[0].path) + u": \"" + std::u16string(name) + u"\" is not above 0");
+    }
+  }
+}
+
+// A cost below 0 would pay the player for buying.
+void CheckCost(std::u16string_view table, std::u16string_view row, std::int32_t key, float cost) {
+  if (!(cost >= 0.0f)) {
+    ReportAssetProblem(AssetProblem::kBadData, FormatW(u"%s: %s %d costs less than nothing", table, row, key));
+  }
+}
+
+void CheckCosts(const GameData& data) {
+  for (const auto& [group, record] : data.structureBuildRecords) {
+    CheckCost(kGameDataTables[3].path, u"group", group, std::min(record.money, record.materials));
+  }
+  for (const auto& [tech, record] : data.greenTechRecords) {
+    CheckCost(kGameDataTables[4].path, u"green tech", tech, record.cost);
+  }
+  for (const auto& [upgrade, record] : data.districtUpgradeRecords) {
+    CheckCost(kGameDataTables[5].path, u"district upgrade", upgrade, std::min(record.money, record.materials));
+  }
+  for (const auto& [upgrade, record] : data.structureUpgradeRecords) {
+    CheckCost(kGameDataTables[6].path, u"upgrade", upgrade, std::min(record.money, record.materials));
+  }
+  for (std::size_t package = 0; package < data.materialsCosts.size(); ++package) {
+    CheckCost(kGameDataTables[2].path, u"package", static_cast<std::int32_t>(package),
+              data.materialsCosts[package].cost);
+  }
+}
+
 }  // namespace
 
 void CheckGameDataTables() {
@@ -91,6 +135,8 @@ void CheckGameDataTables() {
       Missing(kGameDataTables[8].path, u"\"" + std::u16string(key) + u"\"");
     }
   }
+  CheckPositiveParameters(data);
+  CheckCosts(data);
   CheckNumberFontSign(data, kNumericSeparatorText, true);
   CheckNumberFontSign(data, kDollarSignText, false);
 }

@@ -30,6 +30,23 @@ class ITownDesk {
   virtual void RestoreState() = 0;
   virtual void OnLostDevice() = 0;
   virtual void OnResetDevice() = 0;
+
+  // The button whose command runs now, read by the town's actions; -1 while no tab is active.
+  virtual std::int32_t GetPressedButton() const = 0;
+  // A click on a tab header: true when a header took it (the tab may now be active).
+  virtual bool TabHeaderClick(std::int16_t x, std::int16_t y) = 0;
+  // A click on the active tab's buttons: true when a button took it (its command has run).
+  virtual bool ButtonPress(std::int16_t x, std::int16_t y) = 0;
+  // The active tab, -1 none; the button group a tab shows, -1 none.
+  virtual std::int32_t GetActiveTabIndex() const = 0;
+  virtual std::int32_t GetCurrentGroup(std::int32_t tab) const = 0;
+  // A tab shows the group (-1: no buttons), the group it showed before, or its default group.
+  virtual void ShowGroup(std::int32_t tab, std::int32_t group) = 0;
+  virtual void ShowPreviousGroup(std::int32_t tab) = 0;
+  virtual void ShowDefaultGroup(std::int32_t tab) = 0;
+  // The desk's frame: hover and its clocks, then its drawing over the town.
+  virtual void Update(float dt) = 0;
+  virtual void Render() = 0;
 };
 
 // Makes the desk of a town.

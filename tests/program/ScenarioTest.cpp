@@ -20,6 +20,7 @@
 #include "engine/script/Random.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/ButtonBox.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
 #include "engine/ui/OptionsBox.h"
@@ -866,6 +867,60 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
       })
       .WaitUntil("the banner risen and gone",
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerIdle; })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The demolish sign beside the map button, until the desk has its own.
+platform::Point DemolishSign() { return {204, 32}; }
+
+// An old home taken down from the sign: the question, yes, the progress bar
+// growing under the scaffolds, and bare ground once the demolish time has
+// passed; when the day ends the day is 2 and the lots' income has been paid.
+TEST(Scenario, AnOldHomeComesDownFromTheSignAndTheDayPaysTheLotsIncome) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  const auto home = [] { return Town().lotsById.at(1); };
+  float progress = 0.0f;
+  float money = 0.0f;
+  run.Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Check("lot 1 selected", [&home](Screen&) { EXPECT_EQ(Town().selectedLot, home()); })
+      .Click("the demolish sign", DemolishSign)
+      .WaitUntil("the demolish question", [](Screen& screen) { return BoxShows(screen, kDemolishQuestionBox); })
+      .Check("it asks", [](Screen& screen) {
+        EXPECT_EQ(CurrentBox()->Text(), u"Tear this building down?");
+        screen.Save("demolish question");
+      })
+      .Click("yes", [] { return BoxButton(0); })
+      .WaitUntil("the home coming down", [&home](Screen&) { return home()->IsBeingDemolished(); })
+      .Wait(20)
+      .Check("its bar has grown", [&home, &progress](Screen& screen) {
+        screen.Save("coming down");
+        progress = home()->GetActionProgress();
+        EXPECT_GT(progress, 0.0f);
+        EXPECT_NE(home()->BackScaffold(), nullptr);
+        EXPECT_EQ(Town().GetMoney(), 20000.0f);  // a demolition costs nothing
+      })
+      .Wait(10)
+      .Check("and grows on", [&home, &progress](Screen&) { EXPECT_GT(home()->GetActionProgress(), progress); })
+      .WaitUntil("bare ground", [&home](Screen&) { return home()->IsEmpty() && home()->IsIdle(); },
+                 6 * 1000 / GameRun::kFrameMilliseconds)
+      .Check("no home stands", [&home, &money](Screen& screen) {
+        screen.Save("bare ground");
+        EXPECT_EQ(home()->GetStructure(), 0);
+        EXPECT_EQ(Town().GetCurrentDay(), 1);
+        money = Town().GetMoney();
+      })
+      .WaitUntil("the next day", [](Screen&) { return Town().GetCurrentDay() == 2; },
+                 31 * 1000 / GameRun::kFrameMilliseconds)
+      .Check("the day's pay", [&money](Screen& screen) {
+        screen.Save("day 2");
+        EXPECT_GT(Town().fvars[fDailyIncome], 0.0f);
+        EXPECT_EQ(Town().GetMoney(), money + Town().fvars[fDailyIncome]);
+      })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }

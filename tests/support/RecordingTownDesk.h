@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ class RecordingTownDesk : public ITownDesk {
   }
   void SelectTab(std::int32_t tab, bool keepGroup) override {
     log_.push_back("select tab " + std::to_string(tab) + (keepGroup ? " keeping" : ""));
+    activeTab = tab;
   }
-  void DeselectTabs() override { log_.push_back("deselect tabs"); }
+  void DeselectTabs() override {
+    log_.push_back("deselect tabs");
+    activeTab = -1;
+  }
   void UpdateButtons() override { log_.push_back("update buttons"); }
   bool HitTest(std::int16_t x, std::int16_t y) override { return platform::Contains(hitRect, x, y); }
   void SetCalendarX(float x) override { log_.push_back("calendar " + std::to_string(static_cast<int>(x))); }
@@ -43,8 +48,53 @@ class RecordingTownDesk : public ITownDesk {
   void RestoreState() override { log_.push_back("restore state"); }
   void OnLostDevice() override { log_.push_back("lost device"); }
   void OnResetDevice() override { log_.push_back("reset device"); }
+  std::int32_t GetPressedButton() const override { return pressedButton; }
+  // A header click in headerRect makes headerTab active; a button click in
+  // buttonRect presses buttonToPress and runs its command.
+  bool TabHeaderClick(std::int16_t x, std::int16_t y) override {
+    if (!platform::Contains(headerRect, x, y)) {
+      return false;
+    }
+    log_.push_back("header click");
+    activeTab = headerTab;
+    return true;
+  }
+  bool ButtonPress(std::int16_t x, std::int16_t y) override {
+    if (!platform::Contains(buttonRect, x, y)) {
+      return false;
+    }
+    log_.push_back("button press " + std::to_string(buttonToPress));
+    pressedButton = buttonToPress;
+    if (command) {
+      command();
+    }
+    return true;
+  }
+  std::int32_t GetActiveTabIndex() const override { return activeTab; }
+  std::int32_t GetCurrentGroup(std::int32_t tab) const override { return tab == activeTab ? currentGroup : -1; }
+  void ShowGroup(std::int32_t tab, std::int32_t group) override {
+    log_.push_back("tab " + std::to_string(tab) + " shows group " + std::to_string(group));
+  }
+  void ShowPreviousGroup(std::int32_t tab) override {
+    log_.push_back("tab " + std::to_string(tab) + " shows previous group");
+  }
+  void ShowDefaultGroup(std::int32_t tab) override {
+    log_.push_back("tab " + std::to_string(tab) + " shows default group");
+  }
+  void Update(float) override { ++updates; }
+  void Render() override { log_.push_back("render"); }
 
   platform::Rect hitRect{};
+  platform::Rect headerRect{};
+  platform::Rect buttonRect{};
+  std::int32_t pressedButton = -1;
+  std::int32_t buttonToPress = -1;
+  std::int32_t headerTab = -1;
+  std::int32_t activeTab = -1;
+  std::int32_t currentGroup = -1;
+  // What the pressed button runs, as a desk command would.
+  std::function<void()> command;
+  int updates = 0;
 
  private:
   std::vector<std::string>& log_;

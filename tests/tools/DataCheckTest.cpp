@@ -232,6 +232,16 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
       {"a parameter the town reads",
        [](const BrokenGame& game) { game.DropTableRows("text/quillhaven_parameters.csv", u"lot_build_time"); },
        {{Kind::kBadData, u"text\\quillhaven_parameters.csv: no \"lot_build_time\"", u"the town"}}},
+      {"a day of no length",
+       [](const BrokenGame& game) {
+         game.DropTableRows("text/quillhaven_parameters.csv", u"max_time_per_day", u"max_time_per_day\t0");
+       },
+       {{Kind::kBadData, u"text\\quillhaven_parameters.csv: \"max_time_per_day\" is not above 0", u"the town"}}},
+      {"a package that pays for its buying",
+       [](const BrokenGame& game) { game.DropTableRows("text/materials_costs.csv", u"0", u"0\t10000\t-5"); },
+       {{Kind::kBadData, u"text\\materials_costs.csv: package 0 costs less than nothing", u"the town"}}},
+      {"a sound of the town's purchases", remove({"sounds/research_start.wav"}),
+       {{Kind::kMissingFile, u"sounds\\research_start.wav", u"the town"}}},
       {"a row the town reads", [](const BrokenGame& game) { game.DropTableRows("text/structure_build.csv", u"26"); },
        {{Kind::kBadData, u"text\\structure_build.csv: no group 26", u"the town"}}},
       {"a desk text", [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"continue"); },
