@@ -11,6 +11,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
 #include "town/ButtonTables.h"
+#include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/Lot.h"
 #include "town/ParameterNames.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/resources/Numeric.h"
+#include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr std::int32_t kMaterialsGroup = 32;  // the district tab's materials packages
-constexpr std::int32_t kWattsGroup = 34;      // the district tab's energy-credit sales
 constexpr std::int32_t kSandboxMaxDay = 999;
 constexpr float kIconsPerIncome = 0.001f;
 constexpr float kIconsPerCreditSold = 0.0001f;
@@ -96,7 +95,8 @@ void CQuillhaven::UpdateMaterialsPurchase(float dt) {
   PlayTownSound(kMaterialsCompleteSound);
   CheckForLevelFinish();
   ScriptNotify(EVENT_MATERIALS_PURCHASE_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kMaterialsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab &&
+      desk->GetCurrentGroup(kDistrictTab) == kDistrictMaterialsGroup) {
     SpawnIconPopups(kMaterialsPopup, kIconPopupX, kIconPopupY, package + 1);
     fvars[fMaterialsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }
@@ -119,7 +119,8 @@ void CQuillhaven::UpdateCreditSale(float dt) {
   PlayTownSound(kResearchCompleteSound);
   RefreshDeskButtons();
   ScriptNotify(EVENT_SELL_ENERGY_CREDITS_FINISHED, nullptr, -1);
-  if (desk && desk->GetActiveTabIndex() == kDistrictTab && desk->GetCurrentGroup(kDistrictTab) == kWattsGroup) {
+  if (desk && desk->GetActiveTabIndex() == kDistrictTab &&
+      desk->GetCurrentGroup(kDistrictTab) == kDistrictWattsGroup) {
     SpawnIconPopups(kWattsPopup, kIconPopupX, kIconPopupY, icons);
     fvars[fWattsIconEmitElapsed] = data.Parameter(kPopupEmitTimeParameter);
   }

@@ -6,6 +6,7 @@
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
+#include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"

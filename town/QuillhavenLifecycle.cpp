@@ -14,6 +14,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/InterfaceManager.h"
+#include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
 #include "town/GameDataFiles.h"
 #include "town/GameEvents.h"
@@ -22,9 +23,6 @@
 #include "town/TokenVocabulary.h"
 
 namespace {
-
-// The structure tab, and the district tab that a click on open ground opens.
-constexpr std::int32_t kStructureTab = 0;
 
 // The green stages of districts 0 to 8.
 constexpr std::array<std::uint16_t, kDistrictCount> kGreenStageCounts = {4, 5, 5, 4, 3, 5, 3, 5, 5};

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // Numbers the town's actions and its clock share: where the HUD's floating
-// numbers and the desk's icons start, the desk's tabs, and the goal types
-// that the purchases advance and the representative speaks of.
+// numbers and the desk's icons start, and the goal types that the purchases
+// advance and the representative speaks of. The desk's own numbers are in
+// town/DeskIds.h.
 
 // The money, energy-credit and materials counters of the HUD.
 inline constexpr float kMoneyPopupX = 904.0f;
@@ -16,9 +17,6 @@ inline constexpr float kMaterialsPopupY = 102.0f;
 // Where the desk's icons leave from.
 inline constexpr float kIconPopupX = 110.0f;
 inline constexpr float kIconPopupY = 668.0f;
-
-inline constexpr std::int32_t kGreenGuideTab = 1;
-inline constexpr std::int32_t kDistrictTab = 2;
 
 // Goal types.
 inline constexpr std::int32_t kDistrictUpgradeGoal = 9;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "desk/QuillhavenDesk.h"
+#include "desk/StructureTab.h"
 #include "engine/app/Singletons.h"
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
@@ -28,6 +30,7 @@
 #include "tests/program/GameRun.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
+#include "town/DeskIds.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
 
@@ -871,13 +874,37 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
   EXPECT_EQ(run.Run(), 0);
 }
 
-// The demolish sign beside the map button, until the desk has its own.
-platform::Point DemolishSign() { return {204, 32}; }
+// The structure tab of the town's desk, and the button at that id in its shown row.
+CStructureTab& StructureTab() {
+  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
+  return dynamic_cast<CStructureTab&>(*desk.GetTab(kStructureTab));
+}
 
-// An old home taken down from the sign: the question, yes, the progress bar
+std::vector<std::int32_t> ShownRow() {
+  std::vector<std::int32_t> ids;
+  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+    ids.push_back(button.id);
+  }
+  return ids;
+}
+
+platform::Point DeskButton(std::int32_t id) {
+  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+    if (button.id == id) {
+      return {static_cast<int>(button.image->position.x) + button.image->width / 2,
+              static_cast<int>(button.image->position.y) + button.image->height / 2};
+    }
+  }
+  ADD_FAILURE() << "button " << id << " is not in the row";
+  return {};
+}
+
+bool RowIs(std::vector<std::int32_t> ids) { return ShownRow() == ids; }
+
+// An old home taken down from the desk: the question, yes, the progress bar
 // growing under the scaffolds, and bare ground once the demolish time has
 // passed; when the day ends the day is 2 and the lots' income has been paid.
-TEST(Scenario, AnOldHomeComesDownFromTheSignAndTheDayPaysTheLotsIncome) {
+TEST(Scenario, AnOldHomeComesDownFromTheDeskAndTheDayPaysTheLotsIncome) {
   GameFolder folder;
   GameRun run(folder);
   StartAsTheFirstPlayer(run, "Ada");
@@ -888,7 +915,8 @@ TEST(Scenario, AnOldHomeComesDownFromTheSignAndTheDayPaysTheLotsIncome) {
   run.Click("lot 1, an old home", [] { return LotCentre(1); })
       .Wait(2)
       .Check("lot 1 selected", [&home](Screen&) { EXPECT_EQ(Town().selectedLot, home()); })
-      .Click("the demolish sign", DemolishSign)
+      .WaitUntil("UPGRADE and DEMOLISH", [](Screen&) { return RowIs({kUpgradeButton, kDemolishButton}); })
+      .Click("DEMOLISH", [] { return DeskButton(kDemolishButton); })
       .WaitUntil("the demolish question", [](Screen& screen) { return BoxShows(screen, kDemolishQuestionBox); })
       .Check("it asks", [](Screen& screen) {
         EXPECT_EQ(CurrentBox()->Text(), u"Tear this building down?");
@@ -921,6 +949,82 @@ TEST(Scenario, AnOldHomeComesDownFromTheSignAndTheDayPaysTheLotsIncome) {
         EXPECT_GT(Town().fvars[fDailyIncome], 0.0f);
         EXPECT_EQ(Town().GetMoney(), money + Town().fvars[fDailyIncome]);
       })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+
+// The empty home plot of the eastern suburbs: BUILD, homes, pre-fab, the first
+// variant; the row goes while the home goes up and comes back with UPGRADE
+// and DEMOLISH; demolishing, answered yes, clears the plot again. The locked
+// plots offer nothing, and the green cottage, not yet researched, shows its lock.
+constexpr std::int32_t kEmptyHomePlot = 5;
+constexpr std::int32_t kLockedShopPlot = 6;
+constexpr std::int32_t kCottageButton = 9;
+
+TEST(Scenario, TheDeskBuildsAPreFabHomeOnTheEmptyPlotAndDemolishesIt) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float money = 0.0f;
+  run.Check("the level's research and its locked plot", [](Screen&) {
+       // What the first level's file gives: the pre-fab homes researched, the shop plot locked.
+       Town().greenTechResearched[0] = true;
+       Town().lotsById.at(kLockedShopPlot)->SetLockLot(true);
+     })
+      .Click("the locked shop plot", [] { return LotCentre(kLockedShopPlot); })
+      .Wait(2)
+      .Check("no row for a locked plot", [](Screen& screen) {
+        screen.Save("desk locked plot");
+        EXPECT_EQ(StructureTab().CurrentGroup(), kNoGroup);
+      })
+      .Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Check("the open desk", [](Screen& screen) { screen.Save("desk build"); })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Check("the cottage locked", [](Screen& screen) {
+        screen.Save("desk homes");
+        EXPECT_FALSE(StructureTab().IsButtonEnabled(kCottageButton));
+        EXPECT_EQ(StructureTab().ButtonState(kCottageButton), kOverlayLocked);
+        const platform::Point at = DeskButton(kCottageButton);
+        const platform::Point preFab = DeskButton(kBuildPreFabHomeButton);
+        // The homes' green in full on the pre-fab button, half of it over the panel on the cottage's.
+        constexpr std::uint32_t kHomesGreen = 0xFF4F9D4A;
+        EXPECT_TRUE(screen.Shows(preFab.x - 30, preFab.y + 28, kHomesGreen));
+        EXPECT_FALSE(screen.Shows(at.x - 30, at.y + 28, kHomesGreen));
+        // The padlock's brass by its middle.
+        EXPECT_GT(screen.CountShowing(0xFFC8A040, {at.x, at.y - 10, at.x + 40, at.y + 30}), 10);
+      })
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Check("the money before", [&money](Screen&) { money = Town().GetMoney(); })
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .Wait(2)
+      .Check("building, no row", [&money](Screen& screen) {
+        screen.Save("desk building");
+        EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());
+        EXPECT_TRUE(ShownRow().empty());
+        EXPECT_FLOAT_EQ(Town().GetMoney(), money - Town().data.structureBuildRecords.at(1).money);
+      })
+      .WaitUntil("the home stands", [](Screen&) {
+        const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+        return lot->IsIdle() && lot->GetStructure() == 7;
+      }, 20 * 1000 / GameRun::kFrameMilliseconds)
+      .WaitUntil("UPGRADE and DEMOLISH", [](Screen&) { return RowIs({kUpgradeButton, kDemolishButton}); })
+      .Check("the home", [](Screen& screen) { screen.Save("desk home built"); })
+      .Click("DEMOLISH", [] { return DeskButton(kDemolishButton); })
+      .WaitUntil("the demolish question", [](Screen& screen) { return BoxShows(screen, kDemolishQuestionBox); })
+      .Then("Return: yes", PressReturn)
+      .WaitUntil("the plot empty again", [](Screen&) {
+        const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+        return lot->IsIdle() && lot->IsEmpty();
+      }, 20 * 1000 / GameRun::kFrameMilliseconds)
+      .WaitUntil("BUILD again", [](Screen&) { return RowIs({kBuildButton}); })
+      .Check("cleared", [](Screen& screen) { screen.Save("desk cleared"); })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }
