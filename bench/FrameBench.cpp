@@ -151,24 +151,16 @@ class FrameStage {
   bool ready_ = false;
 };
 
+constexpr char kNotReady[] = "the frame's scene, fonts or box did not load";
+
 void Frame_Engine(benchmark::State& state) {
   FrameStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the frame's scene, fonts or box did not load");
-    return;
-  }
-  for (auto _ : state) {
-    FrameStage::RunFrame();
-  }
+  RunStageFrames(state, stage, kNotReady);
 }
 
 void Frame_Baseline(benchmark::State& state) {
   FrameStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the frame's scene, fonts or box did not load");
-    return;
-  }
-  ReplayRecordedFrame(state, stage);
+  ReplayStageFrame(state, stage, kNotReady);
 }
 
 BENCHMARK(Frame_Engine)->Name("Frame/engine")->Unit(benchmark::kMillisecond);

@@ -174,25 +174,18 @@ class EffectsStage {
   bool ready_ = false;
 };
 
+constexpr char kNotReady[] = "the town or its pop-ups did not start";
+
 void HudEffects_Engine(benchmark::State& state) {
   EffectsStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the town or its pop-ups did not start");
-    return;
+  if (RunStageFrames(state, stage, kNotReady)) {
+    state.counters["sprites"] = static_cast<double>(stage.Sprites());
   }
-  for (auto _ : state) {
-    stage.RunFrame();
-  }
-  state.counters["sprites"] = static_cast<double>(stage.Sprites());
 }
 
 void HudEffects_Baseline(benchmark::State& state) {
   EffectsStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the town or its pop-ups did not start");
-    return;
-  }
-  ReplayRecordedFrame(state, stage);
+  ReplayStageFrame(state, stage, kNotReady);
 }
 
 BENCHMARK(HudEffects_Engine)->Name("HudEffects/engine")->Unit(benchmark::kMillisecond);

@@ -87,24 +87,16 @@ class ParticleStage {
   bool ready_ = false;
 };
 
+constexpr char kNotReady[] = "the particle systems did not fill";
+
 void Particles_Engine(benchmark::State& state) {
   ParticleStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the particle systems did not fill");
-    return;
-  }
-  for (auto _ : state) {
-    stage.RunFrame();
-  }
+  RunStageFrames(state, stage, kNotReady);
 }
 
 void Particles_Baseline(benchmark::State& state) {
   ParticleStage stage;
-  if (!stage.Ready()) {
-    state.SkipWithError("the particle systems did not fill");
-    return;
-  }
-  ReplayRecordedFrame(state, stage);
+  ReplayStageFrame(state, stage, kNotReady);
 }
 
 BENCHMARK(Particles_Engine)->Name("Particles/engine")->Unit(benchmark::kMillisecond);

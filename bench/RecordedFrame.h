@@ -15,3 +15,28 @@ void ReplayRecordedFrame(benchmark::State& state, Stage& stage) {
   }
   state.counters["calls"] = static_cast<double>(stage.Recorder().RecordedCalls());
 }
+
+// A recorded-frame group's two sides on a stage that says whether it is
+// Ready: the engine's frames, one an iteration, or the recorded frame
+// replayed; a stage that is not ready skips the benchmark with the reason.
+// RunStageFrames says whether it ran.
+template <typename Stage>
+bool RunStageFrames(benchmark::State& state, Stage& stage, const char* notReady) {
+  if (!stage.Ready()) {
+    state.SkipWithError(notReady);
+    return false;
+  }
+  for (auto _ : state) {
+    stage.RunFrame();
+  }
+  return true;
+}
+
+template <typename Stage>
+void ReplayStageFrame(benchmark::State& state, Stage& stage, const char* notReady) {
+  if (!stage.Ready()) {
+    state.SkipWithError(notReady);
+    return;
+  }
+  ReplayRecordedFrame(state, stage);
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/ImageFiles.h"
+#include "bench/KeepDriving.h"
 #include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"
@@ -260,21 +261,9 @@ void TrafficFrame_Engine(benchmark::State& state) {
     state.SkipWithError("the district or its streets did not start");
     return;
   }
-  const auto keepDriving = [town] {
-    for (std::size_t i = 0; i < town->roadPaths.size(); ++i) {
-      if (!town->roadPaths[i]->active) {
-        town->roadPaths[i]->StartVehicle(kRoadKinds[i % kRoadKinds.size()]);
-      }
-    }
-    for (CPath* bikePath : town->bikePaths) {
-      if (!bikePath->active) {
-        bikePath->StartVehicle(CPath::kBike);
-      }
-    }
-  };
   int stopped = 0;
   for (auto _ : state) {
-    keepDriving();
+    KeepEveryPathDriving(*town, kRoadKinds);
     TownFrameStage::RunFrame();
     for (const CPath* road : town->roadPaths) {
       stopped += road->stopped ? 1 : 0;

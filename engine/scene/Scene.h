@@ -25,8 +25,14 @@ class CScene {
   static constexpr std::uint16_t kBannerRising = 2;
   // Played once when a level's end is shown.
   static constexpr std::u16string_view kLevelCompleteSound = u"sounds\\level_complete.wav";
+  // The first frames of the river's stage animations, which a green stage
+  // loads in place of a river's own frames.
+  static constexpr std::u16string_view kRiverStageA = u"scenes\\foliage\\rivera01.jpg";
+  static constexpr std::u16string_view kRiverStageB = u"scenes\\foliage\\riverb01.jpg";
   // The sound of a level's end, which the scenery stages play.
   static void AddCodeRequests(CodeRequests& requests);
+  // Whether the green stages swap the object's frames for the river's stage animations.
+  static bool IsRiver(const CSceneObject& object);
 
   CScene() = default;
   virtual ~CScene();

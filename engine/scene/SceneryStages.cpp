@@ -39,8 +39,6 @@ constexpr std::u16string_view kPngA = u"_A.png";
 constexpr std::u16string_view kPngB = u"_B.png";
 constexpr std::u16string_view kJpgA = u"_A.jpg";
 constexpr std::u16string_view kJpgB = u"_B.jpg";
-constexpr std::u16string_view kRiverA = u"scenes\\foliage\\rivera01.jpg";
-constexpr std::u16string_view kRiverB = u"scenes\\foliage\\riverb01.jpg";
 
 void Sparkle(int x, int y) {
   if (gPuzzle != nullptr) {
@@ -157,10 +155,10 @@ bool SwapRiver(CSceneObject& river, std::uint16_t stage) {
   // The river's stage animations are loaded without a look: a missing one shows nothing.
   switch (stage) {
     case 1:
-      return SwapTo(river, std::u16string(kRiverA));
+      return SwapTo(river, std::u16string(CScene::kRiverStageA));
     case 2:
     case 3:
-      return SwapTo(river, std::u16string(kRiverB));
+      return SwapTo(river, std::u16string(CScene::kRiverStageB));
     default:
       return SwapToBase(river);
   }
@@ -242,7 +240,7 @@ void CScene::ShowGreenStage(std::uint16_t stage, std::uint16_t, std::uint16_t mo
         SparkleAtCentre(object);
         ++sparkles;
       }
-    } else if (object.TypeTag() == kAnimationTag && ContainsNoCase(object.name, u"\\foliage\\river")) {
+    } else if (IsRiver(object)) {
       SwapRiver(object, stage);
     }
   }
@@ -251,6 +249,10 @@ void CScene::ShowGreenStage(std::uint16_t stage, std::uint16_t, std::uint16_t mo
       SparkleAnywhere();
     }
   }
+}
+
+bool CScene::IsRiver(const CSceneObject& object) {
+  return object.TypeTag() == kAnimationTag && ContainsNoCase(object.name, u"\\foliage\\river");
 }
 
 void CScene::AddCodeRequests(CodeRequests& requests) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,13 @@
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Path.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Random.h"
 #include "engine/script/VariableStore.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
@@ -718,6 +721,156 @@ TEST(Scenario, CarsDriveTheEasternSuburbsAndBikesRideTheGreenwayOnceItIsBought) 
       .Check("the purchase kept", [](Screen&) {
         EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_3"), 1);
       })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The district's particle system of that type (the fountain is the emitter); null when it has none.
+const CParticleSystem* DistrictParticles(std::int16_t type) {
+  for (std::uint16_t n = 1;; ++n) {
+    const auto* system = dynamic_cast<const CParticleSystem*>(gCurrentScene->FindObjectByTag(n, kParticleSystemTag));
+    if (system == nullptr || system->settings.particleType == type) {
+      return system;
+    }
+  }
+}
+
+bool ItRains() {
+  const CParticleSystem* rain = DistrictParticles(CParticleSystem::kRain);
+  return rain != nullptr && rain->CycleIsOn();
+}
+
+bool IsWhiteLight(std::uint32_t argb) {
+  return (argb >> 16 & 0xFF) >= 0xE0 && (argb >> 8 & 0xFF) >= 0xE0 && (argb & 0xFF) >= 0xE0;
+}
+
+// Light that the fountain's additive drops make over the road and the basin.
+int FountainLight(Screen& screen) { return screen.CountWhere({468, 352, 552, 392}, IsWhiteLight); }
+
+// The rain's pale streaks over a patch of grass below the footpath.
+int RainStreaks(Screen& screen) {
+  return screen.CountWhere({0, 546, 250, 586}, [](std::uint32_t argb) {
+    return (argb >> 16 & 0xFF) >= 0x90 && (argb & 0xFF) >= 0x90;
+  });
+}
+
+// Where the level's banner shows, centred across the town.
+platform::Rect BannerRect() {
+  const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
+  if (banner == nullptr) {
+    return {};
+  }
+  const int left = (1024 - banner->width) / 2;
+  const int top = (540 - banner->height) / 2 + 130;
+  return {left, top, left + banner->width, top + banner->height};
+}
+
+// White light below the district's band and off the banner: the sparkles'
+// glints, the fountain's drops and what is white in the district itself.
+int WhiteLight(Screen& screen) {
+  const platform::Rect banner = BannerRect();
+  return screen.CountWhere({0, 64, 1024, 768}, IsWhiteLight) - screen.CountWhere(banner, IsWhiteLight);
+}
+
+// A point of the brook's water, clear of its ripples.
+constexpr platform::Point kBrookWater{605, 560};
+
+// The name of the district's first object whose name holds the part.
+std::u16string SceneryName(std::u16string_view namePart) {
+  const CSceneObject* object = gCurrentScene->FindObject(namePart, 1, 0);
+  return object != nullptr ? object->name : u"(none)";
+}
+
+// The effect layer's tint.
+float HazeTint() {
+  const CSceneObject* haze = gCurrentScene->FindObject(u"\\effects\\", 1, 0);
+  return haze != nullptr ? haze->material.diffuse.r : -1.0f;
+}
+
+// The first district's scenery on its first visit: the fountain plays, the
+// seeded rain comes and goes with its sound, bought bike paths fade in, and
+// the level's end shows the next green stage with its banner and sparkles.
+TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Then("the generator seeded", [](Input&) { SeedRandom(34); });
+  PlayToTheEasternSuburbs(run);
+  int sparkleBaseline = 0;
+  run.Check("the first visit's green stage", [](Screen& screen) {
+       screen.Save("scenery at the first visit");
+       EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district5_back_A.jpg");
+       EXPECT_EQ(SceneryName(u"street_tree"), u"scenes\\foliage\\street_tree_A.png");
+       EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageA);
+       EXPECT_FLOAT_EQ(HazeTint(), 0.125f);
+       // The brook runs clear.
+       EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
+           << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
+     })
+      .Check("the fountain, run before the district showed", [](Screen& screen) {
+        const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
+        ASSERT_NE(fountain, nullptr);
+        EXPECT_GT(fountain->Particles().size(), 50u);
+        EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
+                                [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
+        EXPECT_GT(FountainLight(screen), 10);
+      })
+      .Then("the bike paths bought", [](Input&) { gCurrentScene->ShowBikePaths(true, false); })
+      .Wait(30)
+      .Check("the greenway half faded in", [](Screen& screen) {
+        screen.Save("greenway fading in");
+        const CSceneObject* greenway = gCurrentScene->FindObject(u"bikepaths.png", 1, 0);
+        ASSERT_NE(greenway, nullptr);
+        EXPECT_TRUE(greenway->IsVisible());
+        EXPECT_GT(greenway->alpha, 60);
+        EXPECT_LT(greenway->alpha, 200);
+        EXPECT_FALSE(screen.Shows(60, 595, kGreenwayRed));
+      })
+      .Wait(40)
+      .Check("the greenway whole", [](Screen& screen) {
+        EXPECT_TRUE(screen.Shows(60, 595, kGreenwayRed)) << std::hex << screen.At(60, 595);
+      })
+      .WaitUntil("rain", [](Screen&) { return ItRains(); }, 30 * 1000 / GameRun::kFrameMilliseconds)
+      .WaitUntil("its streaks on the ground", [](Screen& screen) { return RainStreaks(screen) > 5; }, 40)
+      .Check("it rains, and is heard", [](Screen& screen) {
+        screen.Save("rain");
+        EXPECT_TRUE(gSoundManager->IsPlaying(u"sounds\\rain.wav"));
+      })
+      .WaitUntil("the rain stops", [](Screen&) { return !ItRains(); }, 11 * 1000 / GameRun::kFrameMilliseconds)
+      .Wait(40)
+      .Check("dry and quiet", [&sparkleBaseline](Screen& screen) {
+        const CParticleSystem* rain = DistrictParticles(CParticleSystem::kRain);
+        ASSERT_NE(rain, nullptr);
+        EXPECT_TRUE(rain->Particles().empty());
+        EXPECT_FALSE(gSoundManager->IsPlaying(u"sounds\\rain.wav"));
+        EXPECT_EQ(RainStreaks(screen), 0);
+        sparkleBaseline = WhiteLight(screen);
+      })
+      .Then("the level's end", [](Input&) { Town().UpdateScene(); })
+      .Wait(4)
+      .Check("the next green stage and sparkles", [&sparkleBaseline](Screen& screen) {
+        screen.Save("level end");
+        EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district5_back_B.jpg");
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_B.png");
+        EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageB);
+        EXPECT_FLOAT_EQ(HazeTint(), 0.25f);
+        EXPECT_TRUE(gSoundManager->IsPlaying(CScene::kLevelCompleteSound));
+        EXPECT_GT(WhiteLight(screen), sparkleBaseline + 1000);
+      })
+      .WaitUntil("the banner shown whole",
+                 [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
+      .Check("the banner across the town", [](Screen& screen) {
+        screen.Save("level complete banner");
+        const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
+        const int left = static_cast<int>(banner->position.x);
+        const int top = static_cast<int>(banner->position.y);
+        EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
+                  banner->width * banner->height / 2);
+      })
+      .WaitUntil("the banner risen and gone",
+                 [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerIdle; })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }

@@ -16,6 +16,7 @@
 #include "engine/resources/LooseFiles.h"
 #include "engine/resources/UnicodeText.h"
 #include "engine/resources/WideText.h"
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/HotSpot.h"
 #include "engine/scene/Path.h"
@@ -291,6 +292,9 @@ class Checker {
           Add(Kind::kShortPath, FormatW(u"path %d", paths));
         }
       }
+      if (CScene::IsRiver(*object)) {
+        LoadRiverStages();
+      }
       PlayIfNamed(object->sound);
       if (const auto* spot = dynamic_cast<const CHotSpot*>(object.get())) {
         PlayIfNamed(spot->hoverSound);
@@ -303,6 +307,15 @@ class Checker {
     }
     gSoundManager->StopAll();
     gSceneManager->UnloadCurrentScene();
+  }
+
+  // The green stages load a river's stage animations in place of its own
+  // frames without a look whether they are there: each is asked for.
+  static void LoadRiverStages() {
+    for (const std::u16string_view first : {CScene::kRiverStageA, CScene::kRiverStageB}) {
+      C2DAnimation stage;
+      stage.Load(first);
+    }
   }
 
   void PlayIfNamed(const std::u16string& sound) {

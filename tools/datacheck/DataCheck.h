@@ -49,8 +49,8 @@ struct DataProblem {
 // current folder, as it is for the game (data/*.dat with the loose files
 // beside them), and lists what they ask for and do not get, each problem
 // once: every scene of the archives is loaded and started with its game mode,
-// the sounds of its objects are played and the files and texts that its
-// commands name are asked for, with the commands of every script of the
+// the sounds of its objects are played, the stage animations of its river are
+// loaded and the files and texts that its commands name are asked for, with the commands of every script of the
 // archives, a line at a time; every box type is opened; what each library
 // publishes as asked for by its code (GetCodeRequests: texts, sounds, archive
 // files, loose files such as the splash pictures) is looked up, the town's

@@ -11,6 +11,7 @@
 #include "engine/modes/MainMenuPuzzle.h"
 #include "engine/modes/SceneManager.h"
 #include "engine/modes/SplashPuzzle.h"
+#include "engine/resources/WideText.h"
 #include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/ParticleDrawing.h"
@@ -133,6 +134,83 @@ TEST(DemoScene, TheMainMenusRiverHasItsGlintsFromTheStart) {
   }
   EXPECT_GT(lit, 100);
   DeleteCurrentGameMode();
+}
+
+// The first district's scenery as the build packs it: every picture that a
+// green stage swaps has its "_A" and "_B" variants of its own size, the
+// river's stage animations as many frames as its own, each street upgrade
+// its numbered objects, the banner its band, and the rain its cycle and sound.
+TEST(DemoScene, TheFirstDistrictsSceneryHasEveryStage) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  CScene scene;
+  ASSERT_TRUE(scene.Load(u"scenes\\district5.qvf"));
+  const auto expectVariants = [](const CSceneObject& object, std::u16string_view a, std::u16string_view b) {
+    const std::u16string plain = object.name.substr(0, object.name.size() - 4);
+    for (const std::u16string_view ending : {a, b}) {
+      const auto variant = MakeImage(plain + std::u16string(ending));
+      SCOPED_TRACE(ToUtf8(plain + std::u16string(ending)));
+      ASSERT_TRUE(variant->HasTiles());
+      EXPECT_EQ(variant->width, object.width);
+      EXPECT_EQ(variant->height, object.height);
+    }
+  };
+  int foliage = 0;
+  int backgrounds = 0;
+  int rivers = 0;
+  for (const auto& object : scene.Objects().Objects()) {
+    const std::u16string& name = object->name;
+    if (object->TypeTag() == k2DObjectTag && ContainsNoCase(name, u"\\foliage\\")) {
+      ++foliage;
+      expectVariants(*object, u"_A.png", u"_B.png");
+    } else if (ContainsNoCase(name, u"\\backgrounds\\")) {
+      ++backgrounds;
+      expectVariants(*object, u"_A.jpg", u"_B.jpg");
+    } else if (CScene::IsRiver(*object)) {
+      ++rivers;
+      const auto& river = static_cast<const C2DAnimation&>(*object);
+      for (const std::u16string_view first : {CScene::kRiverStageA, CScene::kRiverStageB}) {
+        C2DAnimation stageRiver;
+        ASSERT_TRUE(stageRiver.Load(first)) << ToUtf8(first);
+        EXPECT_EQ(stageRiver.FrameCount(), river.FrameCount()) << ToUtf8(first);
+        EXPECT_EQ(stageRiver.width, river.width) << ToUtf8(first);
+      }
+    }
+  }
+  EXPECT_GE(foliage, 3);
+  EXPECT_EQ(backgrounds, 1);
+  EXPECT_EQ(rivers, 1);
+  // The lots' grounds.
+  for (const std::u16string_view ground : {u"scenes\\foliage\\broken_lot.png", u"scenes\\foliage\\nature_lot.png"}) {
+    const auto plain = MakeImage(ground);
+    ASSERT_TRUE(plain->HasTiles()) << ToUtf8(ground);
+    expectVariants(*plain, u"_A.png", u"_B.png");
+  }
+  for (const std::u16string_view upgrade : {u"speed_bump_", u"bus_stop_", u"scooter_stand_"}) {
+    EXPECT_NE(scene.FindObject(upgrade, 1, k2DObjectTag), nullptr) << ToUtf8(upgrade);
+  }
+  const CSceneObject* banner = scene.FindObject(u"levelcomplete", 1, k2DObjectTag);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_LE(banner->width, 1024);
+  EXPECT_LE(banner->height, 540);
+  std::vector<CSceneObject*> systems;
+  scene.CollectObjectsByTag(kParticleSystemTag, systems);
+  int rain = 0;
+  for (CSceneObject* object : systems) {
+    const auto& system = static_cast<const CParticleSystem&>(*object);
+    EXPECT_TRUE(system.HasTexture()) << ToUtf8(system.name);
+    if (system.settings.particleType == CParticleSystem::kRain) {
+      ++rain;
+      EXPECT_TRUE(system.alphaFlag);
+      EXPECT_TRUE(system.settings.cycle);
+      EXPECT_FLOAT_EQ(system.settings.onCycle, 10.0f);
+      EXPECT_FLOAT_EQ(system.settings.offCycle, 15.0f);
+      EXPECT_EQ(system.sound, u"sounds\\rain.wav");
+      EXPECT_TRUE(system.soundLoops);
+    }
+  }
+  EXPECT_EQ(rain, 1);
+  EXPECT_EQ(systems.size(), 2u);
 }
 
 // The splash as the game folder has it: the 800x600 picture first, filling the screen.
