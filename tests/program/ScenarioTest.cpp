@@ -630,7 +630,7 @@ TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkI
       {1, u"scenes\\structures\\old_home_1.png"},    {2, u"scenes\\structures\\old_home_2.png"},
       {3, u"scenes\\structures\\old_farm_1.png"},    {4, u"scenes\\structures\\old_shop_1.png"},
       {5, u""},                                       {6, u"scenes\\structures\\concrete_lot.png"},
-      {7, u"scenes\\foliage\\broken_lot.png"},       {8, u"scenes\\structures\\concrete_lot.png"},
+      {7, u"scenes\\foliage\\broken_lot_A.png"},     {8, u"scenes\\structures\\concrete_lot.png"},
       {9, u"scenes\\structures\\park1.png"},         {10, u"scenes\\anim\\windpow01.png"}};
   std::int16_t blade = 0;
   int rotorInk = 0;
@@ -851,7 +851,8 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
       .Check("the next green stage and sparkles", [&sparkleBaseline](Screen& screen) {
         screen.Save("level end");
         EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district5_back_B.jpg");
-        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_B.png");
+        // The level locks the meadow, which shows its closed ground at the new stage.
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\broken_lot_B.png");
         EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageB);
         EXPECT_FLOAT_EQ(HazeTint(), 0.25f);
         EXPECT_TRUE(gSoundManager->IsPlaying(CScene::kLevelCompleteSound));
