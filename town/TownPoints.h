@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-// Numbers the town's actions and its clock share: where the HUD's floating
-// numbers and the desk's icons start, and the district whose facilities
-// shade each other. The desk's own numbers are in
-// town/DeskIds.h.
+// Numbers the town's actions, clock and lot events share: where the HUD's
+// floating numbers and the desk's icons start, and the district whose
+// facilities shade each other. The desk's own numbers are in town/DeskIds.h.
 
 // The money, energy-credit and materials counters of the HUD.
 inline constexpr float kMoneyPopupX = 904.0f;
