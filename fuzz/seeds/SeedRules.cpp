@@ -2,6 +2,7 @@
 // the tests' builders add (the cases the demo data lacks), and the tags and
 // words of its format for the dictionary. A new target adds its rule here.
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -49,12 +50,22 @@ void CommandWords(SeedSink& sink) {
   }
 }
 
+// An archive seed longer than the target's longest input loses its directory,
+// which stands at its end, and with it every entry.
+constexpr std::size_t kArchiveMaxLength = 8192;
+
 void ArchiveSeeds(SeedSink& sink) {
-  sink.AddDemoArchive("text");
-  // The demo's texts under the fuzzed archive's own name, so every lookup finds them.
+  // The demo's smaller texts under the fuzzed archive's own name, so every
+  // lookup finds them, as many as leave room for the directory.
   ArchiveWriter writer;
+  std::size_t bytes = 0;
   for (const std::u16string& path : sink.DemoPaths(u"text", u"")) {
-    writer.Add(u"fuzz\\" + path, sink.DemoFile(path));
+    std::vector<std::uint8_t> file = sink.DemoFile(path);
+    if (bytes + file.size() > kArchiveMaxLength / 4) {
+      continue;
+    }
+    bytes += file.size();
+    writer.Add(u"fuzz\\" + path, std::move(file));
   }
   writer.Add(u"FUZZ\\TEXT\\INTERFACE.TXT", Utf16TextFile(u"a second entry of the same path\n"));
   writer.Add(u"fuzzy\\served by the prefix rule", Text("prefix"));
@@ -71,7 +82,7 @@ void ArchiveSeeds(SeedSink& sink) {
   sink.Word(u".txt");
   sink.Token(std::string("\x00\x00", 2));
   sink.Token("\xFF\xFF\xFF\xFF");
-  sink.MaxLength(8192);
+  sink.MaxLength(kArchiveMaxLength);
 }
 
 void TextFileSeeds(SeedSink& sink) {
