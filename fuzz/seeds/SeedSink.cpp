@@ -40,7 +40,6 @@ std::string SafeFileName(std::string_view name) {
 
 SeedSink::SeedSink(const fs::path& out, std::string_view target, const fs::path& demoData)
     : seedFolder_(out / "seeds" / target),
-      demoData_(demoData),
       dictionaryFile_(out / "dicts" / (std::string(target) + ".dict")),
       optionsFile_(out / "options" / target),
       demo_(demoData) {
@@ -89,14 +88,6 @@ void SeedSink::AddDemoFiles(std::u16string_view folder, std::u16string_view cont
 
 std::vector<std::uint8_t> SeedSink::DemoFile(std::u16string_view path) {
   return demo_.ReadFile(path).value_or(std::vector<std::uint8_t>{});
-}
-
-void SeedSink::AddDemoArchive(std::string_view name) {
-  std::ifstream in(demoData_ / (std::string(name) + ".dat"), std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!bytes.empty()) {
-    Add("demo-" + std::string(name) + ".dat", bytes);
-  }
 }
 
 void SeedSink::Token(std::string_view bytes) { dictionary_ += DictionaryLine(bytes); }

@@ -30,8 +30,6 @@ class SeedSink {
   std::vector<std::uint8_t> DemoFile(std::u16string_view path);
   // The paths of the demo files below the folder whose path contains the text.
   std::vector<std::u16string> DemoPaths(std::u16string_view folder, std::u16string_view contains);
-  // The packed demo archive of that name as it lies in the data folder.
-  void AddDemoArchive(std::string_view name);
 
   // Dictionary entries: bytes as they stand; a tag as a file stores it (its
   // bytes reversed); a word as the UTF-16 units of a text file.
@@ -47,7 +45,6 @@ class SeedSink {
 
  private:
   std::filesystem::path seedFolder_;
-  std::filesystem::path demoData_;
   std::string dictionary_;
   std::filesystem::path dictionaryFile_;
   std::filesystem::path optionsFile_;
