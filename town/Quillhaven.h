@@ -159,6 +159,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void SaveCurDistrictUpgrades(bool snapshot);
   void RestoreLevelStarRatings();
   void SaveLevelStarRatings();
+  // A won level's lasting progress into the store: its stars, visits and unlocks.
+  void SavePlayerProgress();
 
   // Meters and goals.
   void RecalculateMeters();

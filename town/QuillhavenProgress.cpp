@@ -55,4 +55,5 @@ void CQuillhaven::SaveCurDistrictUpgrades(bool snapshot) {
 
 void CQuillhaven::RestoreLevelStarRatings() {}
 void CQuillhaven::SaveLevelStarRatings() {}
+void CQuillhaven::SavePlayerProgress() {}
 void CQuillhaven::RestartLevel() {}
