@@ -69,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FuzzCheck(CountHolds(goal), "a counted goal counts from 1 at least");
       town->GoalText(goal);
     }
+    for (const auto& command : town->script) {
+      FuzzCheck(command->opcode >= 0 && command->opcode < ScriptCommand::kOpcodeCount &&
+                    command->opcode != ScriptCommand::kNothing,
+                "every script command is of an opcode that a keyword gives");
+    }
     if (!town->goals.empty()) {
       FuzzCheck(town->fvars[fProgressPerGoal] > 0.0f, "every goal has a share of the level");
     }
