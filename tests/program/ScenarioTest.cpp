@@ -787,6 +787,28 @@ float HazeTint() {
   return haze != nullptr ? haze->material.diffuse.r : -1.0f;
 }
 
+// A fountain run ahead before its district first showed: many drops, some
+// of them bounced, and their light over the basin.
+void ExpectTheFountainRunAhead(Screen& screen) {
+  const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
+  ASSERT_NE(fountain, nullptr);
+  EXPECT_GT(fountain->Particles().size(), 50u);
+  EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
+                          [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
+  EXPECT_GT(FountainLight(screen), 10);
+}
+
+// The level's banner centred across the town, its board showing over most of it.
+void ExpectTheBannerAcrossTheTown(Screen& screen) {
+  const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
+  const int left = static_cast<int>(banner->position.x);
+  const int top = static_cast<int>(banner->position.y);
+  EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
+            banner->width * banner->height / 2);
+}
+
 // The first district's scenery on its first visit: the fountain plays, the
 // seeded rain comes and goes with its sound, bought bike paths fade in, and
 // the level's end shows the next green stage with its banner and sparkles.
@@ -807,14 +829,7 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
        EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
            << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
      })
-      .Check("the fountain, run before the district showed", [](Screen& screen) {
-        const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_GT(fountain->Particles().size(), 50u);
-        EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
-                                [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
-        EXPECT_GT(FountainLight(screen), 10);
-      })
+      .Check("the fountain, run before the district showed", ExpectTheFountainRunAhead)
       .Then("the bike paths bought", [](Input&) { gCurrentScene->ShowBikePaths(true, false); })
       .Wait(30)
       .Check("the greenway half faded in", [](Screen& screen) {
@@ -862,13 +877,7 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
       .Check("the banner across the town", [](Screen& screen) {
         screen.Save("level complete banner");
-        const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
-        ASSERT_NE(banner, nullptr);
-        EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
-        const int left = static_cast<int>(banner->position.x);
-        const int top = static_cast<int>(banner->position.y);
-        EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
-                  banner->width * banner->height / 2);
+        ExpectTheBannerAcrossTheTown(screen);
       })
       .WaitUntil("the banner risen and gone",
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerIdle; })
@@ -927,6 +936,8 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
         EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageA);
         EXPECT_EQ(SceneryName(u"\\effects\\"), u"scenes\\effects\\district7_fumes.png");
         EXPECT_FLOAT_EQ(HazeTint(), 0.125f);
+        // The square's bare ground, a natural lot, greens with the district.
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_A.png");
         EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
             << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
         // Nothing of the street upgrades before they are bought.
@@ -935,12 +946,7 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
         }
       })
       .Check("the fountain on the square, run before the district showed", [](Screen& screen) {
-        const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_GT(fountain->Particles().size(), 50u);
-        EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
-                                [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
-        EXPECT_GT(FountainLight(screen), 10);
+        ExpectTheFountainRunAhead(screen);
         EXPECT_EQ(DistrictParticles(CParticleSystem::kRain), nullptr);
       })
       .Then("the street upgrades bought at a level's start", [](Input&) {
@@ -970,6 +976,7 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
         EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_B.jpg");
         // The trees and planters stay in leaf at the second stage.
         EXPECT_EQ(SceneryName(u"lime_tree"), u"scenes\\foliage\\lime_tree_A.png");
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_B.png");
         EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageB);
         EXPECT_FLOAT_EQ(HazeTint(), 0.25f);
         EXPECT_TRUE(gSoundManager->IsPlaying(CScene::kLevelCompleteSound));
@@ -978,13 +985,8 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
       .WaitUntil("the banner shown whole", [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
       .Check("the banner across the town", [](Screen& screen) {
         screen.Save("town centre level complete banner");
-        const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
-        ASSERT_NE(banner, nullptr);
-        EXPECT_EQ(banner->name, u"scenes\\district7\\levelcomplete.png");
-        const int left = static_cast<int>(banner->position.x);
-        const int top = static_cast<int>(banner->position.y);
-        EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
-                  banner->width * banner->height / 2);
+        EXPECT_EQ(SceneryName(u"levelcomplete"), u"scenes\\district7\\levelcomplete.png");
+        ExpectTheBannerAcrossTheTown(screen);
       })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
