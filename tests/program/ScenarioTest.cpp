@@ -440,9 +440,10 @@ bool InScene(std::u16string_view path) {
 // The map of Quillhaven at full light.
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 
-// The eastern suburbs at full light, with their town.
+// The eastern suburbs at full light, with their town; the sky is read right
+// of the desk's level line, calendar and time of day.
 bool DistrictShows(Screen& screen) {
-  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kSuburbSky);
+  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
 }
 
 CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
