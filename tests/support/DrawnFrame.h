@@ -61,6 +61,9 @@ class DrawnFrame {
       clipsUpTo(i);
       const RecordingRenderer::Call& call = renderer.calls[i];
       using CallKind = RecordingRenderer::Call::Kind;
+      if (call.kind != CallKind::Triangles) {
+        lastBatchFull_ = false;
+      }
       if (call.kind == CallKind::Quad) {
         const auto found = names_.find(call.texture);
         items.push_back({Item::Kind::kImage, found != names_.end() ? found->second : u"?", call.x1, call.y1,
@@ -103,16 +106,18 @@ class DrawnFrame {
     return u'?';
   }
 
-  // A call's glyphs make one text; a long text's later batches join it, and
-  // the spaces, which draw nothing, come back from the gaps.
-  void AddText(std::vector<Item>& items, const RecordingRenderer::Call& call, int font) const {
+  // A call's glyphs make one text; the batches after a full one are the same
+  // text's, and the spaces, which draw nothing, come back from the gaps.
+  void AddText(std::vector<Item>& items, const RecordingRenderer::Call& call, int font) {
     const std::vector<DrawnQuad> quads = call.Quads();
     if (quads.empty()) {
       return;
     }
+    const bool continues = lastBatchFull_;
+    lastBatchFull_ = quads.size() * 6 == kFontVertexBufferSize;
     Item* text = nullptr;
-    if (!items.empty() && items.back().kind == Item::Kind::kText && items.back().font == font &&
-        items.back().y == quads.front().y0 && quads.front().x0 > items.back().x) {
+    if (continues && !items.empty() && items.back().kind == Item::Kind::kText && items.back().font == font &&
+        items.back().y == quads.front().y0) {
       text = &items.back();
     } else {
       items.push_back({Item::Kind::kText, {}, quads.front().x0, quads.front().y0, quads.front().colour, font,
@@ -129,6 +134,7 @@ class DrawnFrame {
   }
 
   int advance_;
+  bool lastBatchFull_ = false;
   std::map<const platform::ITexture*, std::u16string> names_;
   std::vector<std::unique_ptr<C2DObject>> kept_;
 };
