@@ -274,7 +274,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
                                     CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n"
                                                      "@level_script\n@level_goals\n"
-                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_3\n")));
        },
        {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
       {"a level's lines that name what is not there",
@@ -283,7 +283,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
              game.File("text/level_2.csv"),
              CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\nlock_lot 4,40\n"
                               "give_greentech ANY\nstart_mony 100\n@level_script\n@level_goals\n"
-                              "buy_materials 2 GOAL_TEXT_1\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_1\n"
+                              "buy_materials 2 GOAL_TEXT_3\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_3\n"
                               "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_99 USE_VAR_9\nplant_trees 3\n")));
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_3.csv"),
                                     CompileTableText("level 3\ndistrict TOWN_CENTER_DISTRICT\n@level_parameters\n")));
@@ -466,6 +466,42 @@ TEST(DataCheck, TheLotsOfADistrictAreChecked) {
                           {Kind::kBadData, u"lot 1: 2 kind flags, not one", u"scene scenes\\district9.qvf"},
                           {Kind::kBadData, u"lot id 1 is taken by another lot", u"scene scenes\\district9.qvf"}}))
       << Describe(problems);
+}
+
+// The desk's strip and the structure tab's information: the calendar pages
+// of the levels' days and of the sandbox, their desk texts, and goal texts
+// that the goal leaves placeholders of.
+TEST(DataCheck, TheDesksCalendarsTextsAndGoalTextsAreChecked) {
+  const Breakage cases[] = {
+      // The second level's: no scene starts it.
+      {"a level's calendar page",
+       [](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File("interface/Calendar_08.png"))); },
+       {{Kind::kMissingFile, u"interface\\Calendar_08.png", u"the desk"}}},
+      {"the sandbox's calendar page",
+       [](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File("interface/Calendar_05.png"))); },
+       {{Kind::kMissingFile, u"interface\\Calendar_05.png", u"the desk"}}},
+      {"a desk text of the strip",
+       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"goals"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"goals\"", u"the desk"}}},
+      {"a goal text with a count that its goal does not fill",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "set_day_bonus 10\n@level_script\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
+       },
+       {{Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
+         u"the desk", u"text\\level_2.csv", 8}}},
+  };
+  for (const Breakage& breakage : cases) {
+    SCOPED_TRACE(breakage.what);
+    BrokenGame game;
+    breakage.breakIt(game);
+    const ScopedCurrentDirectory inGame(game.Pack());
+    const auto problems = CheckGameData();
+    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+  }
 }
 
 // The check as continuous integration runs it: its exit code fails the run,
