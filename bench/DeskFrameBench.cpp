@@ -24,6 +24,7 @@
 #include "engine/ui/InterfaceManager.h"
 #include "engine/ui/PopupManager.h"
 #include "tests/support/SceneStage.h"
+#include "tests/support/TestGoals.h"
 #include "town/LevelGoal.h"
 #include "town/Quillhaven.h"
 #include "town/RegisterTownClasses.h"
@@ -42,21 +43,6 @@ constexpr float kMouseY = 30.0f;
 
 std::unique_ptr<ITownDesk> MakeDesk(CQuillhaven& town) { return std::make_unique<CQuillhavenDesk>(town); }
 
-LevelGoal Goal(std::int32_t type, std::u16string text, std::int32_t usevar, bool achieved) {
-  LevelGoal goal;
-  goal.type = type;
-  goal.display_text = std::move(text);
-  goal.usevar_option = usevar;
-  goal.achieved = achieved;
-  goal[LevelGoal::kCounter] = 2;
-  goal[LevelGoal::kSecondCounter] = 3;
-  goal[LevelGoal::kIncomeTarget] = 500;
-  goal[LevelGoal::kCreditsTarget] = 1000;
-  goal[LevelGoal::kHappinessTarget] = 40;
-  goal[LevelGoal::kEnvironmentTarget] = 15;
-  return goal;
-}
-
 class DeskFrameStage {
  public:
   DeskFrameStage() : recorder_(stage_.Renderer()), previousDesk_(SetTownDeskCreator(&MakeDesk)) {
@@ -71,13 +57,13 @@ class DeskFrameStage {
     town_ = dynamic_cast<CQuillhaven*>(gPuzzle);
     if (town_ != nullptr) {
       using G = LevelGoal;
-      town_->goals = {Goal(G::kBuildStructureFromGroup, u"Build %d more pre-fab homes.", G::kUseVar1, false),
-                      Goal(G::kExamineStructure, u"Look in on %d of %d old homes.", G::kUseVar12, false),
-                      Goal(G::kReachDailyIncome, u"Reach a daily income of %s.", G::kUseVarNone, false),
-                      Goal(G::kReachDailyEnergyCredits, u"Make %s energy credits a day.", G::kUseVarNone, false),
-                      Goal(G::kRaiseHappinessLevel, u"Raise the happiness level to %d%%.", G::kUseVarNone, false),
-                      Goal(G::kRaiseEnvironmentLevel, u"Raise the environment level to %d%%.", G::kUseVarNone,
-                           true)};
+      town_->goals = {TestGoal(G::kBuildStructureFromGroup, u"Build %d more pre-fab homes.", G::kUseVar1),
+                      TestGoal(G::kExamineStructure, u"Look in on %d of %d old homes.", G::kUseVar12),
+                      TestGoal(G::kReachDailyIncome, u"Reach a daily income of %s."),
+                      TestGoal(G::kReachDailyEnergyCredits, u"Make %s energy credits a day."),
+                      TestGoal(G::kRaiseHappinessLevel, u"Raise the happiness level to %d%%."),
+                      TestGoal(G::kRaiseEnvironmentLevel, u"Raise the environment level to %d%%.",
+                               G::kUseVarNone, true)};
       town_->SelectLot(nullptr, kEmptyPlot);
       if (town_->desk) {
         town_->desk->ShowGroup(kStructureTab, kBuildPreFabHomeGroup);

@@ -100,6 +100,25 @@ class BoxText {
 
 float BoxTop(const C2DObject& box) { return kScreenHeight - static_cast<float>(box.height); }
 
+// A box of what a build or an upgrade costs and gives: its heading, the
+// costs and the energy credits in the large-figure font, happiness and
+// environment in the box's, the income in the font given. Returns the box's top.
+template <typename Record>
+float DrawOffer(C2DObject& box, const CQuillhaven& town, std::u16string_view title, const Record& record,
+                int incomeFont) {
+  const float top = BoxTop(box);
+  Draw(box, 5.0f, top);
+  const BoxText text(town, top);
+  text.Heading(title, record.description);
+  text.Money(record.money, LargeFigureFont(record.money));
+  text.Materials(record.materials, LargeFigureFont(record.materials));
+  text.Credits(record.energyCredits, LargeFigureFont(record.energyCredits));
+  text.Income(record.income, incomeFont);
+  text.Happiness(record.happiness);
+  text.Environment(record.environment);
+  return top;
+}
+
 }  // namespace
 
 void CStructureTab::Render() {
@@ -271,18 +290,8 @@ void CStructureTab::DrawBuildInfo(std::int32_t group, std::int32_t flags) {
   if (record == nullptr) {
     return;
   }
-  C2DObject& box = *boxes_[kBuildBox];
-  const float top = BoxTop(box);
-  Draw(box, 5.0f, top);
-  const BoxText text(town_, top);
-  text.Heading(record->title, record->description);
-  text.Money(record->money, LargeFigureFont(record->money));
-  text.Materials(record->materials, LargeFigureFont(record->materials));
-  text.Credits(record->energyCredits, LargeFigureFont(record->energyCredits));
-  text.Happiness(record->happiness);
-  text.Environment(record->environment);
   // A build's income keeps the box's font however large it is.
-  text.Income(record->income, kBoxFont);
+  const float top = DrawOffer(*boxes_[kBuildBox], town_, record->title, *record, kBoxFont);
   if (flags != kOverlayNone) {
     DrawStatusOverlay(flags, top);
   }
@@ -294,17 +303,7 @@ void CStructureTab::DrawUpgradeInfo(std::int32_t upgrade, std::int32_t flags) {
     return;
   }
   // Upgrades share the build's box.
-  C2DObject& box = *boxes_[kBuildBox];
-  const float top = BoxTop(box);
-  Draw(box, 5.0f, top);
-  const BoxText text(town_, top);
-  text.Heading(record->name, record->description);
-  text.Money(record->money, LargeFigureFont(record->money));
-  text.Materials(record->materials, LargeFigureFont(record->materials));
-  text.Credits(record->energyCredits, LargeFigureFont(record->energyCredits));
-  text.Income(record->income, LargeFigureFont(record->income));
-  text.Happiness(record->happiness);
-  text.Environment(record->environment);
+  const float top = DrawOffer(*boxes_[kBuildBox], town_, record->name, *record, LargeFigureFont(record->income));
   if (flags != kOverlayNone) {
     DrawStatusOverlay(flags, top);
   }

@@ -8,6 +8,7 @@
 #include "engine/core/AppState.h"
 #include "engine/resources/WideText.h"
 #include "tests/desk/DeskPanelFixture.h"
+#include "tests/support/TestGoals.h"
 #include "town/LevelGoal.h"
 
 // The desk's strip, frame by frame on the recording renderer: the bars and
@@ -325,20 +326,6 @@ TEST_F(DeskPanel, OneTooltipAtMostForWhatTheMouseIsOver) {
   EXPECT_TRUE(InFont(Draw(), 12).empty());
 }
 
-LevelGoal Goal(std::int32_t type, std::u16string text, std::int32_t usevar = LevelGoal::kUseVarNone) {
-  LevelGoal goal;
-  goal.type = type;
-  goal.display_text = std::move(text);
-  goal.usevar_option = usevar;
-  goal[LevelGoal::kCounter] = 2;
-  goal[LevelGoal::kSecondCounter] = 3;
-  goal[LevelGoal::kIncomeTarget] = 500;
-  goal[LevelGoal::kCreditsTarget] = 1000;
-  goal[LevelGoal::kHappinessTarget] = 40;
-  goal[LevelGoal::kEnvironmentTarget] = 15;
-  return goal;
-}
-
 TEST_F(DeskPanel, GoalsListTheirTextsWithTheirCountersAndWhatTheTownHasNow) {
   Town().fvars[fHappiness] = 30.0f;
   Town().fvars[fMaxHappiness] = 100.0f;
@@ -352,18 +339,18 @@ TEST_F(DeskPanel, GoalsListTheirTextsWithTheirCountersAndWhatTheTownHasNow) {
     std::u16string open;
     std::u16string achieved;
   } cases[] = {
-      {Goal(G::kBuildStructure, u"Look around"), u"Look around", u"Look around"},
-      {Goal(G::kBuildStructure, u"Build %d more", G::kUseVar1), u"Build 2 more", u"Build 0 more"},
-      {Goal(G::kBuildStructure, u"%d to go", G::kUseVar2), u"3 to go", u"0 to go"},
-      {Goal(G::kBuildStructure, u"%d of %d", G::kUseVar12), u"2 of 3", u"0 of 0"},
-      {Goal(G::kBuildStructure, u"%d of %d", G::kUseVar21), u"3 of 2", u"0 of 0"},
-      {Goal(G::kReachDailyIncome, u"Earn %s a day"), u"Earn $500 a day ($320)", u"Earn $500 a day"},
-      {Goal(G::kReachDailyEnergyCredits, u"Make %s"), u"Make 1,000 (56)", u"Make 1,000"},
-      {Goal(G::kRaiseHappinessLevel, u"Joy to %d%%"), u"Joy to 40% (30%)", u"Joy to 40%"},
-      {Goal(G::kRaiseEnvironmentLevel, u"Air to %d%%"), u"Air to 15% (50%)", u"Air to 15%"},
+      {TestGoal(G::kBuildStructure, u"Look around"), u"Look around", u"Look around"},
+      {TestGoal(G::kBuildStructure, u"Build %d more", G::kUseVar1), u"Build 2 more", u"Build 0 more"},
+      {TestGoal(G::kBuildStructure, u"%d to go", G::kUseVar2), u"3 to go", u"0 to go"},
+      {TestGoal(G::kBuildStructure, u"%d of %d", G::kUseVar12), u"2 of 3", u"0 of 0"},
+      {TestGoal(G::kBuildStructure, u"%d of %d", G::kUseVar21), u"3 of 2", u"0 of 0"},
+      {TestGoal(G::kReachDailyIncome, u"Earn %s a day"), u"Earn $500 a day ($320)", u"Earn $500 a day"},
+      {TestGoal(G::kReachDailyEnergyCredits, u"Make %s"), u"Make 1,000 (56)", u"Make 1,000"},
+      {TestGoal(G::kRaiseHappinessLevel, u"Joy to %d%%"), u"Joy to 40% (30%)", u"Joy to 40%"},
+      {TestGoal(G::kRaiseEnvironmentLevel, u"Air to %d%%"), u"Air to 15% (50%)", u"Air to 15%"},
       // A text from data is never a format: what is no placeholder stays as written.
-      {Goal(G::kBuildStructure, u"%n%s%x%d"), u"%n%s%x%d", u"%n%s%x%d"},
-      {Goal(G::kReachDailyIncome, u"%n%s%x%d"), u"%n$500%x%d ($320)", u"%n$500%x%d"},
+      {TestGoal(G::kBuildStructure, u"%n%s%x%d"), u"%n%s%x%d", u"%n%s%x%d"},
+      {TestGoal(G::kReachDailyIncome, u"%n%s%x%d"), u"%n$500%x%d ($320)", u"%n$500%x%d"},
   };
   for (const bool achieved : {false, true}) {
     SCOPED_TRACE(achieved);
@@ -395,7 +382,7 @@ TEST_F(DeskPanel, GoalsListTheirTextsWithTheirCountersAndWhatTheTownHasNow) {
     EXPECT_EQ(rules, achieved ? static_cast<long>(std::size(cases)) : 0);
   }
   // A meter without a maximum reads 0% in its goal.
-  Town().goals = {Goal(G::kRaiseHappinessLevel, u"Joy to %d%%")};
+  Town().goals = {TestGoal(G::kRaiseHappinessLevel, u"Joy to %d%%")};
   Town().fvars[fMaxHappiness] = 0.0f;
   EXPECT_EQ(TextStarting(Draw(), u"Joy").name, u"Joy to 40% (0%)");
 }
@@ -443,7 +430,7 @@ TEST_F(DeskPanel, TheSandboxShowsOnlyItsLineTheMetersAndTheTimeOfDay) {
   Town().fvars[fHappinessGoalPercent] = 40.0f;
   Town().fvars[fHappiness] = 20.0f;
   Town().fvars[fMaxHappiness] = 100.0f;
-  Town().goals = {Goal(LevelGoal::kBuildStructure, u"Look around")};
+  Town().goals = {TestGoal(LevelGoal::kBuildStructure, u"Look around")};
   const std::vector<Item> drawn = Draw();
   EXPECT_TRUE(Named(drawn, kDayBar).empty());
   EXPECT_TRUE(Named(drawn, kTick).empty());
@@ -464,7 +451,7 @@ TEST_F(DeskPanel, TheSandboxShowsOnlyItsLineTheMetersAndTheTimeOfDay) {
 TEST_F(DeskPanel, TheStripIsDrawnInItsOrder) {
   Town().fvars[fHappiness] = 20.0f;
   Town().fvars[fMaxHappiness] = 100.0f;
-  Town().goals = {Goal(LevelGoal::kBuildStructure, u"Look around")};
+  Town().goals = {TestGoal(LevelGoal::kBuildStructure, u"Look around")};
   SetDay(1.0f, 15.0f);
   HoverAt(500, 30);
   std::vector<std::u16string> order;

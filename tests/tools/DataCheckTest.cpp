@@ -309,6 +309,26 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
        {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
+      // The desk's strip and the structure tab's information: the calendar pages
+      // of the levels' days and of the sandbox, their desk texts, and goal texts
+      // that the goal leaves placeholders of. The second level's page: no scene starts that level.
+      {"a level's calendar page", remove({"interface/Calendar_08.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_08.png", u"the desk"}}},
+      {"the sandbox's calendar page", remove({"interface/Calendar_05.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_05.png", u"the desk"}}},
+      {"a desk text of the strip",
+       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"goals"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"goals\"", u"the desk"}}},
+      {"a goal text with a count that its goal does not fill",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "set_day_bonus 10\n@level_script\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
+       },
+       {{Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
+         u"the desk", u"text\\level_2.csv", 8}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -466,42 +486,6 @@ TEST(DataCheck, TheLotsOfADistrictAreChecked) {
                           {Kind::kBadData, u"lot 1: 2 kind flags, not one", u"scene scenes\\district9.qvf"},
                           {Kind::kBadData, u"lot id 1 is taken by another lot", u"scene scenes\\district9.qvf"}}))
       << Describe(problems);
-}
-
-// The desk's strip and the structure tab's information: the calendar pages
-// of the levels' days and of the sandbox, their desk texts, and goal texts
-// that the goal leaves placeholders of.
-TEST(DataCheck, TheDesksCalendarsTextsAndGoalTextsAreChecked) {
-  const Breakage cases[] = {
-      // The second level's: no scene starts it.
-      {"a level's calendar page",
-       [](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File("interface/Calendar_08.png"))); },
-       {{Kind::kMissingFile, u"interface\\Calendar_08.png", u"the desk"}}},
-      {"the sandbox's calendar page",
-       [](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File("interface/Calendar_05.png"))); },
-       {{Kind::kMissingFile, u"interface\\Calendar_05.png", u"the desk"}}},
-      {"a desk text of the strip",
-       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"goals"); },
-       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"goals\"", u"the desk"}}},
-      {"a goal text with a count that its goal does not fill",
-       [](const BrokenGame& game) {
-         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
-                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
-                                                     "set_day_bonus 10\n@level_script\n@level_goals\n"
-                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
-                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
-       },
-       {{Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
-         u"the desk", u"text\\level_2.csv", 8}}},
-  };
-  for (const Breakage& breakage : cases) {
-    SCOPED_TRACE(breakage.what);
-    BrokenGame game;
-    breakage.breakIt(game);
-    const ScopedCurrentDirectory inGame(game.Pack());
-    const auto problems = CheckGameData();
-    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
-  }
 }
 
 // The check as continuous integration runs it: its exit code fails the run,
