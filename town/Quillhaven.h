@@ -190,6 +190,8 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void RestoreLevelGoals();
   void SavePopUps();
   void RestorePopUps();
+  void SaveLevelScriptState();
+  void RestoreLevelScriptState();
   // Every running work's and purchase's looping sound again.
   void RestoreSounds();
 

@@ -1,6 +1,7 @@
 // The level as the player leaves it, and back: the bank, the HUD counters'
-// queues, the lots at work, the lots' states, the unlocks, the goals, the
-// pop-ups, the locked lots and a level-end sequence under way. Every key
+// queues, the lots at work, the desk (while the script has commands), the
+// lots' states, the script, the unlocks, the goals, the pop-ups, the locked
+// lots and a level-end sequence under way. Every key
 // carries the level's prefix P (the sandbox level, 0 in the campaign), so each
 // sandbox level and the campaign keep their own save. Every count is written,
 // 0 too, so that nothing of an earlier, longer save is read back; a list
@@ -14,7 +15,6 @@
 #include "engine/resources/WideText.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/StateList.h"
-#include "engine/ui/Dialogue.h"
 #include "town/Lot.h"
 #include "town/LotSounds.h"
 #include "town/Quillhaven.h"
@@ -77,7 +77,11 @@ void CQuillhaven::SaveGame() {
   for (const auto& [id, lot] : activeLots) {
     WriteTag(FormatW(u"%d_g_lot_active_%d", prefix, index++), lot);
   }
+  if (desk && !script.empty()) {
+    desk->SaveState();
+  }
   SaveLotState(false);
+  SaveLevelScriptState();
   SaveLevelGoals();
   SaveUnlockedItems();
   SaveGreenTechResearched(false);
@@ -122,6 +126,7 @@ bool CQuillhaven::RestoreGame() {
   RestoreGreenTechResearched(false);
   RestoreCurDistrictUpgrades(false);
   RestoreLevelGoals();
+  RestoreLevelScriptState();
   RestorePopUps();
   RestoreSounds();
   const std::int32_t locked = ReadTag(FormatW(u"g_num_locked_lots_%d", prefix));
@@ -131,6 +136,9 @@ bool CQuillhaven::RestoreGame() {
       break;
     }
     lockedLotIds.push_back(*id);
+  }
+  if (desk && !script.empty()) {
+    desk->RestoreState();
   }
   if (ReadTag(LevelEndFlag()) == 1) {
     // The level-end sequence under way starts over.
