@@ -78,6 +78,10 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   for (const std::u16string_view sound : kLotWorkSounds) {
     requests.AddSounds(kAsker, {sound});
   }
+  // What a resumed level starts again for its lots' works.
+  for (const std::u16string_view sound : kActionSoundFiles) {
+    requests.AddSounds(u"the resumed level", {sound});
+  }
   requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
   const auto addAll = [&requests, kAsker](const auto& files) {
     for (const std::u16string_view file : files) {

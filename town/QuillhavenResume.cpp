@@ -26,13 +26,6 @@ namespace {
 constexpr std::size_t kFloatsPerState = 10;
 constexpr std::size_t kFloatStates = (kBankFloatCount + kFloatsPerState - 1) / kFloatsPerState;
 
-// The looping work sounds by a lot's action sound, 0 to 10.
-constexpr std::array<std::u16string_view, CLot::kLastActionSound + 1> kActionSounds = {
-    u"sounds\\build_start.wav",           u"sounds\\build_start2.wav",          u"sounds\\upgrade_start_paint1.wav",
-    u"sounds\\upgrade_start_paint2.wav",  u"sounds\\upgrade_start_garden1.wav", u"sounds\\upgrade_start_garden2.wav",
-    u"sounds\\upgrade_start_farm.wav",    u"sounds\\upgrade_start_bike.wav",    u"sounds\\upgrade_start_gen.wav",
-    u"sounds\\upgrade_start_gen2.wav",    u"sounds\\upgrade_start_rain.wav"};
-
 // The names of one HUD counter's queue of changes.
 struct CounterQueue {
   std::u16string_view count;
@@ -203,8 +196,8 @@ void CQuillhaven::RestoreGameVars(std::int32_t prefix) {
 void CQuillhaven::RestoreSounds() {
   for (const CLot* lot : lots) {
     const std::int32_t sound = lot->GetActionSound();
-    if (sound >= 0 && static_cast<std::size_t>(sound) < kActionSounds.size()) {
-      PlayTownSound(kActionSounds[static_cast<std::size_t>(sound)], true);
+    if (sound >= 0 && static_cast<std::size_t>(sound) < kActionSoundFiles.size()) {
+      PlayTownSound(kActionSoundFiles[static_cast<std::size_t>(sound)], true);
     }
   }
   if (bvars[bResearching]) {
