@@ -58,6 +58,9 @@ class CDeskTab : public CLotObserver {
   virtual void ShowPreviousGroup() {}
   // The level script's limits, last: shared by every tab of the desk.
   virtual void ApplyScriptButtons();
+  // The tab's own part of the desk's saved state, after the desk's part of it.
+  virtual void SaveState() {}
+  virtual void RestoreState() {}
   virtual bool CanSelect() { return true; }
 
   // Headers and panel.

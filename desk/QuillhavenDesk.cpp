@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "desk/DistrictTab.h"
+#include "desk/GreenGuideTab.h"
 #include "desk/StructureTab.h"
 #include "engine/core/AppState.h"
 #include "engine/core/DebugLog.h"
@@ -15,6 +17,8 @@ void CQuillhavenDesk::AddCodeRequests(CodeRequests& requests) {
   requests.AddImages(u"the desk", {kTopImage, kClosedDeskImage});
   requests.AddSounds(u"the desk", {kTabOverSound, CDeskTab::kButtonOverSound});
   CStructureTab::AddCodeRequests(requests);
+  CGreenGuideTab::AddCodeRequests(requests);
+  CDistrictTab::AddCodeRequests(requests);
 }
 
 CQuillhavenDesk::CQuillhavenDesk(CQuillhaven& town) : town_(town) {
@@ -26,6 +30,9 @@ CQuillhavenDesk::CQuillhavenDesk(CQuillhaven& town) : town_(town) {
   SetClosedDeskCentre(kScreenHeight - closedHeight / 2);
   SetHeaderLine(kFirstHeaderX, closedY);
   AddTab(std::make_unique<CStructureTab>(town), true);
+  // The green guide and the district tabs.
+  AddTab(std::make_unique<CGreenGuideTab>(town, *this), true);
+  AddTab(std::make_unique<CDistrictTab>(town, *this), true);
 }
 
 CQuillhavenDesk::~CQuillhavenDesk() = default;

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "desk/DeskButtonImages.h"
+#include "desk/DeskProgressBox.h"
+#include "desk/DistrictTab.h"
+#include "desk/GreenGuideTab.h"
 #include "desk/QuillhavenDesk.h"
 #include "desk/StructureTab.h"
 #include "tests/support/ArchiveFixture.h"
@@ -21,6 +25,56 @@ inline constexpr std::uint32_t kTestDeskButtonColour = 0xFF00C000;
 inline constexpr std::uint32_t kTestLockedIconColour = 0xFFFF0000;
 inline constexpr std::uint32_t kTestCheckmarkColour = 0xFF0000FF;
 
+// The green guide and district tabs' pictures: their buttons as the structure
+// tab's, each box 400 by 100 (so that it stands from y 668) in a colour of its
+// own, the status icons 10 high and 10, 12, 14 and 16 wide (no materials, no
+// money, check mark, locked), the progress bar's fill 200 by 10, its frame 210
+// by 14 and the text boxes 300 by 60.
+inline constexpr int kTestInfoBoxHeight = 100;
+inline constexpr int kTestDayFillWidth = 200;
+inline constexpr int kTestDayFillHeight = 10;
+
+inline void AddTabsTestPictures(ArchiveEntries& entries, std::set<std::u16string>& buttons) {
+  for (std::int32_t id = kDistrictRepButton; id <= kLastResearchButton; ++id) {
+    buttons.insert(ButtonImagePath(id));
+  }
+  for (std::int32_t id = kFirstSmartGridButton; id <= kLastSmartGridButton; ++id) {
+    buttons.insert(CDistrictTab::SmartGridImage(id, true));
+  }
+  buttons.insert(std::u16string(CGreenGuideTab::kBackImage));
+  buttons.insert(std::u16string(CDistrictTab::kBackImage));
+  const struct {
+    std::u16string_view path;
+    int width;
+    int height;
+    std::uint32_t colour;
+  } pictures[] = {
+      {CGreenGuideTab::kInactiveHeader, 100, 30, 0xFF00FF40},
+      {CGreenGuideTab::kActiveHeader, 100, 30, 0xFF40FF40},
+      {CGreenGuideTab::kHoverHeader, 100, 34, 0xFF80FF40},
+      {CGreenGuideTab::kPanel, 1024, 100, 0xFF204020},
+      {CDistrictTab::kInactiveHeader, 100, 30, 0xFF0040FF},
+      {CDistrictTab::kActiveHeader, 100, 30, 0xFF4040FF},
+      {CDistrictTab::kHoverHeader, 100, 34, 0xFF8040FF},
+      {CDistrictTab::kPanel, 1024, 100, 0xFF202040},
+      {CGreenGuideTab::kTextBox, 300, 60, 0xFF103010},
+      {CDistrictTab::kTextBox, 300, 60, 0xFF101030},
+      {DeskProgressBox::kDayFill, kTestDayFillWidth, kTestDayFillHeight, 0xFFF0F000},
+      {DeskProgressBox::kDayFrame, 210, 14, 0xFF707070},
+      {CGreenGuideTab::kInfoBox, 400, kTestInfoBoxHeight, 0xFF505000},
+      {CDistrictTab::kInfoBox, 400, kTestInfoBoxHeight, 0xFF500050},
+      {CDistrictTab::kBoughtBox, 400, kTestInfoBoxHeight, 0xFF005050},
+      {CDistrictTab::kGrayBox, 400, kTestInfoBoxHeight, 0x80808080},
+      {CDistrictTab::kNoMaterialsIcon, 10, 10, 0xFF101010},
+      {CDistrictTab::kNoMoneyIcon, 12, 10, 0xFF202020},
+      {CDistrictTab::kCheckmarkIcon, 14, 10, 0xFF303030},
+      {CDistrictTab::kLockedIcon, 16, 10, 0xFF404040},
+  };
+  for (const auto& picture : pictures) {
+    entries.push_back({std::u16string(picture.path), SolidPng(picture.width, picture.height, picture.colour)});
+  }
+}
+
 inline ArchiveEntries DeskTestPictures() {
   ArchiveEntries entries;
   std::set<std::u16string> buttons;
@@ -30,6 +84,7 @@ inline ArchiveEntries DeskTestPictures() {
     }
   }
   buttons.insert(std::u16string(CStructureTab::kBackImage));
+  AddTabsTestPictures(entries, buttons);
   for (const std::u16string& path : buttons) {
     entries.push_back({path, SolidPng(kTestDeskButtonWidth, kTestDeskButtonHeight, kTestDeskButtonColour)});
   }
