@@ -10,3 +10,6 @@ void CheckGameDataTables();
 // known, its goal texts are there, its locked lots stand in its district and
 // a campaign level has a goal.
 void CheckLevelFiles();
+// The green guide and district tabs: their desk texts, the green guide's
+// facts and the representative's advice for every district with a scene.
+void CheckDeskTabsData();

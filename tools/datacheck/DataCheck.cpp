@@ -135,6 +135,7 @@ class Checker {
     CheckDialogue();
     AskedBy(u"the town");
     CheckGameDataTables();
+    CheckDeskTabsData();
     CheckLevelFiles();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
