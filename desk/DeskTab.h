@@ -15,6 +15,17 @@
 
 class CDeskCommand;
 
+// What the desk's saved state keeps of a tab besides its buttons.
+struct DeskTabRecord {
+  bool active = false;
+  bool selectable = true;
+  std::int32_t hoveredButton = kNoButton;
+  std::int32_t pressedButton = kNoButton;
+  std::int32_t currentGroup = kNoGroup;
+  std::int32_t previousGroup = kNoGroup;
+  bool allAllowed = true;
+};
+
 // One button of a tab's shown row, at the place the row gave it.
 struct DeskRowButton {
   std::int32_t id = kNoButton;
@@ -30,6 +41,7 @@ struct DeskRowButton {
 // Declared once, implemented by concern:
 //   DeskTab.cpp     buttons, groups, commands, headers and the script's limits
 //   DeskTabRow.cpp  the row: its layout, presses, hover, sound and drawing
+//   DeskSaveRecords.cpp  its record in the desk's saved state
 class CDeskTab : public CLotObserver {
  public:
   static constexpr float kHoverScale = 1.05f;
@@ -119,6 +131,11 @@ class CDeskTab : public CLotObserver {
   std::int32_t HoveredButton() const { return hoveredButton_; }
   std::int32_t ButtonUnderMouse() const { return buttonUnderMouse_; }
   std::int32_t GetPressedButton() const { return pressedButton_; }
+
+  // The saved record; a restored one takes its groups as they were, without
+  // showing them anew (the desk selects an active tab again).
+  DeskTabRecord Record() const;
+  void RestoreRecord(const DeskTabRecord& record);
 
   // Buttons the level script keeps as they are, and ones it holds disabled.
   std::set<std::int32_t> scriptEnabled;

@@ -21,6 +21,7 @@ class CodeRequests;
 // Declared once, implemented by concern:
 //   StructureTab.cpp         pictures, groups and commands; lot events and navigation
 //   StructureTabButtons.cpp  which buttons the town can use now, and why not
+//   StructureTabSave.cpp     its status flags in the desk's saved state
 class CStructureTab : public CDeskTab {
  public:
   // What the selected lot is doing, as the info panel and the saved desk read it.
@@ -52,6 +53,9 @@ class CStructureTab : public CDeskTab {
   // Navigation first, then the pressed button's command.
   bool ButtonPress(std::int16_t x, std::int16_t y) override;
   void UpdateButtons() override;
+  // The six status flags in the desk's saved state.
+  void SaveState() override;
+  void RestoreState() override;
 
   void UpdateBuildButtons();
   void UpdateUpgradeButtons();
