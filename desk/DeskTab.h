@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/2DObject.h"
@@ -14,6 +16,12 @@
 #include "town/LotObserver.h"
 
 class CDeskCommand;
+
+// A button group of a tab, its buttons in display order.
+struct DeskGroupList {
+  std::int32_t group;
+  std::initializer_list<std::int32_t> buttons;
+};
 
 // What the desk's saved state keeps of a tab besides its buttons.
 struct DeskTabRecord {
@@ -151,6 +159,15 @@ class CDeskTab : public CLotObserver {
   void SetTargetGroup(std::int32_t button, std::int32_t group) { targetGroups_[button] = group; }
   void SetDefaultGroup(std::int32_t group) { defaultGroup_ = group; }
   void SetRow(std::int32_t rightEdgeX, std::int32_t y, std::int32_t spacing);
+  // BACK with the tab's own picture and the buttons first to last with the
+  // button table's, each enabled with no overlay.
+  void AddButtons(std::u16string_view backImage, std::int32_t first, std::int32_t last);
+  // One command of the tab, bound to the buttons first to last.
+  void BindCommand(std::int32_t first, std::int32_t last, std::unique_ptr<CDeskCommand> command);
+  // The groups; BACK leads from each of the children to the parent; each
+  // target pair is a button and the group it opens.
+  void AddGroups(std::span<const DeskGroupList> groups, std::int32_t parent, std::span<const std::int32_t> children,
+                 std::span<const std::pair<std::int32_t, std::int32_t>> targets);
 
  private:
   // Places the shown group's buttons in their row, from the BACK button's width alone.

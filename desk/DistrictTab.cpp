@@ -14,13 +14,8 @@
 
 namespace {
 
-struct GroupList {
-  std::int32_t group;
-  std::initializer_list<std::int32_t> buttons;
-};
-
 // In display order; the first group has no BACK.
-const GroupList kGroups[] = {
+const DeskGroupList kGroups[] = {
     {kDistrictGroup, {80, 82, 78, 79, 81}},
     {kDistrictUpgradesGroup, {83, 86, 87, 88, 84, 85, 0}},
     {kDistrictMaterialsGroup, {89, 90, 91, 92, 93, 0}},
@@ -88,36 +83,14 @@ CDistrictTab::CDistrictTab(CQuillhaven& town, const CDesk& desk)
   SetRow(kRowRightEdgeX, kRowY, 0);
   SetDefaultGroup(kDistrictGroup);
 
-  SetButtonSprite(kBackButton, MakeImage(kBackImage));
-  EnableButton(kBackButton);
-  SetButtonState(kBackButton, kOverlayNone);
-  for (std::int32_t id = kDistrictRepButton; id <= kLastDistrictButton; ++id) {
-    SetButtonSprite(id, MakeImage(ButtonImagePath(id)));
-    EnableButton(id);
-    SetButtonState(id, kOverlayNone);
-  }
-
-  const auto bind = [this](std::int32_t first, std::int32_t last, CDeskCommand* command) {
-    for (std::int32_t id = first; id <= last; ++id) {
-      SetButtonData(id, command);
-    }
-  };
-  bind(kDistrictRepButton, kDistrictRepButton, AddCommand(std::make_unique<CConsultDistrictRepCommand>(town)));
-  bind(kFirstDistrictUpgradeButton, kLastDistrictUpgradeButton,
-       AddCommand(std::make_unique<CPurchaseDistrictUpgradeCommand>(town)));
-  bind(kFirstMaterialsButton, kLastMaterialsButton, AddCommand(std::make_unique<CBuyMaterialsCommand>(town)));
-  bind(kFirstSmartGridButton, kLastSmartGridButton, AddCommand(std::make_unique<CToggleSmartGridCommand>(town)));
-  bind(kFirstSellEnergyButton, kLastSellEnergyButton, AddCommand(std::make_unique<CSellEnergyCreditsCommand>(town)));
-
-  for (const GroupList& list : kGroups) {
-    AddGroup(list.group, std::span<const std::int32_t>(list.buttons.begin(), list.buttons.size()));
-  }
-  for (const std::int32_t group : kParentedGroups) {
-    SetParentGroup(group, kDistrictGroup);
-  }
-  for (const auto& [button, group] : kTargets) {
-    SetTargetGroup(button, group);
-  }
+  AddButtons(kBackImage, kDistrictRepButton, kLastDistrictButton);
+  BindCommand(kDistrictRepButton, kDistrictRepButton, std::make_unique<CConsultDistrictRepCommand>(town));
+  BindCommand(kFirstDistrictUpgradeButton, kLastDistrictUpgradeButton,
+              std::make_unique<CPurchaseDistrictUpgradeCommand>(town));
+  BindCommand(kFirstMaterialsButton, kLastMaterialsButton, std::make_unique<CBuyMaterialsCommand>(town));
+  BindCommand(kFirstSmartGridButton, kLastSmartGridButton, std::make_unique<CToggleSmartGridCommand>(town));
+  BindCommand(kFirstSellEnergyButton, kLastSellEnergyButton, std::make_unique<CSellEnergyCreditsCommand>(town));
+  AddGroups(kGroups, kDistrictGroup, kParentedGroups, kTargets);
   ShowGroup(kDistrictGroup);
 }
 

@@ -16,13 +16,8 @@
 
 namespace {
 
-struct GroupList {
-  std::int32_t group;
-  std::initializer_list<std::int32_t> buttons;
-};
-
 // In display order. Button 107 (pre-fab homes) has a picture but no group.
-const GroupList kGroups[] = {
+const DeskGroupList kGroups[] = {
     {kResearchGroup, {103, 104, 105, 106}},
     {kResearchResidentialGroup, {108, 109, 111, 110, 0}},
     {kResearchCommercialGroup, {112, 113, 114, 0}},
@@ -76,30 +71,10 @@ CGreenGuideTab::CGreenGuideTab(CQuillhaven& town, const CDesk& desk)
   SetRow(kRowRightEdgeX, kRowY, 0);
   SetDefaultGroup(kResearchGroup);
 
-  SetButtonSprite(kBackButton, MakeImage(kBackImage));
-  EnableButton(kBackButton);
-  SetButtonState(kBackButton, kOverlayNone);
-  for (std::int32_t id = kResearchResidentialButton; id <= kLastResearchButton; ++id) {
-    SetButtonSprite(id, MakeImage(ButtonImagePath(id)));
-    EnableButton(id);
-    SetButtonState(id, kOverlayNone);
-  }
-
-  CDeskCommand* research = AddCommand(std::make_unique<CResearchGreenTechCommand>(town));
-  for (std::int32_t id = kFirstResearchCommandButton; id <= kLastResearchButton; ++id) {
-    SetButtonData(id, research);
-  }
-  SetButtonData(kGreenGuideFactoidButton, AddCommand(std::make_unique<CShowGreenGuideFactoidCommand>(town)));
-
-  for (const GroupList& list : kGroups) {
-    AddGroup(list.group, std::span<const std::int32_t>(list.buttons.begin(), list.buttons.size()));
-  }
-  for (const std::int32_t group : kParentedGroups) {
-    SetParentGroup(group, kResearchGroup);
-  }
-  for (const auto& [button, group] : kTargets) {
-    SetTargetGroup(button, group);
-  }
+  AddButtons(kBackImage, kResearchResidentialButton, kLastResearchButton);
+  BindCommand(kFirstResearchCommandButton, kLastResearchButton, std::make_unique<CResearchGreenTechCommand>(town));
+  BindCommand(kGreenGuideFactoidButton, kGreenGuideFactoidButton, std::make_unique<CShowGreenGuideFactoidCommand>(town));
+  AddGroups(kGroups, kResearchGroup, kParentedGroups, kTargets);
   ShowGroup(kResearchGroup);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/resources/RecordIo.h"
 #include "engine/script/StateList.h"
 #include "engine/script/VariableStore.h"
+#include "fuzz/seeds/DeskStateSeeds.h"
 #include "fuzz/seeds/SeedSink.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/FuzzStage.h"
@@ -452,6 +453,8 @@ constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"image", ImageSeeds},       {"wave", WaveSeeds},           {"slot", SlotSeeds},
     {"settings", SettingsSeeds}, {"state_list", StateListSeeds}, {"dialogue", DialogueSeeds},
     {"game_data", GameDataSeeds}, {"level_file", LevelFileSeeds}, {"lot_state", LotStateSeeds},
+    // The desk's saved state.
+    {"desk_state", DeskStateSeeds},
 };
 
 }  // namespace

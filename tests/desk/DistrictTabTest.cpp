@@ -195,13 +195,6 @@ class DistrictRenderTest : public DistrictTabTest {
                              std::u16string(CDistrictTab::kNoMaterialsIcon), std::u16string(CDistrictTab::kNoMoneyIcon),
                              std::u16string(CDistrictTab::kCheckmarkIcon), std::u16string(CDistrictTab::kLockedIcon)});
   }
-  static std::vector<std::string> Names(const std::vector<DrawnPicture>& drawn) {
-    std::vector<std::string> names;
-    for (const DrawnPicture& picture : drawn) {
-      names.push_back(picture.what);
-    }
-    return names;
-  }
 };
 
 // The first group shows the day's progress with the daily income; a day of no length shows no fill.

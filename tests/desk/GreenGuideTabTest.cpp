@@ -165,14 +165,6 @@ class GreenGuideRenderTest : public GreenGuideTabTest {
                           std::u16string(CGreenGuideTab::kResearchedBox), std::u16string(CGreenGuideTab::kGrayBox),
                           std::u16string(CGreenGuideTab::kLockedIcon), std::u16string(CGreenGuideTab::kCheckmarkIcon)});
   }
-  // The drawn pictures' names, without the fonts' positions.
-  static std::vector<std::string> Names(const std::vector<DrawnPicture>& drawn) {
-    std::vector<std::string> names;
-    for (const DrawnPicture& picture : drawn) {
-      names.push_back(picture.what);
-    }
-    return names;
-  }
 };
 
 // While a research runs only its progress shows, even over a button; the

@@ -146,6 +146,15 @@ class TownTabsTest : public ::testing::Test {
     return drawn;
   }
 
+  // The drawn pictures' names, without where they were drawn.
+  static std::vector<std::string> Names(const std::vector<DrawnPicture>& drawn) {
+    std::vector<std::string> names;
+    for (const DrawnPicture& picture : drawn) {
+      names.push_back(picture.what);
+    }
+    return names;
+  }
+
   static void RemakeFonts() {
     for (int font = 0; font < kInterfaceFontCount; ++font) {
       if (CTextureFont* face = gInterfaceManager->Font(font)) {
