@@ -56,6 +56,10 @@ class CQuillhavenDesk : public CDesk, public ITownDesk {
   void ShowGroup(std::int32_t tab, std::int32_t group) override;
   void ShowPreviousGroup(std::int32_t tab) override;
   void ShowDefaultGroup(std::int32_t tab) override;
+  // The level script's.
+  CDeskTab* GetTab(std::int32_t index) const override { return CDesk::GetTab(index); }
+  void EnableTabs() override { CDesk::EnableTabs(); }
+  void DisableTabs() override { CDesk::DisableTabs(); }
 
   float CalendarX() const { return calendarX_; }
 

@@ -788,6 +788,28 @@ float HazeTint() {
   return haze != nullptr ? haze->material.diffuse.r : -1.0f;
 }
 
+// A fountain run ahead before its district first showed: many drops, some
+// of them bounced, and their light over the basin.
+void ExpectTheFountainRunAhead(Screen& screen) {
+  const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
+  ASSERT_NE(fountain, nullptr);
+  EXPECT_GT(fountain->Particles().size(), 50u);
+  EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
+                          [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
+  EXPECT_GT(FountainLight(screen), 10);
+}
+
+// The level's banner centred across the town, its board showing over most of it.
+void ExpectTheBannerAcrossTheTown(Screen& screen) {
+  const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
+  const int left = static_cast<int>(banner->position.x);
+  const int top = static_cast<int>(banner->position.y);
+  EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
+            banner->width * banner->height / 2);
+}
+
 // The first district's scenery on its first visit: the fountain plays, the
 // seeded rain comes and goes with its sound, bought bike paths fade in, and
 // the level's end shows the next green stage with its banner and sparkles.
@@ -808,14 +830,7 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
        EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
            << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
      })
-      .Check("the fountain, run before the district showed", [](Screen& screen) {
-        const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_GT(fountain->Particles().size(), 50u);
-        EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
-                                [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
-        EXPECT_GT(FountainLight(screen), 10);
-      })
+      .Check("the fountain, run before the district showed", ExpectTheFountainRunAhead)
       .Then("the bike paths bought", [](Input&) { gCurrentScene->ShowBikePaths(true, false); })
       .Wait(30)
       .Check("the greenway half faded in", [](Screen& screen) {
@@ -863,16 +878,117 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
       .Check("the banner across the town", [](Screen& screen) {
         screen.Save("level complete banner");
-        const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
-        ASSERT_NE(banner, nullptr);
-        EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
-        const int left = static_cast<int>(banner->position.x);
-        const int top = static_cast<int>(banner->position.y);
-        EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
-                  banner->width * banner->height / 2);
+        ExpectTheBannerAcrossTheTown(screen);
       })
       .WaitUntil("the banner risen and gone",
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerIdle; })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The town centre's scenery -------------------------------------------------
+
+constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
+
+bool TownCentreShows(Screen& screen) {
+  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kTownCentreBand);
+}
+
+// The number of the district's objects whose names hold the part that are shown at full light.
+int ShownWhole(std::u16string_view namePart) {
+  int shown = 0;
+  for (std::uint16_t n = 1;; ++n) {
+    const CSceneObject* object = gCurrentScene->FindObject(namePart, n, k2DObjectTag);
+    if (object == nullptr) {
+      return shown;
+    }
+    shown += object->IsVisible() && object->alpha == 255 ? 1 : 0;
+  }
+}
+
+// The third level's district on its first visit: its ground, trees,
+// planters, brook and fumes at the first green stage, the fountain on the
+// square, the street upgrades once bought, and the level's end at the next
+// stage with its sound, sparkles and banner.
+TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurther) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  int sparkleBaseline = 0;
+  run.Then("the generator seeded, the campaign at the third level", [](Input&) {
+       SeedRandom(7);
+       gVariableStore->SetTag(u"cur_level", 3);
+     })
+      .Then("Return", PressReturn)
+      .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
+      .Wait(20)
+      .Then("Escape skips the story", PressEscape)
+      .WaitUntil("the map", MapShows)
+      .Click("the town centre's marker", [] { return MenuButton(u"district7"); })
+      .WaitUntil("the town centre", TownCentreShows)
+      .Check("the first visit's green stage", [](Screen& screen) {
+        screen.Save("town centre at the first visit");
+        EXPECT_EQ(Town().lots.size(), 10u);
+        EXPECT_EQ(Town().roadPaths.size(), 3u);
+        EXPECT_EQ(Town().bikePaths.size(), 1u);
+        EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_A.jpg");
+        EXPECT_EQ(SceneryName(u"lime_tree"), u"scenes\\foliage\\lime_tree_A.png");
+        EXPECT_EQ(SceneryName(u"planter"), u"scenes\\foliage\\planter_A.png");
+        EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageA);
+        EXPECT_EQ(SceneryName(u"\\effects\\"), u"scenes\\effects\\district7_fumes.png");
+        EXPECT_FLOAT_EQ(HazeTint(), 0.125f);
+        // The square's bare ground, a natural lot, greens with the district.
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_A.png");
+        EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
+            << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
+        // Nothing of the street upgrades before they are bought.
+        for (const std::u16string_view upgrade : {u"speed_bump_", u"bus_stop_", u"scooter_stand_", u"bikepaths.png"}) {
+          EXPECT_EQ(ShownWhole(upgrade), 0) << ToUtf8(upgrade);
+        }
+      })
+      .Check("the fountain on the square, run before the district showed", [](Screen& screen) {
+        ExpectTheFountainRunAhead(screen);
+        EXPECT_EQ(DistrictParticles(CParticleSystem::kRain), nullptr);
+      })
+      .Then("the street upgrades bought at a level's start", [](Input&) {
+        gCurrentScene->ShowSpeedBumps(false, false);
+        gCurrentScene->ShowBusStops(false, false);
+        gCurrentScene->ShowScooterStands(false, false);
+      })
+      .Wait(2)
+      .Check("the bumps, stops and stands in the streets", [&sparkleBaseline](Screen& screen) {
+        screen.Save("town centre street upgrades");
+        EXPECT_EQ(ShownWhole(u"speed_bump_"), 4);
+        EXPECT_EQ(ShownWhole(u"bus_stop_"), 3);
+        EXPECT_EQ(ShownWhole(u"scooter_stand_"), 3);
+        const CSceneObject* stop = gCurrentScene->FindObject(u"bus_stop_", 1, 0);
+        ASSERT_NE(stop, nullptr);
+        // The stop's green roof over the paving.
+        EXPECT_GT(screen.CountShowing(0xFF3F8A3C, {static_cast<int>(stop->position.x), static_cast<int>(stop->position.y),
+                                                   static_cast<int>(stop->position.x) + stop->width,
+                                                   static_cast<int>(stop->position.y) + stop->height}),
+                  50);
+        sparkleBaseline = WhiteLight(screen);
+      })
+      .Then("the level's end", [](Input&) { Town().UpdateScene(); })
+      .Wait(4)
+      .Check("the next green stage and sparkles", [&sparkleBaseline](Screen& screen) {
+        screen.Save("town centre level end");
+        EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_B.jpg");
+        // The trees and planters stay in leaf at the second stage.
+        EXPECT_EQ(SceneryName(u"lime_tree"), u"scenes\\foliage\\lime_tree_A.png");
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_B.png");
+        EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageB);
+        EXPECT_FLOAT_EQ(HazeTint(), 0.25f);
+        EXPECT_TRUE(gSoundManager->IsPlaying(CScene::kLevelCompleteSound));
+        EXPECT_GT(WhiteLight(screen), sparkleBaseline + 1000);
+      })
+      .WaitUntil("the banner shown whole", [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
+      .Check("the banner across the town", [](Screen& screen) {
+        screen.Save("town centre level complete banner");
+        EXPECT_EQ(SceneryName(u"levelcomplete"), u"scenes\\district7\\levelcomplete.png");
+        ExpectTheBannerAcrossTheTown(screen);
+      })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }

@@ -185,11 +185,13 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\particles\\partic14.tga", u"the sparkles"}}},
       {"the sound of a level's end", remove({"sounds/level_complete.wav"}),
        {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the scenery stages"}}},
-      {"a river's stage animation, which a green stage loads without a look",
+      {"a river's stage animation, which a green stage loads without a look, for each district's river",
        remove({"scenes/foliage/riverb01.jpg"}),
-       {{Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district5.qvf"}}},
-      {"a particle system's texture, which two scenes' systems share", remove({"scenes/particles/glint.png"}),
+       {{Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district7.qvf"}}},
+      {"a particle system's texture, which three scenes' systems share", remove({"scenes/particles/glint.png"}),
        {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
         {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
       {"vehicle pictures, which any street may show",
        remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
@@ -384,6 +386,7 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
