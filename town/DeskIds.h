@@ -108,3 +108,18 @@ inline constexpr std::int32_t kOverlayNoMaterials = 1;
 inline constexpr std::int32_t kOverlayNoMoney = 2;
 inline constexpr std::int32_t kOverlayDone = 4;  // researched, bought, applied
 inline constexpr std::int32_t kOverlayLocked = 8;  // not yet researched or unlocked
+
+// The tabs' own buttons: BACK on every tab; the structure tab 1 to 77 and the
+// move button, the district tab 78 to 102, the green guide 103 to 119.
+inline bool TabOwnsButton(std::int32_t tab, std::int32_t id) {
+  switch (tab) {
+    case kStructureTab:
+      return id == kBackButton || (id >= kUpgradeButton && id < kDistrictRepButton) || id == kMoveFacilityButton;
+    case kDistrictTab:
+      return id == kBackButton || (id >= kDistrictRepButton && id < kResearchResidentialButton);
+    case kGreenGuideTab:
+      return id == kBackButton || (id >= kResearchResidentialButton && id <= kLastResearchButton);
+    default:
+      return false;
+  }
+}

@@ -1,18 +1,26 @@
 // The data check of what the green guide and district tabs and their actions
 // read: the tabs' desk texts, the green guide's facts and the district
-// representatives' advice for every district the archives have a scene of.
+// representatives' advice for every district the archives have a scene of;
+// and the buttons that the level scripts enable or disable on a tab, which
+// must be the tab's own.
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/ArchiveManager.h"
+#include "engine/resources/UnicodeText.h"
 #include "engine/resources/AssetProblems.h"
 #include "engine/resources/WideText.h"
 #include "engine/ui/DialogueTable.h"
 #include "town/AdviceKeys.h"
+#include "town/DeskIds.h"
 #include "town/GameData.h"
 #include "town/GameDataFiles.h"
+#include "town/LevelFile.h"
+#include "town/ScriptGrammar.h"
 #include "town/TokenVocabulary.h"
 #include "town/TownDataCheck.h"
 #include "town/TownPoints.h"
@@ -34,6 +42,28 @@ void NeedConversation(const std::set<std::u16string>& conversations, const std::
   }
 }
 
+// Every enable_button and disable_button of the file's script that names one tab names its own buttons.
+void CheckScriptButtons(ArchiveFile& file, std::u16string_view path, TokenMap& tokens) {
+  ReadLevelHeader(file, path);
+  LevelLine line;
+  while (ReadLevelLine(file, line) && !line.Is(kLevelScriptMarker)) {
+  }
+  TokenMapNames names(tokens);
+  while (ReadLevelLine(file, line) && !line.Is(kLevelGoalsMarker)) {
+    const std::optional<ScriptCommand> command = ParseScriptLine(line, names);
+    if (!command || (command->opcode != ScriptCommand::kEnableButton &&
+                     command->opcode != ScriptCommand::kDisableButton)) {
+      continue;
+    }
+    for (const std::int32_t button : command->buttons) {
+      if (command->tab >= kStructureTab && command->tab <= kDistrictTab && !TabOwnsButton(command->tab, button)) {
+        ReportAssetProblem(AssetProblem::kBadLine, FormatW(u"button %d is not a button of tab %d", button, command->tab),
+                           AssetPlace{path, line.number});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckDeskTabsData() {
@@ -44,6 +74,13 @@ void CheckDeskTabsData() {
     if (!data.deskTexts.contains(key)) {
       ReportAssetProblem(AssetProblem::kBadData,
                          std::u16string(kGameDataTables[8].path) + u": no \"" + std::u16string(key) + u"\"");
+    }
+  }
+  for (const std::u16string_view kind : {u"\\level_", u"\\sandbox_"}) {
+    for (const std::u16string& level : ArchiveFiles(u"text\\", kind)) {
+      if (auto file = OpenUnicodeText(level)) {
+        CheckScriptButtons(*file, level, data.tokens);
+      }
     }
   }
   // A missing dialogue file is the dialogue box's to report.

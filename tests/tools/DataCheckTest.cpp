@@ -320,6 +320,16 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        },
        {{Kind::kBadData, u"text\\dialogue.txt: no conversation \"factoid7\"", u"the town"},
         {Kind::kBadData, u"text\\dialogue.txt: no conversation \"town_income\"", u"the town"}}},
+      {"a script that names another tab's button on a tab",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "@level_script\n"
+                                                     "disable_button GREEN_GUIDE_TAB BUTTON_DISTRICT_REP,BUTTON_RESEARCH_SHOP\n"
+                                                     "enable_button ALL_TABS BUTTON_DISTRICT_REP\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
+       },
+       {{Kind::kBadLine, u"button 78 is not a button of tab 1", u"the town", u"text\\level_2.csv", 5}}},
       // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
