@@ -16,6 +16,7 @@
 #include "town/LotObserver.h"
 #include "town/TownDesk.h"
 
+class CDesk;
 class CDeskCommand;
 
 // A button group of a tab, its buttons in display order.
@@ -141,6 +142,10 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   std::int32_t ButtonUnderMouse() const { return buttonUnderMouse_; }
   std::int32_t GetPressedButton() const { return pressedButton_; }
 
+  // The desk that holds the tab; null until a desk adds it.
+  const CDesk* Desk() const { return desk_; }
+  void SetDesk(const CDesk* desk) { desk_ = desk; }
+
   // The saved record; a restored one takes its groups as they were, without
   // showing them anew (the desk selects an active tab again).
   DeskTabRecord Record() const;
@@ -206,6 +211,7 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   std::int32_t rowY_ = 0;
   std::int32_t rowSpacing_ = 0;
   std::int32_t tabId_ = 0;
+  const CDesk* desk_ = nullptr;
   // The shown group's buttons that have images, in order; rebuilt by each layout.
   std::vector<DeskRowButton> row_;
 };

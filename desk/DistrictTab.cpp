@@ -67,10 +67,9 @@ std::u16string CDistrictTab::SmartGridImage(std::int32_t button, bool on) {
          (on ? u".png" : u"_off.png");
 }
 
-CDistrictTab::CDistrictTab(CQuillhaven& town, const CDesk& desk)
+CDistrictTab::CDistrictTab(CQuillhaven& town)
     : CDeskTab(kDistrictTab),
       town_(town),
-      desk_(desk),
       progress_(kTextBox),
       infoBox_(MakeImage(kInfoBox)),
       boughtBox_(MakeImage(kBoughtBox)),

@@ -9,7 +9,6 @@
 #include "desk/DeskProgressBox.h"
 #include "desk/DeskTab.h"
 
-class CDesk;
 class CQuillhaven;
 class CodeRequests;
 
@@ -51,8 +50,7 @@ class CDistrictTab : public CDeskTab {
   // A smart-grid button's picture while its grid is on or off; empty for any other button.
   static std::u16string SmartGridImage(std::int32_t button, bool on);
 
-  // The desk gives the closed desk's middle, where the progress box stands.
-  CDistrictTab(CQuillhaven& town, const CDesk& desk);
+  explicit CDistrictTab(CQuillhaven& town);
   ~CDistrictTab() override;
 
   // Unless the desk keeps the groups, the tab comes back to its first group.
@@ -82,7 +80,6 @@ class CDistrictTab : public CDeskTab {
   void RenderUpgradeBox(std::int32_t button);
 
   CQuillhaven& town_;
-  const CDesk& desk_;
   DeskProgressBox progress_;
   std::unique_ptr<C2DObject> infoBox_;
   std::unique_ptr<C2DObject> boughtBox_;

@@ -60,7 +60,7 @@ std::optional<CDistrictTab::Progress> CDistrictTab::ChooseProgress() const {
 
 void CDistrictTab::Render() {
   CDeskTab::Render();
-  if (!IsActive()) {
+  if (!IsActive() || Desk() == nullptr) {
     return;
   }
   const std::optional<Progress> progress = ChooseProgress();
@@ -68,7 +68,7 @@ void CDistrictTab::Render() {
     RenderUpgradeBox(ButtonUnderMouse());
   }
   if (progress) {
-    progress_.Render(desk_.ClosedDeskCentre(), progress->text, progress->share);
+    progress_.Render(Desk()->ClosedDeskCentre(), progress->text, progress->share);
   }
 }
 

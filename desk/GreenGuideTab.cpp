@@ -57,10 +57,9 @@ void CGreenGuideTab::AddCodeRequests(CodeRequests& requests) {
   }
 }
 
-CGreenGuideTab::CGreenGuideTab(CQuillhaven& town, const CDesk& desk)
+CGreenGuideTab::CGreenGuideTab(CQuillhaven& town)
     : CDeskTab(kGreenGuideTab),
       town_(town),
-      desk_(desk),
       progress_(kTextBox),
       infoBox_(MakeImage(kInfoBox)),
       researchedBox_(MakeImage(kResearchedBox)),

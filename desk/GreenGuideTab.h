@@ -7,7 +7,6 @@
 #include "desk/DeskProgressBox.h"
 #include "desk/DeskTab.h"
 
-class CDesk;
 class CQuillhaven;
 class CodeRequests;
 
@@ -39,8 +38,7 @@ class CGreenGuideTab : public CDeskTab {
 
   static void AddCodeRequests(CodeRequests& requests);
 
-  // The desk gives the closed desk's middle, where the progress box stands.
-  CGreenGuideTab(CQuillhaven& town, const CDesk& desk);
+  explicit CGreenGuideTab(CQuillhaven& town);
   ~CGreenGuideTab() override;
 
   // The progress while a research runs, else the hovered technology's box.
@@ -60,7 +58,6 @@ class CGreenGuideTab : public CDeskTab {
   void RenderTechnologyBox(std::int32_t button);
 
   CQuillhaven& town_;
-  const CDesk& desk_;
   DeskProgressBox progress_;
   std::unique_ptr<C2DObject> infoBox_;
   std::unique_ptr<C2DObject> researchedBox_;

@@ -18,11 +18,11 @@ constexpr std::int32_t kCostDy = 2;
 
 void CGreenGuideTab::Render() {
   CDeskTab::Render();
-  if (!IsActive()) {
+  if (!IsActive() || Desk() == nullptr) {
     return;
   }
   if (town_.bvars[bResearching]) {
-    progress_.Render(desk_.ClosedDeskCentre(), town_.data.DeskText(kResearchText),
+    progress_.Render(Desk()->ClosedDeskCentre(), town_.data.DeskText(kResearchText),
                      town_.fvars[fResearchElapsed] * town_.fvars[fResearchRate]);
     return;
   }

@@ -202,10 +202,10 @@ TEST_F(DistrictRenderTest, TheFirstGroupShowsTheDay) {
   desk_->SelectTab(kDistrictTab, false);
   town_.fvars[fTimePerDay] = 30.0f;
   const std::vector<std::string> box{"interface\\text_box_blue.png", "interface\\tab_bar_frame.png", "font 12"};
-  for (const auto& [time, width] : {std::pair{0.0f, 1}, std::pair{15.0f, 101}, std::pair{29.99f, 200}}) {
+  for (const auto& [time, width] : {std::pair{0.0f, 1}, std::pair{15.0f, 73}, std::pair{29.99f, 144}}) {
     town_.fvars[fTimeOfDay] = time;
     std::vector<std::string> expected = box;
-    expected.insert(expected.end(), {"clip 20 726 " + std::to_string(width) + " 10", "interface\\tab_bar.png", "unclip"});
+    expected.insert(expected.end(), {"clip 20 726 " + std::to_string(width) + " 12", "interface\\tab_bar.png", "unclip"});
     EXPECT_EQ(Names(DrawTab()), expected) << time;
   }
   for (const float length : {0.0f, -1.0f}) {
@@ -227,7 +227,7 @@ TEST_F(DistrictRenderTest, APurchaseShowsItsProgressAndNoBox) {
   Hover(86);
   EXPECT_EQ(Names(DrawTab()), (std::vector<std::string>{"interface\\text_box_blue.png",
                                                         "interface\\tab_bar_frame.png", "font 12",
-                                                        "clip 20 726 101 10", "interface\\tab_bar.png", "unclip"}));
+                                                        "clip 20 726 73 12", "interface\\tab_bar.png", "unclip"}));
   // Nothing runs in the smart grids' group.
   ASSERT_TRUE(Press(kBackButton));
   ASSERT_TRUE(Press(81));
@@ -248,9 +248,9 @@ TEST_F(DistrictRenderTest, AnUpgradesBoxShowsItsFiguresAndWhyNot) {
             (std::vector<std::string>{"interface\\structure_box_4.jpg", "font 12", "font 12", "font 12", "font 12",
                                       "font 12", "font 12", "interface\\structure_box_gray.png",
                                       "interface\\no_money.png", "interface\\no_materials.png"}));
-  EXPECT_EQ(shortOfBoth[0], (DrawnPicture{"interface\\structure_box_4.jpg", 5, 668}));
-  EXPECT_EQ(shortOfBoth[8], (DrawnPicture{"interface\\no_money.png", 5 + 400 - 10, 758}));
-  EXPECT_EQ(shortOfBoth[9], (DrawnPicture{"interface\\no_materials.png", 5 + 400 - 10 - 12, 758}));
+  EXPECT_EQ(shortOfBoth[0], (DrawnPicture{"interface\\structure_box_4.jpg", 5, 672}));
+  EXPECT_EQ(shortOfBoth[8], (DrawnPicture{"interface\\no_money.png", 5 + 380 - 20, 672 + 90 - 20}));
+  EXPECT_EQ(shortOfBoth[9], (DrawnPicture{"interface\\no_materials.png", 5 + 380 - 20 - 22, 672 + 90 - 20}));
   // 87 costs 100000: its money in font 10.
   Hover(87);
   EXPECT_EQ(Names(DrawTab())[3], "font 10");

@@ -174,12 +174,12 @@ TEST_F(GreenGuideRenderTest, AResearchShowsOnlyItsProgress) {
   ASSERT_TRUE(Press(kResearchResidentialButton));
   Hover(108);
   town_.bvars[bResearching] = true;
-  for (const auto& [elapsed, width] : {std::pair{0.0f, 1}, std::pair{1.0f, 51}, std::pair{2.0f, 101}}) {
+  for (const auto& [elapsed, width] : {std::pair{0.0f, 1}, std::pair{1.0f, 37}, std::pair{2.0f, 73}}) {
     town_.fvars[fResearchElapsed] = elapsed;
     const std::vector<DrawnPicture> drawn = DrawTab();
     // The closed desk's middle is 718: box from 718 - 30, frame at 720, fill clipped from 726.
     EXPECT_EQ(Names(drawn), (std::vector<std::string>{"interface\\text_box_green.png", "interface\\tab_bar_frame.png",
-                                                      "font 12", "clip 20 726 " + std::to_string(width) + " 10",
+                                                      "font 12", "clip 20 726 " + std::to_string(width) + " 12",
                                                       "interface\\tab_bar.png", "unclip"}))
         << elapsed;
     EXPECT_EQ(drawn[0], (DrawnPicture{"interface\\text_box_green.png", 8, 688}));
@@ -215,9 +215,9 @@ TEST_F(GreenGuideRenderTest, AHoveredTechnologyShowsItsBox) {
     EXPECT_EQ(Names(drawn), c.drawn) << c.button;
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0].x, 5.0f);
-    EXPECT_EQ(drawn[0].y, 668.0f);
+    EXPECT_EQ(drawn[0].y, 672.0f);
     if (drawn.back().what == "interface\\locked.png") {
-      EXPECT_EQ(drawn.back(), (DrawnPicture{"interface\\locked.png", 5 + 400 - 16, 668 + 100 - 10}));
+      EXPECT_EQ(drawn.back(), (DrawnPicture{"interface\\locked.png", 5 + 380 - 26, 672 + 90 - 20}));
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "desk/QuillhavenDesk.h"
 #include "engine/ui/InterfaceManager.h"
 #include "tests/desk/TownDeskFixture.h"
+#include "tests/support/DeskPanelPictures.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/ScopedPlatform.h"
 #include "tests/support/TownStage.h"
@@ -24,6 +25,8 @@ inline ArchiveEntries TabsTestFiles() {
     fonts += u"Test Sans\t10\tregular\tnone\n";
   }
   ArchiveEntries entries = DeskTestPictures();
+  const ArchiveEntries panel = DeskPanelTestPictures();
+  entries.insert(entries.end(), panel.begin(), panel.end());
   entries.push_back({u"text\\font.txt", Utf16TextFile(fonts)});
   entries.push_back({u"text\\mayors_desk_text.csv",
                      Utf16TextFile(u"cur_level\tLevel \ncur_day\tDay \ngreentech_research\tResearching\n"

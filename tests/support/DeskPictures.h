@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "desk/DeskButtonImages.h"
-#include "desk/DeskProgressBox.h"
 #include "desk/DistrictTab.h"
 #include "desk/GreenGuideTab.h"
 #include "desk/QuillhavenDesk.h"
@@ -25,14 +24,13 @@ inline constexpr std::uint32_t kTestDeskButtonColour = 0xFF00C000;
 inline constexpr std::uint32_t kTestLockedIconColour = 0xFFFF0000;
 inline constexpr std::uint32_t kTestCheckmarkColour = 0xFF0000FF;
 
-// The green guide and district tabs' pictures: their buttons as the structure
-// tab's, each box 400 by 100 (so that it stands from y 668) in a colour of its
-// own, the status icons 10 high and 10, 12, 14 and 16 wide (no materials, no
-// money, check mark, locked), the progress bar's fill 200 by 10, its frame 210
-// by 14 and the text boxes 300 by 60.
-inline constexpr int kTestInfoBoxHeight = 100;
-inline constexpr int kTestDayFillWidth = 200;
-inline constexpr int kTestDayFillHeight = 10;
+// The green guide and district tabs' own pictures: their buttons as the
+// structure tab's, their own boxes as big as the panel's (390 by 96, so that
+// they stand from y 672) in a colour of their own, and their text boxes 300
+// by 60. The pictures they share with the structure tab's information (the
+// progress bar, the gray veil, the bought box and the status icons) are the
+// panel's (tests/support/DeskPanelPictures.h).
+inline constexpr int kTestInfoBoxHeight = 96;
 
 inline void AddTabsTestPictures(ArchiveEntries& entries, std::set<std::u16string>& buttons) {
   for (std::int32_t id = kDistrictRepButton; id <= kLastResearchButton; ++id) {
@@ -59,16 +57,8 @@ inline void AddTabsTestPictures(ArchiveEntries& entries, std::set<std::u16string
       {CDistrictTab::kPanel, 1024, 100, 0xFF202040},
       {CGreenGuideTab::kTextBox, 300, 60, 0xFF103010},
       {CDistrictTab::kTextBox, 300, 60, 0xFF101030},
-      {DeskProgressBox::kDayFill, kTestDayFillWidth, kTestDayFillHeight, 0xFFF0F000},
-      {DeskProgressBox::kDayFrame, 210, 14, 0xFF707070},
-      {CGreenGuideTab::kInfoBox, 400, kTestInfoBoxHeight, 0xFF505000},
-      {CDistrictTab::kInfoBox, 400, kTestInfoBoxHeight, 0xFF500050},
-      {CDistrictTab::kBoughtBox, 400, kTestInfoBoxHeight, 0xFF005050},
-      {CDistrictTab::kGrayBox, 400, kTestInfoBoxHeight, 0x80808080},
-      {CDistrictTab::kNoMaterialsIcon, 10, 10, 0xFF101010},
-      {CDistrictTab::kNoMoneyIcon, 12, 10, 0xFF202020},
-      {CDistrictTab::kCheckmarkIcon, 14, 10, 0xFF303030},
-      {CDistrictTab::kLockedIcon, 16, 10, 0xFF404040},
+      {CGreenGuideTab::kInfoBox, 390, kTestInfoBoxHeight, 0xFF505000},
+      {CDistrictTab::kInfoBox, 390, kTestInfoBoxHeight, 0xFF500050},
   };
   for (const auto& picture : pictures) {
     entries.push_back({std::u16string(picture.path), SolidPng(picture.width, picture.height, picture.colour)});

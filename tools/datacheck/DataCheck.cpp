@@ -28,6 +28,7 @@
 #include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "desk/DeskDataCheck.h"
 #include "town/TownDataCheck.h"
 
 namespace {
@@ -137,6 +138,8 @@ class Checker {
     CheckGameDataTables();
     CheckDeskTabsData();
     CheckLevelFiles();
+    AskedBy(u"the desk");
+    CheckDeskData();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
