@@ -3,8 +3,9 @@
 // headless software renderer: the strip's bars, ticks, meters, counters and
 // calendar, six goals in the list, the money meter's tooltip, and the
 // structure tab open on the pre-fab homes' variants with their build box;
-// against the same frame's calls, recorded once, sent straight to the
-// renderer.
+// or the district tab open on its upgrades with the bike paths' box up under
+// the mouse; each against the same frame's calls, recorded once, sent
+// straight to the renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,12 +41,18 @@ constexpr int kWarmUpFrames = 30;
 // Over the money meter: its tooltip is drawn.
 constexpr float kMouseX = 900.0f;
 constexpr float kMouseY = 30.0f;
+// Over the district tab's second upgrade (bike paths) in the demo's row of
+// seven 84-pixel buttons that ends at x 1015, from y 672.
+constexpr float kBikePathsX = 1015.0f - 84.0f * 7.0f + 84.0f * 1.5f;
+constexpr float kBikePathsY = 714.0f;
+constexpr std::int32_t kBikePathsButton = 86;
 
 std::unique_ptr<ITownDesk> MakeDesk(CQuillhaven& town) { return std::make_unique<CQuillhavenDesk>(town); }
 
 class DeskFrameStage {
  public:
-  DeskFrameStage() : recorder_(stage_.Renderer()), previousDesk_(SetTownDeskCreator(&MakeDesk)) {
+  // With district, the district tab's upgrades in place of the structure tab's variants.
+  explicit DeskFrameStage(bool district = false) : recorder_(stage_.Renderer()), previousDesk_(SetTownDeskCreator(&MakeDesk)) {
     RegisterTownClasses();
     stage_.OpenArchives(std::filesystem::path(QH_GAME_DIR) / "data");
     gPlatform.renderer = &recorder_;
@@ -65,19 +72,30 @@ class DeskFrameStage {
                       TestGoal(G::kRaiseEnvironmentLevel, u"Raise the environment level to %d%%.",
                                G::kUseVarNone, true)};
       town_->SelectLot(nullptr, kEmptyPlot);
-      if (town_->desk) {
+      if (town_->desk && district) {
+        town_->desk->SelectTab(kDistrictTab, false);
+        town_->desk->ShowGroup(kDistrictTab, kDistrictUpgradesGroup);
+        town_->desk->UpdateButtons();
+      } else if (town_->desk) {
         town_->desk->ShowGroup(kStructureTab, kBuildPreFabHomeGroup);
       }
     }
-    gMouseX = kMouseX;
-    gMouseY = kMouseY;
+    gMouseX = district ? kBikePathsX : kMouseX;
+    gMouseY = district ? kBikePathsY : kMouseY;
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
       RunFrame();
     }
     const auto* desk = town_ != nullptr ? dynamic_cast<CQuillhavenDesk*>(town_->desk.get()) : nullptr;
-    ready_ = ready_ && desk != nullptr && desk->GetActiveTabIndex() == kStructureTab &&
-             desk->GetCurrentGroup(kStructureTab) == kBuildPreFabHomeGroup &&
-             desk->HoverFlags()[CQuillhavenDesk::kMoneyHover] && town_->goals.size() == 6;
+    ready_ = ready_ && desk != nullptr && town_->goals.size() == 6;
+    if (ready_ && district) {
+      ready_ = desk->GetActiveTabIndex() == kDistrictTab &&
+               desk->GetCurrentGroup(kDistrictTab) == kDistrictUpgradesGroup &&
+               desk->GetTab(kDistrictTab)->ButtonUnderMouse() == kBikePathsButton;
+    } else if (ready_) {
+      ready_ = desk->GetActiveTabIndex() == kStructureTab &&
+               desk->GetCurrentGroup(kStructureTab) == kBuildPreFabHomeGroup &&
+               desk->HoverFlags()[CQuillhavenDesk::kMoneyHover];
+    }
   }
   ~DeskFrameStage() {
     DeleteCurrentGameMode();
@@ -119,7 +137,19 @@ void DeskFrame_Baseline(benchmark::State& state) {
   ReplayStageFrame(state, stage, kNotReady);
 }
 
+void DistrictTabFrame_Engine(benchmark::State& state) {
+  DeskFrameStage stage(true);
+  RunStageFrames(state, stage, kNotReady);
+}
+
+void DistrictTabFrame_Baseline(benchmark::State& state) {
+  DeskFrameStage stage(true);
+  ReplayStageFrame(state, stage, kNotReady);
+}
+
 BENCHMARK(DeskFrame_Engine)->Name("DeskFrame/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeskFrame_Baseline)->Name("DeskFrame/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(DistrictTabFrame_Engine)->Name("DistrictTabFrame/engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(DistrictTabFrame_Baseline)->Name("DistrictTabFrame/baseline")->Unit(benchmark::kMillisecond);
 
 }  // namespace

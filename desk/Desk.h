@@ -57,6 +57,8 @@ class CDesk {
   void SetClosedDeskCentre(std::int32_t y) { closedDeskCentre_ = y; }
   C2DObject* TopImage() const { return topImage_.get(); }
   C2DObject* ClosedDeskImage() const { return closedDeskImage_.get(); }
+  // The saved indices back; the tab itself is selected again by its own record.
+  void RestoreTabIndices(std::int32_t activeTabIndex, std::int32_t hoveredHeader);
 
 
  private:

@@ -1,6 +1,7 @@
 // A desk tab's buttons, groups, commands, headers and the level script's limits.
 #include <utility>
 
+#include "desk/DeskButtonImages.h"
 #include "desk/DeskCommand.h"
 #include "desk/DeskTab.h"
 
@@ -173,4 +174,36 @@ void CDeskTab::SetRow(std::int32_t rightEdgeX, std::int32_t y, std::int32_t spac
   rowRightEdgeX_ = rightEdgeX;
   rowY_ = y;
   rowSpacing_ = spacing;
+}
+
+void CDeskTab::AddButtons(std::u16string_view backImage, std::int32_t first, std::int32_t last) {
+  SetButtonSprite(kBackButton, MakeImage(backImage));
+  EnableButton(kBackButton);
+  SetButtonState(kBackButton, kOverlayNone);
+  for (std::int32_t id = first; id <= last; ++id) {
+    SetButtonSprite(id, MakeImage(ButtonImagePath(id)));
+    EnableButton(id);
+    SetButtonState(id, kOverlayNone);
+  }
+}
+
+void CDeskTab::BindCommand(std::int32_t first, std::int32_t last, std::unique_ptr<CDeskCommand> command) {
+  CDeskCommand* bound = AddCommand(std::move(command));
+  for (std::int32_t id = first; id <= last; ++id) {
+    SetButtonData(id, bound);
+  }
+}
+
+void CDeskTab::AddGroups(std::span<const DeskGroupList> groups, std::int32_t parent,
+                         std::span<const std::int32_t> children,
+                         std::span<const std::pair<std::int32_t, std::int32_t>> targets) {
+  for (const DeskGroupList& list : groups) {
+    AddGroup(list.group, std::span<const std::int32_t>(list.buttons.begin(), list.buttons.size()));
+  }
+  for (const std::int32_t child : children) {
+    SetParentGroup(child, parent);
+  }
+  for (const auto& [button, group] : targets) {
+    SetTargetGroup(button, group);
+  }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/2DObject.h"
@@ -16,6 +18,23 @@
 
 class CDesk;
 class CDeskCommand;
+
+// A button group of a tab, its buttons in display order.
+struct DeskGroupList {
+  std::int32_t group;
+  std::initializer_list<std::int32_t> buttons;
+};
+
+// What the desk's saved state keeps of a tab besides its buttons.
+struct DeskTabRecord {
+  bool active = false;
+  bool selectable = true;
+  std::int32_t hoveredButton = kNoButton;
+  std::int32_t pressedButton = kNoButton;
+  std::int32_t currentGroup = kNoGroup;
+  std::int32_t previousGroup = kNoGroup;
+  bool allAllowed = true;
+};
 
 // One button of a tab's shown row, at the place the row gave it.
 struct DeskRowButton {
@@ -32,6 +51,7 @@ struct DeskRowButton {
 // Declared once, implemented by concern:
 //   DeskTab.cpp     buttons, groups, commands, headers and the script's limits
 //   DeskTabRow.cpp  the row: its layout, presses, hover, sound and drawing
+//   DeskSaveRecords.cpp  its record in the desk's saved state
 class CDeskTab : public CLotObserver, public ITownDeskTab {
  public:
   static constexpr float kHoverScale = 1.05f;
@@ -60,6 +80,9 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   virtual void ShowPreviousGroup() {}
   // The level script's limits, last: shared by every tab of the desk.
   virtual void ApplyScriptButtons();
+  // The tab's own part of the desk's saved state, after the desk's part of it.
+  virtual void SaveState() {}
+  virtual void RestoreState() {}
   virtual bool CanSelect() { return true; }
 
   // Headers and panel.
@@ -123,6 +146,11 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   const CDesk* Desk() const { return desk_; }
   void SetDesk(const CDesk* desk) { desk_ = desk; }
 
+  // The saved record; a restored one takes its groups as they were, without
+  // showing them anew (the desk selects an active tab again).
+  DeskTabRecord Record() const;
+  void RestoreRecord(const DeskTabRecord& record);
+
   // Buttons the level script keeps as they are, and ones it holds disabled.
   std::set<std::int32_t> scriptEnabled;
   std::set<std::int32_t> scriptDisabled;
@@ -139,6 +167,15 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   void SetTargetGroup(std::int32_t button, std::int32_t group) { targetGroups_[button] = group; }
   void SetDefaultGroup(std::int32_t group) { defaultGroup_ = group; }
   void SetRow(std::int32_t rightEdgeX, std::int32_t y, std::int32_t spacing);
+  // BACK with the tab's own picture and the buttons first to last with the
+  // button table's, each enabled with no overlay.
+  void AddButtons(std::u16string_view backImage, std::int32_t first, std::int32_t last);
+  // One command of the tab, bound to the buttons first to last.
+  void BindCommand(std::int32_t first, std::int32_t last, std::unique_ptr<CDeskCommand> command);
+  // The groups; BACK leads from each of the children to the parent; each
+  // target pair is a button and the group it opens.
+  void AddGroups(std::span<const DeskGroupList> groups, std::int32_t parent, std::span<const std::int32_t> children,
+                 std::span<const std::pair<std::int32_t, std::int32_t>> targets);
 
  private:
   // Places the shown group's buttons in their row, from the BACK button's width alone.

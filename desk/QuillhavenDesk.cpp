@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "desk/DistrictTab.h"
+#include "desk/GreenGuideTab.h"
 #include "desk/StructureTab.h"
 #include "engine/core/AppState.h"
 #include "engine/core/DebugLog.h"
@@ -18,6 +20,8 @@ void CQuillhavenDesk::AddCodeRequests(CodeRequests& requests) {
   }
   requests.AddSounds(u"the desk", {kTabOverSound, CDeskTab::kButtonOverSound});
   CStructureTab::AddCodeRequests(requests);
+  CGreenGuideTab::AddCodeRequests(requests);
+  CDistrictTab::AddCodeRequests(requests);
 }
 
 CQuillhavenDesk::CQuillhavenDesk(CQuillhaven& town) : town_(town) {
@@ -29,6 +33,9 @@ CQuillhavenDesk::CQuillhavenDesk(CQuillhaven& town) : town_(town) {
   SetClosedDeskCentre(kScreenHeight - closedHeight / 2);
   SetHeaderLine(kFirstHeaderX, closedY);
   AddTab(std::make_unique<CStructureTab>(town), true);
+  // The green guide and the district tabs.
+  AddTab(std::make_unique<CGreenGuideTab>(town), true);
+  AddTab(std::make_unique<CDistrictTab>(town), true);
   for (std::size_t i = 0; i < kBarCount; ++i) {
     bars_[i] = MakeImage(kBarImages[i]);
     barTips_[i] = MakeImage(kBarTipImages[i]);

@@ -84,8 +84,11 @@ class CQuillhavenDesk : public CDesk, public ITownDesk {
   void UpdateButtons() override { CDesk::UpdateButtons(); }
   void SetCalendarX(float x) override { calendarX_ = x; }
   void PreGameInit() override;
-  void SaveState() override {}
-  void RestoreState() override {}
+  // The active tab, each tab's record, buttons and script lists (DeskSave.cpp).
+  void SaveState() override;
+  void RestoreState() override;
+  void SaveCDeskTabState(std::int32_t tab);
+  void RestoreCDeskTabState(std::int32_t tab);
   // The pictures keep their pixels and upload them again by themselves.
   void OnLostDevice() override {}
   void OnResetDevice() override {}

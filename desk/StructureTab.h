@@ -22,6 +22,7 @@ class CodeRequests;
 // Declared once, implemented by concern:
 //   StructureTab.cpp         pictures, groups and commands; lot events and navigation
 //   StructureTabButtons.cpp  which buttons the town can use now, and why not
+//   StructureTabSave.cpp     its status flags in the desk's saved state
 //   StructureTabInfo.cpp     the information above the row: the summary or one box of
 //                            the lot, a build, an upgrade, the work in progress or an empty lot
 class CStructureTab : public CDeskTab {
@@ -95,6 +96,9 @@ class CStructureTab : public CDeskTab {
   // Navigation first, then the pressed button's command.
   bool ButtonPress(std::int16_t x, std::int16_t y) override;
   void UpdateButtons() override;
+  // The six status flags in the desk's saved state.
+  void SaveState() override;
+  void RestoreState() override;
   // The tab, then while it is open the summary or the one box that fits.
   void Render() override;
 

@@ -40,6 +40,24 @@ inline constexpr std::int32_t kCommercialWindVanesButton = 72;
 inline constexpr std::int32_t kCommercialRedPaintButton = 73;
 inline constexpr std::int32_t kCommercialPinkPaintButton = 77;
 inline constexpr std::int32_t kMoveFacilityButton = 120;
+// The district and green guide tabs' buttons.
+inline constexpr std::int32_t kDistrictRepButton = 78;
+inline constexpr std::int32_t kDistrictUpgradesButton = 79;
+inline constexpr std::int32_t kFirstDistrictUpgradeButton = 83;  // recycling centre
+inline constexpr std::int32_t kChargingStationsButton = 85;
+inline constexpr std::int32_t kLastDistrictUpgradeButton = 88;
+inline constexpr std::int32_t kFirstMaterialsButton = 89;
+inline constexpr std::int32_t kLastMaterialsButton = 93;
+inline constexpr std::int32_t kFirstSmartGridButton = 94;
+inline constexpr std::int32_t kLastSmartGridButton = 97;
+inline constexpr std::int32_t kFirstSellEnergyButton = 98;
+inline constexpr std::int32_t kLastSellEnergyButton = 102;
+inline constexpr std::int32_t kResearchResidentialButton = 103;
+inline constexpr std::int32_t kResearchCommercialButton = 104;
+inline constexpr std::int32_t kResearchFacilityButton = 105;
+inline constexpr std::int32_t kGreenGuideFactoidButton = 106;
+inline constexpr std::int32_t kFirstResearchButton = 107;  // pre-fab homes, in no group
+inline constexpr std::int32_t kLastResearchButton = 119;
 
 // Button groups 0 to 40; 16, 30 and 39 are never made; 40 has no token.
 inline constexpr std::int32_t kGroupCount = 41;
@@ -71,9 +89,17 @@ inline constexpr std::int32_t kCommercialPaintOldGroup = 23;
 inline constexpr std::int32_t kCommercialPaintNewGroup = 24;
 inline constexpr std::int32_t kResidentialPaintOldGroup = 25;
 inline constexpr std::int32_t kFarmPaintNewGroup = 28;
+inline constexpr std::int32_t kDistrictGroup = 29;
 inline constexpr std::int32_t kDistrictRepGroup = 30;
+inline constexpr std::int32_t kDistrictUpgradesGroup = 31;
 inline constexpr std::int32_t kDistrictMaterialsGroup = 32;  // the materials packages
+inline constexpr std::int32_t kDistrictSmartGridGroup = 33;
 inline constexpr std::int32_t kDistrictWattsGroup = 34;      // the energy-credit sales
+inline constexpr std::int32_t kResearchGroup = 35;
+inline constexpr std::int32_t kResearchResidentialGroup = 36;
+inline constexpr std::int32_t kResearchCommercialGroup = 37;
+inline constexpr std::int32_t kResearchFacilityGroup = 38;
+inline constexpr std::int32_t kGreenGuideFactoidGroup = 39;
 inline constexpr std::int32_t kMoveDemolishGroup = 40;
 
 // A button's overlay flags: why a disabled button may not be pressed.
@@ -82,3 +108,18 @@ inline constexpr std::int32_t kOverlayNoMaterials = 1;
 inline constexpr std::int32_t kOverlayNoMoney = 2;
 inline constexpr std::int32_t kOverlayDone = 4;  // researched, bought, applied
 inline constexpr std::int32_t kOverlayLocked = 8;  // not yet researched or unlocked
+
+// The tabs' own buttons: BACK on every tab; the structure tab 1 to 77 and the
+// move button, the district tab 78 to 102, the green guide 103 to 119.
+inline bool TabOwnsButton(std::int32_t tab, std::int32_t id) {
+  switch (tab) {
+    case kStructureTab:
+      return id == kBackButton || (id >= kUpgradeButton && id < kDistrictRepButton) || id == kMoveFacilityButton;
+    case kDistrictTab:
+      return id == kBackButton || (id >= kDistrictRepButton && id < kResearchResidentialButton);
+    case kGreenGuideTab:
+      return id == kBackButton || (id >= kResearchResidentialButton && id <= kLastResearchButton);
+    default:
+      return false;
+  }
+}

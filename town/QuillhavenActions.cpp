@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/Random.h"
+#include "town/AdviceKeys.h"
 #include "town/ButtonTables.h"
 #include "town/DeskIds.h"
 #include "town/DistrictUpgrades.h"
@@ -26,15 +27,11 @@ namespace {
 
 // The tutorial's second level has no representative to consult.
 constexpr std::int32_t kLevelWithoutRepresentative = 2;
-constexpr std::int32_t kFactoidCount = 48;
 
 // The smart grids' flags by grid number.
 constexpr std::array<BankBool, CQuillhaven::kSmartGridCount> kSmartGridFlags = {
     bEnergySmartGrid, bTaxSmartGrid, bEnvironmentalSmartGrid, bHappinessSmartGrid};
 
-// The representative's dialogue keys begin with the district's prefix.
-constexpr std::array<std::u16string_view, kDistrictCount> kRepresentativePrefixes = {
-    u"ag_", u"comm_", u"energy_", u"estates_", u"industrial_", u"suburbs_", u"suburbs_", u"town_", u"urban_"};
 constexpr float kRepresentativeLowMoney = 500.0f;
 constexpr float kRepresentativeManyCredits = 5000.0f;
 constexpr float kRepresentativeLowMaterials = 500.0f;

@@ -42,18 +42,6 @@ void CheckRows(const Rows& rows, std::int32_t count, std::u16string_view table, 
   }
 }
 
-// The archive's files under the folder whose names contain the part.
-std::vector<std::u16string> ArchiveFiles(std::u16string_view folder, std::u16string_view part) {
-  std::vector<std::u16string> paths;
-  std::u16string path;
-  if (gArchiveManager != nullptr && gArchiveManager->FindFirst(folder)) {
-    while (gArchiveManager->FindNext(folder, path, part)) {
-      paths.push_back(path);
-    }
-  }
-  return paths;
-}
-
 // The separator and the currency sign are drawn by the number font: each must
 // be a sign it has a picture for (a blank also serves as the separator).
 void CheckNumberFontSign(const GameData& data, std::u16string_view key, bool blankServes) {
@@ -234,6 +222,17 @@ void CheckLevelFile(ArchiveFile& file, std::u16string_view path, bool campaign, 
 }
 
 }  // namespace
+
+std::vector<std::u16string> ArchiveFiles(std::u16string_view folder, std::u16string_view part) {
+  std::vector<std::u16string> paths;
+  std::u16string path;
+  if (gArchiveManager != nullptr && gArchiveManager->FindFirst(folder)) {
+    while (gArchiveManager->FindNext(folder, path, part)) {
+      paths.push_back(path);
+    }
+  }
+  return paths;
+}
 
 void CheckGameDataTables() {
   GameData data;

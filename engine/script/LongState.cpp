@@ -34,3 +34,10 @@ bool GetLongState(const CVariableStore& store, std::u16string_view name, std::u1
   }
   return true;
 }
+
+void RemoveLongState(CVariableStore& store, std::u16string_view name) {
+  store.RemoveState(name);
+  for (std::size_t n = 1; store.HasState(PieceName(name, n)); ++n) {
+    store.RemoveState(PieceName(name, n));
+  }
+}

@@ -16,3 +16,5 @@ class CVariableStore;
 void SetLongState(CVariableStore& store, std::u16string_view name, std::u16string_view value);
 // False, and an empty value, when the state of the name is absent.
 bool GetLongState(const CVariableStore& store, std::u16string_view name, std::u16string& value);
+// Removes the state of the name and the pieces that follow it.
+void RemoveLongState(CVariableStore& store, std::u16string_view name);

@@ -15,6 +15,7 @@
 #include "engine/resources/RecordIo.h"
 #include "engine/script/StateList.h"
 #include "engine/script/VariableStore.h"
+#include "fuzz/seeds/DeskStateSeeds.h"
 #include "fuzz/seeds/SeedSink.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/FuzzStage.h"
@@ -533,6 +534,8 @@ constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"settings", SettingsSeeds}, {"state_list", StateListSeeds}, {"dialogue", DialogueSeeds},
     {"game_data", GameDataSeeds}, {"level_file", LevelFileSeeds}, {"lot_state", LotStateSeeds},
     {"level_save", LevelSaveSeeds},
+    // The desk's saved state.
+    {"desk_state", DeskStateSeeds},
 };
 
 }  // namespace

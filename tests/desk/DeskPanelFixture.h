@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "desk/DistrictTab.h"
+#include "desk/GreenGuideTab.h"
 #include "desk/QuillhavenDesk.h"
 #include "desk/StructureTab.h"
 #include "tests/desk/TownDeskFixture.h"
@@ -36,7 +38,8 @@ class DeskPanelTest : public ::testing::Test {
     }
     for (const std::u16string_view path :
          {CQuillhavenDesk::kTopImage, CQuillhavenDesk::kClosedDeskImage, CStructureTab::kInactiveHeader,
-          CStructureTab::kActiveHeader, CStructureTab::kHoverHeader, CStructureTab::kPanel, CStructureTab::kBackImage}) {
+          CStructureTab::kActiveHeader, CStructureTab::kHoverHeader, CStructureTab::kPanel, CStructureTab::kBackImage,
+          CGreenGuideTab::kInactiveHeader, CDistrictTab::kInactiveHeader}) {
       frame_.Name(path);
     }
   }

@@ -463,7 +463,8 @@ TEST_F(DeskPanel, TheStripIsDrawnInItsOrder) {
   }
   const std::vector<std::u16string> expected = {
       std::u16string(CQuillhavenDesk::kTopImage), std::u16string(CQuillhavenDesk::kClosedDeskImage),
-      std::u16string(CStructureTab::kInactiveHeader), std::u16string(kMaterialsMeter), std::u16string(kMoneyMeter),
+      std::u16string(CStructureTab::kInactiveHeader), std::u16string(CGreenGuideTab::kInactiveHeader),
+      std::u16string(CDistrictTab::kInactiveHeader), std::u16string(kMaterialsMeter), std::u16string(kMoneyMeter),
       std::u16string(kCreditsMeter), std::u16string(kDayBar), std::u16string(kHappinessBar), std::u16string(kDayTip),
       std::u16string(kHappinessTip), std::u16string(kTick), u"font 0", u"font 12", u"font 6", u"font 11", u"font 8",
       u"interface\\Calendar_10.png", std::u16string(CQuillhavenDesk::kDayFrameImage),

@@ -25,11 +25,15 @@ TEST_F(QuillhavenDeskTest, TheDeskStandsAlongTheScreensEdges) {
   EXPECT_EQ(desk_->LotObserver(), tab_);
   // The town places the calendar right of "Level 1 Day 22" in its 10-pixel test font.
   EXPECT_FLOAT_EQ(desk_->CalendarX(), 142.0f);
-  // A tab that the desk does not have yet reads no group and takes no change.
-  EXPECT_EQ(desk_->GetCurrentGroup(kDistrictTab), kNoGroup);
-  desk_->ShowGroup(kDistrictTab, 29);
-  desk_->SelectTab(kDistrictTab, false);
+  // An index that names no tab reads no group and takes no change.
+  EXPECT_EQ(desk_->GetCurrentGroup(kAllTabs), kNoGroup);
+  desk_->ShowGroup(kAllTabs, 29);
+  desk_->SelectTab(kAllTabs, false);
   EXPECT_EQ(desk_->GetActiveTabIndex(), -1);
+  // The three tabs' headers stand side by side, 100 wide each.
+  EXPECT_TRUE(desk_->GetTab(kGreenGuideTab)->HeaderHit(118, 638));
+  EXPECT_TRUE(desk_->GetTab(kDistrictTab)->HeaderHit(218, 638));
+  EXPECT_FALSE(desk_->GetTab(kDistrictTab)->HeaderHit(217, 638));
 }
 
 // The structure tab hears every lot's events before the town does.

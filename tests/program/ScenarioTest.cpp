@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/DistrictTab.h"
 #include "desk/QuillhavenDesk.h"
 #include "desk/StructureTab.h"
 #include "engine/app/Singletons.h"
@@ -1000,16 +1001,22 @@ CStructureTab& StructureTab() {
   return dynamic_cast<CStructureTab&>(*desk.GetTab(kStructureTab));
 }
 
+// The desk's open tab; the structure tab while none is open.
+CDeskTab& OpenTab() {
+  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
+  return desk.ActiveTab() != nullptr ? *desk.ActiveTab() : StructureTab();
+}
+
 std::vector<std::int32_t> ShownRow() {
   std::vector<std::int32_t> ids;
-  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+  for (const DeskRowButton& button : OpenTab().ShownRow()) {
     ids.push_back(button.id);
   }
   return ids;
 }
 
 platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+  for (const DeskRowButton& button : OpenTab().ShownRow()) {
     if (button.id == id) {
       return {static_cast<int>(button.image->position.x) + button.image->width / 2,
               static_cast<int>(button.image->position.y) + button.image->height / 2};
@@ -1462,5 +1469,107 @@ TEST(Scenario, TheDeskShowsTheCountersGoalsAndWhatABuildCosts) {
         EXPECT_GT(screen.CountShowing(kSummaryCell, {20, 680, 350, 698}), 2000);
       })
       .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The green guide and district tabs.
+namespace {
+
+// The middle of a tab's header.
+platform::Point TabHeader(std::int32_t tab) {
+  const C2DObject& header = *Desk().GetTab(tab)->InactiveHeader();
+  return {static_cast<int>(header.position.x) + header.width / 2, static_cast<int>(header.position.y) + header.height / 2};
+}
+
+bool TabOpen(std::int32_t tab) { return Town().desk->GetActiveTabIndex() == tab; }
+
+constexpr int FramesOf(int seconds) { return seconds * 1000 / GameRun::kFrameMilliseconds; }
+
+}  // namespace
+
+// The district's services and a research from the desk: a district upgrade
+// and a materials package bought, a smart grid switched with its picture, a
+// credit sale paid, a green cottage researched to its end.
+TEST(Scenario, TheDistrictAndGreenGuideTabsRunTheirPurchases) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float money = 0.0f;
+  run.Click("the district tab", [] { return TabHeader(kDistrictTab); })
+      .WaitUntil("the district's services", [](Screen&) { return TabOpen(kDistrictTab) && RowIs({80, 82, 78, 79, 81}); })
+      .Check("the district tab", [](Screen& screen) { screen.Save("district tab"); })
+      .Click("upgrades", [] { return DeskButton(kDistrictUpgradesButton); })
+      .WaitUntil("the upgrades", [](Screen&) { return RowIs({83, 86, 87, 88, 84, 85, 0}); })
+      .Check("the unlocked ones on", [](Screen&) {
+        EXPECT_TRUE(OpenTab().IsButtonEnabled(86));
+        EXPECT_EQ(OpenTab().ButtonState(83), kOverlayLocked);
+      })
+      .Click("bike paths", [] { return DeskButton(86); })
+      .Wait(2)
+      .Check("buying, every upgrade off", [](Screen& screen) {
+        screen.Save("district upgrade buying");
+        EXPECT_TRUE(Town().bvars[bBuyingDistrictUpgrade]);
+        EXPECT_FALSE(OpenTab().IsButtonEnabled(87));
+      })
+      .WaitUntil("the bike paths bought", [](Screen&) { return Town().districtUpgradeBought[3]; }, FramesOf(8))
+      .Check("bought", [](Screen&) { EXPECT_EQ(OpenTab().ButtonState(86), kOverlayDone); })
+      .Click("BACK", [] { return DeskButton(kBackButton); })
+      .WaitUntil("the services", [](Screen&) { return RowIs({80, 82, 78, 79, 81}); })
+      .Click("materials", [] { return DeskButton(80); })
+      .WaitUntil("the packages", [](Screen&) { return RowIs({89, 90, 91, 92, 93, 0}); })
+      .Check("the money before", [&money](Screen&) { money = Town().GetMoney(); })
+      .Click("the first package", [] { return DeskButton(89); })
+      .Wait(2)
+      .Check("paid", [&money](Screen&) {
+        EXPECT_FLOAT_EQ(Town().GetMoney(), money - Town().data.materialsCosts[0].cost);
+      })
+      .WaitUntil("the materials arrive", [](Screen&) { return !Town().bvars[bBuyingMaterials]; }, FramesOf(14))
+      .Click("BACK", [] { return DeskButton(kBackButton); })
+      .WaitUntil("the services", [](Screen&) { return RowIs({80, 82, 78, 79, 81}); })
+      .Check("the energy grid unlocked", [](Screen&) { Town().smartGridUnlocked[0] = true; })
+      .Click("smart grids", [] { return DeskButton(81); })
+      .WaitUntil("the grids", [](Screen&) { return RowIs({94, 95, 96, 97, 0}); })
+      .Click("the energy grid", [] { return DeskButton(94); })
+      .Wait(2)
+      .Check("the energy grid on", [](Screen& screen) {
+        screen.Save("energy grid on");
+        EXPECT_TRUE(Town().bvars[bEnergySmartGrid]);
+        EXPECT_EQ(OpenTab().ButtonSprite(94)->name, CDistrictTab::SmartGridImage(94, true));
+      })
+      .Click("BACK", [] { return DeskButton(kBackButton); })
+      .WaitUntil("the services", [](Screen&) { return RowIs({80, 82, 78, 79, 81}); })
+      .Check("credits to sell", [&money](Screen&) {
+        Town().fvars[fEnergyCredits] = 5000.0f;
+        money = Town().GetMoney();
+      })
+      .Click("sell", [] { return DeskButton(82); })
+      .WaitUntil("the sales", [](Screen&) { return RowIs({98, 99, 100, 101, 102, 0}); })
+      .Check("only the smallest sale", [](Screen&) {
+        EXPECT_TRUE(OpenTab().IsButtonEnabled(98));
+        EXPECT_FALSE(OpenTab().IsButtonEnabled(99));
+      })
+      .Click("sell 5000", [] { return DeskButton(98); })
+      .WaitUntil("the sale paid", [](Screen&) { return !Town().bvars[bSellingEnergyCredits]; }, FramesOf(14))
+      .Check("paid for the credits", [&money](Screen&) {
+        EXPECT_FLOAT_EQ(Town().GetMoney(), money + 5000.0f);
+        EXPECT_FLOAT_EQ(Town().GetEnergyCredits(), 0.0f);
+      })
+      .Check("the green cottage unlocked", [](Screen&) { Town().greenTechUnlocked[1] = true; })
+      .Click("the green guide", [] { return TabHeader(kGreenGuideTab); })
+      .WaitUntil("the categories", [](Screen&) { return TabOpen(kGreenGuideTab) && RowIs({103, 104, 105, 106}); })
+      .Click("homes", [] { return DeskButton(kResearchResidentialButton); })
+      .WaitUntil("the homes' research", [](Screen&) { return RowIs({108, 109, 111, 110, 0}); })
+      .Click("the green cottage", [] { return DeskButton(108); })
+      .Wait(2)
+      .Check("researching, no row", [](Screen& screen) {
+        screen.Save("researching");
+        EXPECT_TRUE(Town().bvars[bResearching]);
+        EXPECT_TRUE(ShownRow().empty());
+      })
+      .WaitUntil("researched", [](Screen&) { return Town().greenTechResearched[1]; }, FramesOf(24))
+      .WaitUntil("the homes' research again", [](Screen&) { return RowIs({108, 109, 111, 110, 0}); })
+      .Check("done", [](Screen&) { EXPECT_EQ(OpenTab().ButtonState(108), kOverlayDone); });
+  QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
 }

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "desk/DeskButtonImages.h"
+#include "desk/DistrictTab.h"
+#include "desk/GreenGuideTab.h"
 #include "desk/QuillhavenDesk.h"
 #include "desk/StructureTab.h"
 #include "tests/support/ArchiveFixture.h"
@@ -21,6 +24,47 @@ inline constexpr std::uint32_t kTestDeskButtonColour = 0xFF00C000;
 inline constexpr std::uint32_t kTestLockedIconColour = 0xFFFF0000;
 inline constexpr std::uint32_t kTestCheckmarkColour = 0xFF0000FF;
 
+// The green guide and district tabs' own pictures: their buttons as the
+// structure tab's, their own boxes as big as the panel's (390 by 96, so that
+// they stand from y 672) in a colour of their own, and their text boxes 300
+// by 60. The pictures they share with the structure tab's information (the
+// progress bar, the gray veil, the bought box and the status icons) are the
+// panel's (tests/support/DeskPanelPictures.h).
+inline constexpr int kTestInfoBoxHeight = 96;
+
+inline void AddTabsTestPictures(ArchiveEntries& entries, std::set<std::u16string>& buttons) {
+  for (std::int32_t id = kDistrictRepButton; id <= kLastResearchButton; ++id) {
+    buttons.insert(ButtonImagePath(id));
+  }
+  for (std::int32_t id = kFirstSmartGridButton; id <= kLastSmartGridButton; ++id) {
+    buttons.insert(CDistrictTab::SmartGridImage(id, true));
+  }
+  buttons.insert(std::u16string(CGreenGuideTab::kBackImage));
+  buttons.insert(std::u16string(CDistrictTab::kBackImage));
+  const struct {
+    std::u16string_view path;
+    int width;
+    int height;
+    std::uint32_t colour;
+  } pictures[] = {
+      {CGreenGuideTab::kInactiveHeader, 100, 30, 0xFF00FF40},
+      {CGreenGuideTab::kActiveHeader, 100, 30, 0xFF40FF40},
+      {CGreenGuideTab::kHoverHeader, 100, 34, 0xFF80FF40},
+      {CGreenGuideTab::kPanel, 1024, 100, 0xFF204020},
+      {CDistrictTab::kInactiveHeader, 100, 30, 0xFF0040FF},
+      {CDistrictTab::kActiveHeader, 100, 30, 0xFF4040FF},
+      {CDistrictTab::kHoverHeader, 100, 34, 0xFF8040FF},
+      {CDistrictTab::kPanel, 1024, 100, 0xFF202040},
+      {CGreenGuideTab::kTextBox, 300, 60, 0xFF103010},
+      {CDistrictTab::kTextBox, 300, 60, 0xFF101030},
+      {CGreenGuideTab::kInfoBox, 390, kTestInfoBoxHeight, 0xFF505000},
+      {CDistrictTab::kInfoBox, 390, kTestInfoBoxHeight, 0xFF500050},
+  };
+  for (const auto& picture : pictures) {
+    entries.push_back({std::u16string(picture.path), SolidPng(picture.width, picture.height, picture.colour)});
+  }
+}
+
 inline ArchiveEntries DeskTestPictures() {
   ArchiveEntries entries;
   std::set<std::u16string> buttons;
@@ -30,6 +74,7 @@ inline ArchiveEntries DeskTestPictures() {
     }
   }
   buttons.insert(std::u16string(CStructureTab::kBackImage));
+  AddTabsTestPictures(entries, buttons);
   for (const std::u16string& path : buttons) {
     entries.push_back({path, SolidPng(kTestDeskButtonWidth, kTestDeskButtonHeight, kTestDeskButtonColour)});
   }

@@ -302,6 +302,34 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          u"text\\level_2.csv", 11},
         {Kind::kBadLine, u"\"plant_trees\" is no goal", u"the town", u"text\\level_2.csv", 12},
         {Kind::kBadData, u"text\\level_3.csv: a campaign level without a goal never ends", u"the town"}}},
+      // The green guide and district tabs.
+      {"a green guide tab's box, which the district's desk loads", remove({"interface/structure_box_5.jpg"}),
+       {{Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"the green guide tab"},
+        {Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"scene scenes\\district7.qvf"}}},
+      {"a smart grid's picture while it is on, which only a switch loads",
+       remove({"interface/buttons/button_district_smart_grid_taxes.png"}),
+       {{Kind::kMissingFile, u"interface\\buttons\\button_district_smart_grid_taxes.png", u"the district tab"}}},
+      {"a district tab's progress text",
+       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"buy_materials"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"buy_materials\"", u"the town"}}},
+      {"a green fact and a representative's advice",
+       [](const BrokenGame& game) {
+         game.DropLines("text/dialogue.txt", "factoid7\t");
+         game.DropLines("text/dialogue.txt", "town_income\t");
+       },
+       {{Kind::kBadData, u"text\\dialogue.txt: no conversation \"factoid7\"", u"the town"},
+        {Kind::kBadData, u"text\\dialogue.txt: no conversation \"town_income\"", u"the town"}}},
+      {"a script that names another tab's button on a tab",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "@level_script\n"
+                                                     "disable_button GREEN_GUIDE_TAB BUTTON_DISTRICT_REP,BUTTON_RESEARCH_SHOP\n"
+                                                     "enable_button ALL_TABS BUTTON_DISTRICT_REP\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 2 GOAL_TEXT_7 USE_VAR_1\n")));
+       },
+       {{Kind::kBadLine, u"button 78 is not a button of tab 1", u"the town", u"text\\level_2.csv", 5}}},
       // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
@@ -432,6 +460,10 @@ TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
                              Bytes("dialogue welcome\ndialogue clear\ndialogue nobody\n")));
   const std::string longId(64, 'c');
   const std::string longSpeaker(32, 's');
+  // The added lines follow the demo's own, however many it has.
+  std::ifstream demoLines(game.File("text/dialogue.txt"));
+  const auto first = static_cast<std::size_t>(
+      std::count(std::istreambuf_iterator<char>(demoLines), std::istreambuf_iterator<char>(), '\n')) + 2;
   std::ofstream(game.File("text/dialogue.txt"), std::ios::app)
       << "other\tclerk\tHello.\n"
       << "Welcome\tclerk\tOnce more.\n"
@@ -443,12 +475,12 @@ TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
   const std::u16string file = u"text\\dialogue.txt";
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{
-                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, 7},
-                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 8},
-                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, 9},
-                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, 9},
-                {Kind::kMissingText, speaker, file, file, 9},
-                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, 9},
+                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, first},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, first + 1},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, first + 2},
+                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, first + 2},
+                {Kind::kMissingText, speaker, file, file, first + 2},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, first + 2},
                 {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt",
                  u"text\\scripts\\talk.txt", 3}}))
       << Describe(problems);

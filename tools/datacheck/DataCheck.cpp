@@ -136,6 +136,7 @@ class Checker {
     CheckDialogue();
     AskedBy(u"the town");
     CheckGameDataTables();
+    CheckDeskTabsData();
     CheckLevelFiles();
     AskedBy(u"the desk");
     CheckDeskData();
