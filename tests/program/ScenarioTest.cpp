@@ -23,6 +23,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
 #include "engine/ui/OptionsBox.h"
@@ -467,8 +468,29 @@ int RotorInk(Screen& screen) {
   });
 }
 
-// From the map: its marker, and the eastern suburbs after their frame of loading text.
-void EnterTheEasternSuburbs(GameRun& run) {
+// The first level's tutorial given up, for the scenarios about something
+// else: its script goes, and the desk, the lots and the clock are the
+// player's at once, as the tutorial's end gives them.
+void SkipTheTutorial(GameRun& run) {
+  run.WaitUntil("the tutorial's welcome", [](Screen&) { return gDialogue->IsActive(); })
+      .Then("the tutorial skipped", [](Input&) {
+    CQuillhaven& town = Town();
+    town.script.clear();
+    town.arrowPointers.clear();
+    town.arrowKinds.clear();
+    for (const ScriptCommand::Opcode opcode : {ScriptCommand::kEnablePlayerInput, ScriptCommand::kEnableClock}) {
+      town.script.push_back(std::make_unique<ScriptCommand>());
+      town.script.back()->opcode = opcode;
+    }
+    town.ExecuteScript();
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
+  });
+}
+
+// From the map: its marker, and the eastern suburbs after their frame of
+// loading text; the first level's tutorial is skipped unless it is to be played.
+enum class Tutorial { kSkip, kPlay };
+void EnterTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
   run.Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
       .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
       .Check("the loading text over black, no town yet", [](Screen& screen) {
@@ -478,10 +500,13 @@ void EnterTheEasternSuburbs(GameRun& run) {
         screen.Save("loading");
       })
       .WaitUntil("the eastern suburbs", DistrictShows);
+  if (tutorial == Tutorial::kSkip) {
+    SkipTheTutorial(run);
+  }
 }
 
 // From the main menu: Play, the story skipped, the map, and the eastern suburbs.
-void PlayToTheEasternSuburbs(GameRun& run) {
+void PlayToTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
   run.Then("Return", PressReturn)
       .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
       .Wait(20)
@@ -491,7 +516,7 @@ void PlayToTheEasternSuburbs(GameRun& run) {
         EXPECT_EQ(gVariableStore->GetTag(u"current_node"), 1);
         screen.Save("map");
       });
-  EnterTheEasternSuburbs(run);
+  EnterTheEasternSuburbs(run, tutorial);
 }
 
 // The district's map button, at the top left.
@@ -653,7 +678,9 @@ TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkI
         blade = rotor->Frame();
         rotorInk = RotorInk(screen);
       })
-      .Wait(3)
+      // Two of the rotor's pictures that mirror each other show the same ink:
+      // a few of its frames on, the picture is no mirror of the first.
+      .Wait(7)
       .Check("the rotor has turned", [&blade, &rotorInk](Screen& screen) {
         const auto* rotor = dynamic_cast<const C2DAnimation*>(Town().lotsById.at(10)->StructureImage());
         ASSERT_NE(rotor, nullptr);
