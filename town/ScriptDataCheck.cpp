@@ -200,12 +200,18 @@ class ScriptChecker {
         (command.event == EVENT_LOT_SELECTED && command.lots.empty())) {
       LineProblem(place_.path, line, u"a wait with an empty list is never met");
     }
+    if (command.event == EVENT_CLICK && previousWait_ == EVENT_DIALOGUE_FINISHED) {
+      LineProblem(place_.path, line, u"the click that ends the conversation meets this wait too");
+    }
+    previousWait_ = command.event;
     levelEndWaited_ = levelEndWaited_ || command.event == EVENT_LEVEL_END;
   }
 
   const LevelScriptPlace& place_;
   std::map<std::u16string, std::size_t> conversations_;
   std::size_t lastConversationLines_ = 0;
+  // The event of the last wait so far, none before the first.
+  std::int32_t previousWait_ = EVENT_NONE;
   bool levelEndWaited_ = false;
   // The line of the level's end after its wait, 0 for none, and the scene it leads to.
   std::size_t levelEndLine_ = 0;

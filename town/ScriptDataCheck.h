@@ -12,7 +12,8 @@
 // names known and of their kind, its lots in the district, its arrows'
 // pictures there, each command string's commands known, its conversations in
 // the dialogue file, no wait for a last line that a one-line conversation
-// never reports; and a campaign level's script ends the level, leading on to
+// never reports, no wait for a click that the click ending a conversation
+// meets; and a campaign level's script ends the level, leading on to
 // the next level's district. Each problem goes to the asset problems' listener.
 struct LevelScriptPlace {
   std::u16string_view path;

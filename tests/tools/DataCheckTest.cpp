@@ -131,7 +131,7 @@ std::string Describe(const std::vector<DataProblem>& problems) {
 constexpr std::u16string_view kNeverEnds =
     u"the script never ends the level (a wait for EVENT_LEVEL_END, then spawn_level_end_event)";
 // The line of the demo's first level that leads on to the second level's district.
-constexpr size_t kLevel1EndLine = 44;
+constexpr size_t kLevel1EndLine = 46;
 
 struct Breakage {
   const char* what;
@@ -325,7 +325,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                  "spawn_event \"dialogue nobody, fly away, scene nowhere\"\nwait_for_event EVENT_LOT_SELECTED\n"
                  "spawn_event \"dialogue one_liner\"\nwait_for_event EVENT_DIALOGUE_TEXT_FINISHED\n"
                  "wait_for_event EVENT_LOT_CONSTRUCTION_FINISHED\nwait_for_event EVENT_LOT_SELECTED -1,5\n"
-                 "wait_for_event EVENT_NONE\nwait_for_event EVENT_LEVEL_END\nspawn_level_end_event \"scene district5\"\n"
+                 "wait_for_event EVENT_NONE\nwait_for_event EVENT_DIALOGUE_FINISHED\nwait_for_event EVENT_CLICK\n"
+                 "wait_for_event EVENT_LEVEL_END\nspawn_level_end_event \"scene district5\"\n"
                  "@level_goals\nexamine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
        },
        {{Kind::kBadLine, u"\"jump\" is no script command", u"the town", u"text\\level_2.csv", 6},
@@ -344,8 +345,10 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kBadLine, u"the district has no lot 0", u"the town", u"text\\level_2.csv", 16},
         {Kind::kBadLine, u"\"EVENT_NONE\" is no token that wait_for_event takes", u"the town",
          u"text\\level_2.csv", 18},
+        {Kind::kBadLine, u"the click that ends the conversation meets this wait too", u"the town",
+         u"text\\level_2.csv", 20},
         {Kind::kBadLine, u"the level's end leads to \"district5\", not to the next level's district7", u"the town",
-         u"text\\level_2.csv", 20}}},
+         u"text\\level_2.csv", 22}}},
       // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
