@@ -14,6 +14,7 @@
 #include "town/LotObserver.h"
 #include "town/TownDesk.h"
 
+class CDesk;
 class CDeskCommand;
 
 // One button of a tab's shown row, at the place the row gave it.
@@ -118,6 +119,10 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   std::int32_t ButtonUnderMouse() const { return buttonUnderMouse_; }
   std::int32_t GetPressedButton() const { return pressedButton_; }
 
+  // The desk that holds the tab; null until a desk adds it.
+  const CDesk* Desk() const { return desk_; }
+  void SetDesk(const CDesk* desk) { desk_ = desk; }
+
   // Buttons the level script keeps as they are, and ones it holds disabled.
   std::set<std::int32_t> scriptEnabled;
   std::set<std::int32_t> scriptDisabled;
@@ -169,6 +174,7 @@ class CDeskTab : public CLotObserver, public ITownDeskTab {
   std::int32_t rowY_ = 0;
   std::int32_t rowSpacing_ = 0;
   std::int32_t tabId_ = 0;
+  const CDesk* desk_ = nullptr;
   // The shown group's buttons that have images, in order; rebuilt by each layout.
   std::vector<DeskRowButton> row_;
 };

@@ -191,11 +191,13 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\particles\\partic14.tga", u"the sparkles"}}},
       {"the sound of a level's end", remove({"sounds/level_complete.wav"}),
        {{Kind::kMissingFile, u"sounds\\level_complete.wav", u"the scenery stages"}}},
-      {"a river's stage animation, which a green stage loads without a look",
+      {"a river's stage animation, which a green stage loads without a look, for each district's river",
        remove({"scenes/foliage/riverb01.jpg"}),
-       {{Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district5.qvf"}}},
-      {"a particle system's texture, which two scenes' systems share", remove({"scenes/particles/glint.png"}),
+       {{Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district7.qvf"}}},
+      {"a particle system's texture, which three scenes' systems share", remove({"scenes/particles/glint.png"}),
        {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
+        {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
         {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
       {"vehicle pictures, which any street may show",
        remove({"scenes/anim/cars/suv2_tl.png", "scenes/anim/scooters/scooter3_bl.png",
@@ -280,7 +282,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
                                     CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n"
                                                      "@level_script\n@level_goals\n"
-                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_3\n")));
        },
        {{Kind::kBadLine, u"the level's end leads to \"district5\", not to the next level's district3", u"the town",
          u"text\\level_1.csv", kLevel1EndLine},
@@ -292,7 +294,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
              game.File("text/level_2.csv"),
              CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\nlock_lot 4,40\n"
                               "give_greentech ANY\nstart_mony 100\n@level_script\n@level_goals\n"
-                              "buy_materials 2 GOAL_TEXT_1\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_1\n"
+                              "buy_materials 2 GOAL_TEXT_3\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_3\n"
                               "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_99 USE_VAR_9\nplant_trees 3\n")));
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_3.csv"),
                                     CompileTableText("level 3\ndistrict TOWN_CENTER_DISTRICT\n@level_parameters\n")));
@@ -327,7 +329,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                  "wait_for_event EVENT_LOT_CONSTRUCTION_FINISHED\nwait_for_event EVENT_LOT_SELECTED -1,5\n"
                  "wait_for_event EVENT_NONE\nwait_for_event EVENT_DIALOGUE_FINISHED\nwait_for_event EVENT_CLICK\n"
                  "wait_for_event EVENT_LEVEL_END\nspawn_level_end_event \"scene district5\"\n"
-                 "@level_goals\nexamine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
+                 "@level_goals\nexamine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1 USE_VAR_1\n")));
        },
        {{Kind::kBadLine, u"\"jump\" is no script command", u"the town", u"text\\level_2.csv", 6},
         {Kind::kBadLine, u"activate_tab takes one tab, not ALL_TABS", u"the town", u"text\\level_2.csv", 7},
@@ -354,16 +356,35 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
       {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
        {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3},
-        // The districts' level scripts start with a conversation.
-        {Kind::kMissingText, u"gardener", u"scene scenes\\district5.qvf"},
-        {Kind::kMissingText, u"gardener", u"scene scenes\\district7.qvf"}}},
+        // The first level's script starts with a conversation.
+        {Kind::kMissingText, u"gardener", u"scene scenes\\district5.qvf"}}},
       {"the dialogue's text box", remove({"interface/text_box.png"}),
        {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"},
         {Kind::kMissingFile, u"interface\\text_box.png", u"scene scenes\\district5.qvf"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
        {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"},
-        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district5.qvf"},
-        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district7.qvf"}}},
+        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district5.qvf"}}},
+      // The desk's strip and the structure tab's information: the calendar pages
+      // of the levels' days and of the sandbox, their desk texts, and goal texts
+      // that the goal leaves placeholders of. The second level's page: no scene starts that level.
+      {"a level's calendar page", remove({"interface/Calendar_08.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_08.png", u"the desk"}}},
+      {"the sandbox's calendar page", remove({"interface/Calendar_05.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_05.png", u"the desk"}}},
+      {"a desk text of the strip",
+       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"goals"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"goals\"", u"the desk"}}},
+      {"a goal text with a count that its goal does not fill",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "set_day_bonus 10\n@level_script\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
+       },
+       {{Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"},
+        {Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
+         u"the desk", u"text\\level_2.csv", 8}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);
@@ -421,6 +442,7 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"scene scenes\\mainmenu.qvf"},
                           {Kind::kUnreadableFile, u"interface\\slider.png", u"box 5"}}))
