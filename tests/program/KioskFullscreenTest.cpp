@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,11 +36,23 @@ std::optional<fs::path> FindXvfb() {
   return std::nullopt;
 }
 
+// Whether a running server holds the display: its lock names a live process.
+// A lock left by a server that was killed is stale, and the next server on
+// that number removes it.
+bool DisplayHeld(int number) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  if (!lock) {
+    return false;
+  }
+  long pid = 0;
+  lock >> pid;
+  return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 // A display number that no server on this machine holds.
 std::optional<int> FreeDisplayNumber() {
   for (int number = 70; number < 120; ++number) {
-    const std::string n = std::to_string(number);
-    if (!fs::exists("/tmp/.X" + n + "-lock") && !fs::exists("/tmp/.X11-unix/X" + n)) {
+    if (!DisplayHeld(number)) {
       return number;
     }
   }
@@ -196,6 +210,10 @@ TEST(KioskFullscreen, WithoutAWindowManagerTheGameCoversTheDisplayAndLetterboxes
 
   game.Signal(SIGTERM);
   EXPECT_EQ(game.WaitExit(), 0) << game.Output();
+  // Asked to end, the server takes its lock and socket with it.
+  display.reset();
+  server.Signal(SIGTERM);
+  server.WaitExit();
 }
 
 }  // namespace
