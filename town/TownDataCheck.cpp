@@ -17,6 +17,7 @@
 #include "town/LevelFile.h"
 #include "town/NumberFont.h"
 #include "town/ParameterNames.h"
+#include "town/ScriptDataCheck.h"
 
 namespace {
 
@@ -214,10 +215,7 @@ void CheckLevelFile(ArchiveFile& file, std::u16string_view path, bool campaign, 
     sceneRead = !lotIds.empty();
   }
   CheckLevelParameters(file, path, lotIds, sceneRead, data);
-  LevelLine line;
-  // The script's commands are the level script's to check.
-  while (ReadLevelLine(file, line) && !line.Is(kLevelGoalsMarker)) {
-  }
+  CheckLevelScript(file, {path, campaign ? header.level : std::nullopt, lotIds, sceneRead});
   CheckLevelGoals(file, path, campaign, data);
 }
 

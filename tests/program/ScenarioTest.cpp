@@ -24,6 +24,7 @@
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
+#include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "engine/ui/NameBox.h"
 #include "engine/ui/OptionsBox.h"
@@ -32,6 +33,7 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "town/DeskIds.h"
+#include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
 
@@ -469,8 +471,31 @@ int RotorInk(Screen& screen) {
   });
 }
 
-// From the map: its marker, and the eastern suburbs after their frame of loading text.
-void EnterTheEasternSuburbs(GameRun& run) {
+// A level's script given up once its first talk has begun (a level resumed
+// after one was given up has none left), for the
+// scenarios about something else: the script goes, and the desk, the lots
+// and the clock are the player's at once, as the script's end gives them.
+void SkipTheLevelScript(GameRun& run) {
+  run.WaitUntil("the level's first talk, or a resumed level without a script",
+                [](Screen&) { return gDialogue->IsActive() || Town().script.empty(); })
+      .Then("the level script skipped", [](Input&) {
+    CQuillhaven& town = Town();
+    town.script.clear();
+    town.arrowPointers.clear();
+    town.arrowKinds.clear();
+    for (const ScriptCommand::Opcode opcode : {ScriptCommand::kEnablePlayerInput, ScriptCommand::kEnableClock}) {
+      town.script.push_back(std::make_unique<ScriptCommand>());
+      town.script.back()->opcode = opcode;
+    }
+    town.ExecuteScript();
+    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
+  });
+}
+
+// From the map: its marker, and the eastern suburbs after their frame of
+// loading text; the first level's tutorial is skipped unless it is to be played.
+enum class Tutorial { kSkip, kPlay };
+void EnterTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
   run.Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
       .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
       .Check("the loading text over black, no town yet", [](Screen& screen) {
@@ -480,10 +505,13 @@ void EnterTheEasternSuburbs(GameRun& run) {
         screen.Save("loading");
       })
       .WaitUntil("the eastern suburbs", DistrictShows);
+  if (tutorial == Tutorial::kSkip) {
+    SkipTheLevelScript(run);
+  }
 }
 
 // From the main menu: Play, the story skipped, the map, and the eastern suburbs.
-void PlayToTheEasternSuburbs(GameRun& run) {
+void PlayToTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
   run.Then("Return", PressReturn)
       .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
       .Wait(20)
@@ -493,7 +521,7 @@ void PlayToTheEasternSuburbs(GameRun& run) {
         EXPECT_EQ(gVariableStore->GetTag(u"current_node"), 1);
         screen.Save("map");
       });
-  EnterTheEasternSuburbs(run);
+  EnterTheEasternSuburbs(run, tutorial);
 }
 
 // The district's map button, at the top left.
@@ -655,7 +683,9 @@ TEST(Scenario, TheEasternSuburbsLotsShowTheirPicturesTheRotorTurnsAndPeopleWalkI
         blade = rotor->Frame();
         rotorInk = RotorInk(screen);
       })
-      .Wait(3)
+      // Two of the rotor's pictures that mirror each other show the same ink:
+      // a few of its frames on, the picture is no mirror of the first.
+      .Wait(7)
       .Check("the rotor has turned", [&blade, &rotorInk](Screen& screen) {
         const auto* rotor = dynamic_cast<const C2DAnimation*>(Town().lotsById.at(10)->StructureImage());
         ASSERT_NE(rotor, nullptr);
@@ -927,8 +957,9 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
       .Then("Escape skips the story", PressEscape)
       .WaitUntil("the map", MapShows)
       .Click("the town centre's marker", [] { return MenuButton(u"district7"); })
-      .WaitUntil("the town centre", TownCentreShows)
-      .Check("the first visit's green stage", [](Screen& screen) {
+      .WaitUntil("the town centre", TownCentreShows);
+  SkipTheLevelScript(run);
+  run.Check("the first visit's green stage", [](Screen& screen) {
         screen.Save("town centre at the first visit");
         EXPECT_EQ(Town().lots.size(), 10u);
         EXPECT_EQ(Town().roadPaths.size(), 3u);
@@ -1571,5 +1602,205 @@ TEST(Scenario, TheDistrictAndGreenGuideTabsRunTheirPurchases) {
       .WaitUntil("the homes' research again", [](Screen&) { return RowIs({108, 109, 111, 110, 0}); })
       .Check("done", [](Screen&) { EXPECT_EQ(OpenTab().ButtonState(108), kOverlayDone); });
   QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The level script on the demo: the first level's tutorial, the score notice
+// at each level's end, and the campaign through levels 2 and 3.
+namespace {
+
+constexpr std::uint32_t kArrowYellow = 0xFFF6D04D;
+
+// Pixels of the tutorial's arrow over the rectangle: its yellow, against the
+// highlight's amber and the grass.
+int ArrowPixels(Screen& screen, const platform::Rect& rect) {
+  return screen.CountWhere(rect, [](std::uint32_t argb) {
+    return (argb >> 16 & 0xFF) >= 0xE0 && (argb >> 8 & 0xFF) >= 0xC0 && (argb >> 8 & 0xFF) < 0xE0 &&
+           (argb & 0xFF) < 0x70;
+  });
+}
+
+// The light of a board (the dialogue's text box, the continue prompt's box) over the rectangle.
+int BoardPixels(Screen& screen, const platform::Rect& rect) {
+  return screen.CountWhere(rect, [](std::uint32_t argb) {
+    return (argb >> 16 & 0xFF) >= 0xD8 && (argb >> 8 & 0xFF) >= 0xD8 && (argb & 0xFF) >= 0xD0;
+  });
+}
+
+bool Talking(Screen&) { return gDialogue->IsActive() && gDialogue->CurrentLine() != nullptr; }
+
+// A conversation clicked through to its end, a click a line.
+void ClickThrough(GameRun& run, int lines) {
+  for (int line = 0; line < lines; ++line) {
+    run.Wait(12).Click("on to the next line", [] { return platform::Point{600, 300}; });
+  }
+}
+
+// A tag of the player's slot file as it stands now; the game's store stays the current one.
+std::uint16_t SlotTag(std::u16string_view name) {
+  CVariableStore* game = gVariableStore;
+  std::uint16_t value = kAbsentTag;
+  {
+    CVariableStore slot;
+    if (slot.LoadSlot(1)) {
+      value = slot.GetTag(name);
+    }
+  }
+  gVariableStore = game;
+  return value;
+}
+
+// The talk that opens levels 2 and 3, its pause and its continue prompt.
+void TalkAndContinue(GameRun& run) {
+  run.WaitUntil("the level's talk", Talking);
+  ClickThrough(run, 3);
+  run.WaitUntil("the continue prompt after the pause",
+                [](Screen&) { return Town().GetScriptWaitEvent() == EVENT_CLICK; }, 4 * GameRun::kDefaultWait)
+      .Click("continue", [] { return platform::Point{600, 300}; })
+      .Wait(2)
+      .Check("the player's input back", [](Screen&) { EXPECT_TRUE(Town().bvars[bInputEnabled]); });
+}
+
+// The level's goals met at once, as play would meet them; the finish follows.
+void MeetTheGoals(GameRun& run) {
+  run.Then("the level's goals met", [](Input&) {
+    for (LevelGoal& goal : Town().goals) {
+      goal.achieved = true;
+    }
+    Town().ivars[iGoalsLeft] = 0;
+    Town().CheckForLevelFinish();
+  });
+}
+
+// The score notice up, its text filled in, then Return goes on.
+void ScoreNoticeAndOn(GameRun& run, const char* frame) {
+  run.WaitUntil("the score notice", [](Screen& screen) { return BoxShows(screen, kScoreBox); },
+                4 * GameRun::kDefaultWait)
+      .Check("the score and the stars", [frame](Screen& screen) {
+        screen.Save(frame);
+        const std::u16string& text = CurrentBox()->Text();
+        EXPECT_TRUE(text.starts_with(u"Level won! Score: ")) << ToUtf8(text);
+        EXPECT_EQ(text.find(u'%'), std::u16string::npos) << ToUtf8(text);
+        EXPECT_NE(text.find(FormatW(u"Stars this level: %d.", static_cast<int>(Town().GetLevelStars()))),
+                  std::u16string::npos)
+            << ToUtf8(text);
+      })
+      .Then("Return: on", PressReturn);
+}
+
+}  // namespace
+
+TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsThroughItsThreeLevels) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run, Tutorial::kPlay);
+  run.WaitUntil("the clerk's welcome", Talking)
+      .Wait(12)
+      .Check("the welcome on screen, the clock stopped, input off", [](Screen& screen) {
+        screen.Save("tutorial welcome");
+        EXPECT_EQ(gDialogue->ConversationId(), u"welcome");
+        EXPECT_GT(BoardPixels(screen, {175, 545, 620, 640}), 20000);
+        EXPECT_FALSE(Town().bvars[bClockRunning]);
+        EXPECT_FALSE(Town().bvars[bInputEnabled]);
+      });
+  ClickThrough(run, 5);
+  run.WaitUntil("the note on the plot", [](Screen& screen) { return BoxShows(screen, kClueBox); })
+      .Check("the note", [](Screen& screen) {
+        screen.Save("tutorial note");
+        EXPECT_TRUE(CurrentBox()->Text().starts_with(u"This empty plot is ready"));
+      })
+      .Then("Return closes it", PressReturn)
+      .WaitUntil("no box", NoBoxIsUp)
+      .Wait(4)
+      .Check("the arrow over the empty plot", [](Screen& screen) {
+        screen.Save("tutorial arrow");
+        EXPECT_GT(ArrowPixels(screen, {126, 316, 174, 392}), 300);
+        EXPECT_EQ(ArrowPixels(screen, {300, 150, 1024, 300}), 0);
+      })
+      .Click("lot 1, an old home, not allowed yet", [] { return LotCentre(1); })
+      .Wait(2)
+      .Check("the click refused", [](Screen&) {
+        EXPECT_EQ(Town().selectedLot, nullptr);
+        EXPECT_FALSE(Town().lotsById.at(1)->IsSelected());
+      })
+      .Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Wait(2)
+      .Check("only BUILD, under the arrow", [](Screen& screen) {
+        screen.Save("tutorial build");
+        EXPECT_TRUE(StructureTab().IsButtonEnabled(kBuildButton));
+        const platform::Point build = DeskButton(kBuildButton);
+        EXPECT_GT(ArrowPixels(screen, {build.x - 24, 608, build.x + 24, 672}), 300);
+      })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Wait(2)
+      .Check("homes alone enabled", [](Screen&) {
+        EXPECT_TRUE(StructureTab().IsButtonEnabled(kBuildResidentialButton));
+        for (const std::int32_t other : {6, 4, 5, 0}) {
+          EXPECT_FALSE(StructureTab().IsButtonEnabled(other)) << other;
+        }
+      })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Wait(2)
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Wait(2)
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .WaitUntil("the note on the builders", [](Screen& screen) { return BoxShows(screen, kClueBox); })
+      .Check("no arrow, the home going up", [](Screen&) {
+        EXPECT_TRUE(Town().arrowPointers.empty());
+        EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());
+      })
+      .Then("Return closes it", PressReturn)
+      .WaitUntil("the home stands", [](Screen&) {
+        const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+        return lot->IsIdle() && lot->GetStructure() == kPreFabHome1;
+      }, kBuildFrames)
+      .WaitUntil("the clerk again", Talking);
+  ClickThrough(run, 3);
+  run.WaitUntil("the continue prompt", [](Screen&) { return Town().GetScriptWaitEvent() == EVENT_CLICK; })
+      .Wait(12)
+      .Check("the prompt's box below the town", [](Screen& screen) {
+        screen.Save("tutorial continue");
+        EXPECT_GT(BoardPixels(screen, {320, 692, 704, 746}), 12000);
+        EXPECT_FALSE(Town().bvars[bInputEnabled]);
+      })
+      .Click("continue", [] { return platform::Point{600, 300}; })
+      .Wait(2)
+      .Check("the desk, the lots and the clock the player's", [](Screen& screen) {
+        EXPECT_TRUE(Town().bvars[bInputEnabled]);
+        EXPECT_TRUE(Town().bvars[bClockRunning]);
+        EXPECT_TRUE(Town().allowedLots.empty());
+        EXPECT_LT(BoardPixels(screen, {320, 692, 704, 746}), 12000);
+      })
+      .Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Click("lot 2, the other old home", [] { return LotCentre(2); });
+  ScoreNoticeAndOn(run, "level 1 score");
+  run.WaitUntil("level 2 in the eastern suburbs",
+                [](Screen& screen) { return DistrictShows(screen) && Town().ivars[iLevel] == 2; },
+                4 * GameRun::kDefaultWait)
+      .Check("level 2 kept in the slot", [](Screen&) {
+        EXPECT_EQ(SlotTag(u"cur_level"), 2);
+        EXPECT_EQ(SlotTag(u"player_campaign_total_stars"), 3);
+      });
+  TalkAndContinue(run);
+  MeetTheGoals(run);
+  ScoreNoticeAndOn(run, "level 2 score");
+  run.WaitUntil("level 3 in the town centre", [](Screen& screen) {
+    return TownCentreShows(screen) && Town().ivars[iLevel] == 3;
+  }, 4 * GameRun::kDefaultWait);
+  TalkAndContinue(run);
+  MeetTheGoals(run);
+  ScoreNoticeAndOn(run, "level 3 score");
+  run.WaitUntil("the main menu", MainMenuShows, 4 * GameRun::kDefaultWait)
+      .Check("the campaign's end", [](Screen& screen) {
+        screen.Save("campaign end");
+        EXPECT_EQ(SlotTag(u"cur_level"), 3);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }

@@ -127,6 +127,12 @@ std::string Describe(const std::vector<DataProblem>& problems) {
   return text;
 }
 
+// What the data check says of a campaign level whose script does not end it.
+constexpr std::u16string_view kNeverEnds =
+    u"the script never ends the level (a wait for EVENT_LEVEL_END, then spawn_level_end_event)";
+// The line of the demo's first level that leads on to the second level's district.
+constexpr size_t kLevel1EndLine = 46;
+
 struct Breakage {
   const char* what;
   std::function<void(const BrokenGame&)> breakIt;
@@ -278,7 +284,10 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                                                      "@level_script\n@level_goals\n"
                                                      "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_3\n")));
        },
-       {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
+       {{Kind::kBadLine, u"the level's end leads to \"district5\", not to the next level's district3", u"the town",
+         u"text\\level_1.csv", kLevel1EndLine},
+        {Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2},
+        {Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"}}},
       {"a level's lines that name what is not there",
        [](const BrokenGame& game) {
          ASSERT_TRUE(WriteFileBytes(
@@ -293,6 +302,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kBadLine, u"the district has no lot 40 to lock", u"the town", u"text\\level_2.csv", 4},
         {Kind::kBadLine, u"\"ANY\" is no token that give_greentech takes", u"the town", u"text\\level_2.csv", 5},
         {Kind::kBadLine, u"\"start_mony\" is no keyword and no parameter", u"the town", u"text\\level_2.csv", 6},
+        {Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"},
         {Kind::kBadLine, u"nothing counts a buy_materials goal: it can never be met", u"the town",
          u"text\\level_2.csv", 9},
         {Kind::kBadLine, u"\"GROUP_SHOP\" is no token that upgrade_structure takes", u"the town",
@@ -301,6 +311,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kBadLine, u"\"USE_VAR_9\" is no token that examine_structure takes", u"the town",
          u"text\\level_2.csv", 11},
         {Kind::kBadLine, u"\"plant_trees\" is no goal", u"the town", u"text\\level_2.csv", 12},
+        {Kind::kBadData, u"text\\level_3.csv: " + std::u16string(kNeverEnds), u"the town"},
         {Kind::kBadData, u"text\\level_3.csv: a campaign level without a goal never ends", u"the town"}}},
       // The green guide and district tabs.
       {"a green guide tab's box, which the district's desk loads", remove({"interface/structure_box_5.jpg"}),
@@ -326,19 +337,62 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                                     CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
                                                      "@level_script\n"
                                                      "disable_button GREEN_GUIDE_TAB BUTTON_DISTRICT_REP,BUTTON_RESEARCH_SHOP\n"
-                                                     "enable_button ALL_TABS BUTTON_DISTRICT_REP\n@level_goals\n"
+                                                     "enable_button DISTRICT_TAB BUTTON_DISTRICT_REP\n@level_goals\n"
                                                      "examine_structure GROUP_OLD_HOME 2 GOAL_TEXT_7 USE_VAR_1\n")));
        },
-       {{Kind::kBadLine, u"button 78 is not a button of tab 1", u"the town", u"text\\level_2.csv", 5}}},
+       {{Kind::kBadLine, u"button 78 is not a button of tab 1", u"the town", u"text\\level_2.csv", 5},
+        {Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"}}},
+      // A level script's lines, each checked as the script's reader takes it.
+      {"a level script's lines that name what is not there",
+       [](const BrokenGame& game) {
+         game.AddLine("text/dialogue.txt", "one_liner\tclerk\tHello.");
+         ASSERT_TRUE(WriteFileBytes(
+             game.File("text/level_2.csv"),
+             CompileTableText(
+                 "level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n@level_script\n"
+                 "wait_for_event EVENT_LEVEL_START\njump 3\nactivate_tab ALL_TABS\n"
+                 "enable_button STRUCTURE_TAB BUTTON_STRUCTURE_BUILD,BUTTON_NOPE\nselect_lot 40\n"
+                 "spawn_arrow_pointer 1 5 0 0\nspawn_arrow_pointer 2 1 0 0\n"
+                 "spawn_event \"dialogue nobody, fly away, scene nowhere\"\nwait_for_event EVENT_LOT_SELECTED\n"
+                 "spawn_event \"dialogue one_liner\"\nwait_for_event EVENT_DIALOGUE_TEXT_FINISHED\n"
+                 "wait_for_event EVENT_LOT_CONSTRUCTION_FINISHED\nwait_for_event EVENT_LOT_SELECTED -1,5\n"
+                 "wait_for_event EVENT_NONE\nwait_for_event EVENT_DIALOGUE_FINISHED\nwait_for_event EVENT_CLICK\n"
+                 "wait_for_event EVENT_LEVEL_END\nspawn_level_end_event \"scene district5\"\n"
+                 "@level_goals\nexamine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1 USE_VAR_1\n")));
+       },
+       {{Kind::kBadLine, u"\"jump\" is no script command", u"the town", u"text\\level_2.csv", 6},
+        {Kind::kBadLine, u"activate_tab takes one tab, not ALL_TABS", u"the town", u"text\\level_2.csv", 7},
+        {Kind::kBadLine, u"\"BUTTON_NOPE\" is no token that enable_button takes", u"the town", u"text\\level_2.csv",
+         8},
+        {Kind::kBadLine, u"the district has no lot 40", u"the town", u"text\\level_2.csv", 9},
+        {Kind::kBadLine, u"arrow kind 5 is none of 0 to 3", u"the town", u"text\\level_2.csv", 10},
+        {Kind::kMissingFile, u"interface\\arrows\\arrow2_01.png", u"the town", u"text\\level_2.csv", 11},
+        {Kind::kMissingConversation, u"nobody", u"the town", u"text\\level_2.csv", 12},
+        {Kind::kBadLine, u"\"fly\" is no command", u"the town", u"text\\level_2.csv", 12},
+        {Kind::kMissingFile, u"scenes\\nowhere.qvf", u"the town", u"text\\level_2.csv", 12},
+        {Kind::kBadLine, u"a wait with an empty list is never met", u"the town", u"text\\level_2.csv", 13},
+        {Kind::kBadLine, u"a conversation of one line never reports EVENT_DIALOGUE_TEXT_FINISHED", u"the town",
+         u"text\\level_2.csv", 15},
+        {Kind::kBadLine, u"the district has no lot 0", u"the town", u"text\\level_2.csv", 16},
+        {Kind::kBadLine, u"\"EVENT_NONE\" is no token that wait_for_event takes", u"the town",
+         u"text\\level_2.csv", 18},
+        {Kind::kBadLine, u"the click that ends the conversation meets this wait too", u"the town",
+         u"text\\level_2.csv", 20},
+        {Kind::kBadLine, u"the level's end leads to \"district5\", not to the next level's district7", u"the town",
+         u"text\\level_2.csv", 22}}},
       // The dialogue file's speakers, each at its first line, and what the box itself shows.
       {"a speaker's portrait", remove({"scenes/characters/gardener.png"}),
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
       {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
-       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
+       {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3},
+        // The first level's script starts with a conversation.
+        {Kind::kMissingText, u"gardener", u"scene scenes\\district5.qvf"}}},
       {"the dialogue's text box", remove({"interface/text_box.png"}),
-       {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
+       {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"},
+        {Kind::kMissingFile, u"interface\\text_box.png", u"scene scenes\\district5.qvf"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
-       {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
+       {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"},
+        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district5.qvf"}}},
       // The desk's strip and the structure tab's information: the calendar pages
       // of the levels' days and of the sandbox, their desk texts, and goal texts
       // that the goal leaves placeholders of. The second level's page: no scene starts that level.
@@ -357,7 +411,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
                                                      "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
                                                      "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
        },
-       {{Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
+       {{Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"},
+        {Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
          u"the desk", u"text\\level_2.csv", 8}}},
   };
   for (const Breakage& breakage : cases) {
@@ -460,27 +515,23 @@ TEST(DataCheck, ConversationsAreThereForTheScriptsAndStandTogetherInTheirFile) {
                              Bytes("dialogue welcome\ndialogue clear\ndialogue nobody\n")));
   const std::string longId(64, 'c');
   const std::string longSpeaker(32, 's');
-  // The added lines follow the demo's own, however many it has.
-  std::ifstream demoLines(game.File("text/dialogue.txt"));
-  const auto first = static_cast<std::size_t>(
-      std::count(std::istreambuf_iterator<char>(demoLines), std::istreambuf_iterator<char>(), '\n')) + 2;
-  std::ofstream(game.File("text/dialogue.txt"), std::ios::app)
-      << "other\tclerk\tHello.\n"
-      << "Welcome\tclerk\tOnce more.\n"
-      << longId << "\tclerk\tA long name.\n"
-      << longId << "\t" << longSpeaker << "\tA long speaker.\n";
+  // After the demo's own lines, however many they are.
+  const size_t other = game.AddLine("text/dialogue.txt", "other\tclerk\tHello.");
+  game.AddLine("text/dialogue.txt", "Welcome\tclerk\tOnce more.");
+  game.AddLine("text/dialogue.txt", longId + "\tclerk\tA long name.");
+  game.AddLine("text/dialogue.txt", longId + "\t" + longSpeaker + "\tA long speaker.");
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   const std::u16string speaker = FromUtf8(longSpeaker);
   const std::u16string file = u"text\\dialogue.txt";
   EXPECT_EQ(problems,
             (std::vector<DataProblem>{
-                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, first},
-                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, first + 1},
-                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, first + 2},
-                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, first + 2},
-                {Kind::kMissingText, speaker, file, file, first + 2},
-                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, first + 2},
+                {Kind::kBadLine, u"conversation \"Welcome\" stands apart from its earlier lines", file, file, other + 1},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, other + 2},
+                {Kind::kBadLine, u"conversation id longer than 63 characters", file, file, other + 3},
+                {Kind::kBadLine, u"speaker id longer than 31 characters", file, file, other + 3},
+                {Kind::kMissingText, speaker, file, file, other + 3},
+                {Kind::kMissingFile, u"scenes\\characters\\" + speaker + u".png", file, file, other + 3},
                 {Kind::kMissingConversation, u"nobody", u"script text\\scripts\\talk.txt",
                  u"text\\scripts\\talk.txt", 3}}))
       << Describe(problems);
