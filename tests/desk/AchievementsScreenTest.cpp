@@ -8,6 +8,8 @@
 
 #include "desk/AchievementBox.h"
 #include "desk/AchievementsPuzzle.h"
+#include "desk/ScoreBox.h"
+#include "engine/ui/BoxFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
@@ -238,6 +240,20 @@ TEST_F(AchievementBoxTest, ATitleIsCutAndANumberWithoutALineHasNoTexts) {
   EXPECT_EQ(other.Title(), u"");
   EXPECT_EQ(other.Text(), u"");
   EXPECT_NE(other.Icon(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The desk's library puts the screen and both boxes in place for the game.
+TEST(DeskClasses, TheScreenAndTheBoxesAreInPlace) {
+  EXPECT_NE(dynamic_cast<CScoreBox*>(CreateBox(kScoreBox).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CAchievementBox*>(CreateBox(kAchievementBox).get()), nullptr);
+  TownStage stage;
+  stage.Pack("puzzle achieve\n" + ScreenScene(), ScreenFiles());
+  stage.manager.LoadScene(u"test");
+  EXPECT_NE(dynamic_cast<CAchievementsPuzzle*>(gPuzzle), nullptr);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        remove({"sounds/button_over.wav"}),
        {{Kind::kMissingFile, u"sounds\\button_over.wav", u"the town"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"the desk"},
+        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\achievements.qvf"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
       {"a scene that a command goes to", remove({"scenes/intro.qvf"}),
        {{Kind::kMissingFile, u"scenes\\intro.qvf", u"scene scenes\\mainmenu.qvf"}}},
