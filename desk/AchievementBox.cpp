@@ -33,6 +33,11 @@ void CAchievementBox::AddCodeRequests(CodeRequests& requests) {
   requests.AddImages(u"the achievement box", {kBackground, u"interface\\ok.png", u"interface\\ok_over.png"});
   requests.AddSounds(u"the achievement box", {kSound});
   requests.AddArchiveFiles(u"the achievement box", {kTextFile});
+  // Any of the 45 may be announced.
+  for (std::int32_t achievement = 0; achievement < kAchievementCount; ++achievement) {
+    const std::u16string icon = IconPath(achievement);
+    requests.AddImages(u"the achievement box", {icon});
+  }
 }
 
 std::u16string CAchievementBox::IconPath(std::int32_t achievement) {

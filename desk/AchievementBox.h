@@ -20,6 +20,7 @@ class CAchievementBox : public CButtonBox {
   static constexpr std::u16string_view kBackground = u"interface\\achievement_box.png";
   static constexpr std::u16string_view kSound = u"sounds\\achievement.wav";
   static constexpr std::u16string_view kTextFile = u"text\\achievements.txt";
+  static constexpr std::int32_t kAchievementCount = 45;
   // A title keeps at most this many units.
   static constexpr std::size_t kTitleUnits = 32;
   // A locked achievement's icon is drawn at this alpha at most.

@@ -29,6 +29,8 @@
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "town/TownDataCheck.h"
+// The achievements' part of the check.
+#include "desk/AchievementsDataCheck.h"
 
 namespace {
 
@@ -136,6 +138,9 @@ class Checker {
     AskedBy(u"the town");
     CheckGameDataTables();
     CheckLevelFiles();
+    // The achievements' texts, screen and score box.
+    AskedBy(u"the achievements");
+    CheckAchievementData();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
