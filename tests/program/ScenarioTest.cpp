@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "desk/AchievementBox.h"
+#include "desk/AchievementsPuzzle.h"
 #include "desk/QuillhavenDesk.h"
+#include "desk/ScoreBox.h"
 #include "desk/StructureTab.h"
 #include "engine/app/Singletons.h"
 #include "engine/modes/MainMenuPuzzle.h"
@@ -20,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Random.h"
+#include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
@@ -1123,6 +1127,189 @@ TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
         EXPECT_EQ(Town().goals[0][LevelGoal::kCounter], 3);
         EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
         EXPECT_FALSE(Town().bvars[bLevelFinished]);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The achievements: the screen from the main menu's trophy, an achievement
+// earned in the town, and the score box at a won level's end.
+namespace {
+
+constexpr std::uint32_t kAchievementsSky = 0xFF9FD3F0;  // the achievements screen's sky, at the top
+constexpr std::uint32_t kBronzeRing = 0xFFB87333;       // the ring of a first step's icon
+constexpr std::uint32_t kStarYellow = 0xFFFFD23F;       // a level's star on the screen
+
+bool AchievementsScreenShows(Screen& screen) {
+  return InScene(u"scenes\\achievements.qvf") && screen.Shows(5, 5, kAchievementsSky);
+}
+
+// The place of achievement i's icon on the screen (three columns of fifteen).
+platform::Rect IconPlace(std::size_t i) {
+  const int left = 43 + 219 * static_cast<int>(i / 15);
+  const int top = 106 + 35 * static_cast<int>(i % 15);
+  return {left, top, left + 30, top + 30};
+}
+
+int BronzeRingPixels(Screen& screen, const platform::Rect& rect) {
+  return screen.CountWhere(rect, [](std::uint32_t argb) {
+    const auto near = [argb](int shift, int value) { return std::abs(static_cast<int>(argb >> shift & 0xFF) - value) <= 12; };
+    return near(16, 0xB8) && near(8, 0x73) && near(0, 0x33);
+  });
+}
+
+// The box of that type is up, whatever its board looks like.
+bool BoxIsUp(std::int16_t type) {
+  const CButtonBox* box = CurrentBox();
+  return box != nullptr && box->Type() == type && box->IsUp();
+}
+
+// Both old homes looked in on and a pre-fab home on the empty plot win the
+// first level; its end asks for the score box, as the level's end does.
+void WinTheFirstLevelToItsScoreBox(GameRun& run) {
+  run.Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Click("lot 2, the other old home", [] { return LotCentre(2); })
+      .Wait(2)
+      .Then("a pre-fab home started on lot 5", [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the level won", [](Screen&) { return Town().bvars[bLevelFinished]; }, kBuildFrames)
+      .Then("the score box asked for", [](Input&) { gEventManager->RunCommands(u"buttonbox 18", nullptr); })
+      .WaitUntil("the score box", [](Screen&) { return BoxIsUp(kScoreBox); });
+}
+
+}  // namespace
+
+// A player's record in the slot (five achievements, three levels' stars), the
+// trophy to the screen: the earned icons and the stars show; a locked place
+// opens its achievement's box with the icon faded and no sound; Escape leads
+// back to the main menu.
+TEST(Scenario, TheTrophyShowsTheRecordAndALockedPlaceOpensItsFadedBox) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Then("the slot's record", [](Input&) {
+       std::u16string earned;
+       for (int i = 0; i < 45; ++i) {
+         earned += (i == 0 || i == 8 || i == 16 || i == 37 || i == 43) ? u"2:" : u"1:";
+       }
+       gVariableStore->SetState(u"g_achievements", earned + u"-1");
+       std::u16string ratings;
+       for (int level = 1; level <= 45; ++level) {
+         ratings += FormatW(u"%d:", (level == 1 ? 3 : level == 2 ? 1 : level == 16 ? 2 : -1) + 2);
+       }
+       gVariableStore->SetState(u"g_level_star_ratings", ratings + u"-1");
+     })
+      .Click("the trophy", [] { return MenuButton(u"trophy"); })
+      .WaitUntil("the achievements screen", AchievementsScreenShows)
+      .Check("the earned icons and the stars", [](Screen& screen) {
+        screen.Save("achievements screen");
+        EXPECT_GT(BronzeRingPixels(screen, IconPlace(0)), 20);
+        EXPECT_GT(BronzeRingPixels(screen, IconPlace(8)), 20);
+        EXPECT_EQ(BronzeRingPixels(screen, IconPlace(9)), 0);
+        // Level 1's three stars, level 2's one, the 16th level's two at the second column's head.
+        EXPECT_TRUE(screen.Shows(201, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(245, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(201, 156, kStarYellow));
+        EXPECT_FALSE(screen.Shows(223, 156, kStarYellow));
+        EXPECT_TRUE(screen.Shows(420, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(442, 121, kStarYellow));
+        EXPECT_FALSE(screen.Shows(201, 191, kStarYellow));
+      })
+      .Click("the locked place of the second", [] { return Centre(IconPlace(1)); })
+      .WaitUntil("its box", [](Screen&) { return BoxIsUp(kAchievementBox); })
+      .Check("locked, faded and silent", [](Screen& screen) {
+        screen.Save("a locked achievement");
+        const auto& box = CurrentBoxAs<CAchievementBox>();
+        EXPECT_FALSE(box.IsUnlocked());
+        EXPECT_EQ(box.Number(), 1);
+        EXPECT_EQ(box.Title(), u"Cheerful Town");
+        EXPECT_EQ(box.Text(), u"Half of the district's happiness is reached.");
+        EXPECT_FALSE(gSoundManager->IsPlaying(CAchievementBox::kSound));
+        // The icon's bronze ring does not show at full strength.
+        const C2DObject& board = *box.Background();
+        const int left = static_cast<int>(board.position.x);
+        const int top = static_cast<int>(board.position.y);
+        EXPECT_EQ(BronzeRingPixels(screen, {left, top + 95, left + board.width, top + 223}), 0);
+      })
+      .Then("Return: OK", PressReturn)
+      .WaitUntil("the box gone", NoBoxIsUp)
+      .Then("Escape", PressEscape)
+      .WaitUntil("the main menu", MainMenuShows);
+  QuitWithEscape(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// A zero-energy home finished in the eastern suburbs earns its achievement:
+// its box opens over the town with the achievement's sound, and the record
+// keeps it.
+TEST(Scenario, AnAchievementEarnedInTheTownOpensItsBoxWithItsSound) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  run.Then("a zero-energy home started on lot 5", [](Input&) { Town().lotsById.at(5)->StartConstruction(14); })
+      .WaitUntil("an achievement's box", [](Screen&) { return BoxIsUp(kAchievementBox); }, kBuildFrames)
+      .Check("the zero-energy home's, with its sound", [](Screen& screen) {
+        screen.Save("an achievement earned");
+        const auto& box = CurrentBoxAs<CAchievementBox>();
+        EXPECT_TRUE(box.IsUnlocked());
+        EXPECT_EQ(box.Number(), 43);
+        EXPECT_EQ(box.Title(), u"Net Zero");
+        EXPECT_TRUE(gSoundManager->IsPlaying(CAchievementBox::kSound));
+        EXPECT_TRUE(Town().achievementsEarned[43]);
+      })
+      .Click("OK", [] { return BoxButton(0); })
+      .WaitUntil("the box gone", NoBoxIsUp);
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The first level won: its score box counts the bonuses and the stars to its
+// total; continue closes it and the game goes on.
+TEST(Scenario, TheScoreBoxCountsAWonLevelAndContinuesOrReplays) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  WinTheFirstLevelToItsScoreBox(run);
+  run.WaitUntil("the count done", [](Screen&) { return CurrentBoxAs<CScoreBox>().GetState() == CScoreBox::kDone; })
+      .Check("the total and the stars", [](Screen& screen) {
+        screen.Save("score box counted");
+        const auto& box = CurrentBoxAs<CScoreBox>();
+        EXPECT_EQ(box.LevelStars(), 3);
+        EXPECT_EQ(box.ShownStars(), 3);
+        EXPECT_EQ(box.ShownTotal(), box.FinalTotal());
+        EXPECT_EQ(box.FinalTotal(), static_cast<std::int32_t>(Town().GetScoreTotal()) * 4);
+        EXPECT_EQ(box.ShownCampaignStars(), 3);
+        EXPECT_TRUE(Town().flowerEffectOn);
+      })
+      .Click("continue", [] { return BoxButton(CScoreBox::kContinueButton); })
+      .WaitUntil("the box gone", NoBoxIsUp)
+      .Check("still in the town", [](Screen&) { EXPECT_TRUE(TownGameIsCurrent()); });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  CVariableStore slot;
+  ASSERT_TRUE(slot.LoadSlot(1));
+  EXPECT_EQ(slot.GetTag(u"player_campaign_total_stars"), 3);
+}
+
+// Replay drops the queue and starts the district again, its level open.
+TEST(Scenario, TheScoreBoxsReplayStartsTheDistrictAgain) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  WinTheFirstLevelToItsScoreBox(run);
+  run.Click("replay", [] { return BoxButton(CScoreBox::kReplayButton); })
+      .WaitUntil("the district again, faded in",
+                 [](Screen& screen) { return DistrictShows(screen) && !gEventManager->IsBusy(); })
+      .Check("the level open again", [](Screen& screen) {
+        screen.Save("level replayed");
+        EXPECT_EQ(Town().ivars[iLevel], 1);
+        EXPECT_FALSE(Town().bvars[bLevelFinished]);
+        EXPECT_TRUE(Town().bvars[bClockRunning]);
       });
   QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
