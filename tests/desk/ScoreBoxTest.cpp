@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/Keys.h"
 #include "platform/AudioMixer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EventQueueText.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ToneWave.h"
@@ -140,15 +140,7 @@ TEST_P(ScoreBoxCountTest, CountsTheBonusesThenTheStars) {
   EXPECT_EQ(box_.ShownCampaignStars(), static_cast<std::int32_t>(count.results.campaignStars));
 }
 
-std::string CountCaseName(const ::testing::TestParamInfo<CountCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, ScoreBoxCountTest, ::testing::ValuesIn(kCountCases), CountCaseName);
+INSTANTIATE_TEST_SUITE_P(Counts, ScoreBoxCountTest, ::testing::ValuesIn(kCountCases), CaseName<CountCase>);
 
 TEST_F(ScoreBoxTest, CountsInStepsAndEachStarAfterItsTime) {
   StartTown({500, 1200, 300, 0, 2, 7}, 1000.0f, 0.5f);

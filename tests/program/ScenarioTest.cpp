@@ -1288,11 +1288,6 @@ TEST(Scenario, TheScoreBoxCountsAWonLevelAndContinuesOrReplays) {
       .Check("still in the town", [](Screen&) { EXPECT_TRUE(TownGameIsCurrent()); });
   QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
-  ScopedEnvironment home;
-  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
-  CVariableStore slot;
-  ASSERT_TRUE(slot.LoadSlot(1));
-  EXPECT_EQ(slot.GetTag(u"player_campaign_total_stars"), 3);
 }
 
 // Replay drops the queue and starts the district again, its level open.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,18 @@ struct Breakage {
   std::function<void(const BrokenGame&)> breakIt;
   std::vector<DataProblem> expected;
 };
+
+// Each case's game, broken as it says, checks to its problems and no others.
+void ExpectEachReported(std::span<const Breakage> cases) {
+  for (const Breakage& breakage : cases) {
+    SCOPED_TRACE(breakage.what);
+    BrokenGame game;
+    breakage.breakIt(game);
+    const ScopedCurrentDirectory inGame(game.Pack());
+    const auto problems = CheckGameData();
+    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+  }
+}
 
 // Each file or text that something asks for, taken away, is reported with
 // who asked for it; nothing else is.
@@ -311,14 +324,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
       {"the dialogue file", remove({"text/dialogue.txt"}),
        {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
   };
-  for (const Breakage& breakage : cases) {
-    SCOPED_TRACE(breakage.what);
-    BrokenGame game;
-    breakage.breakIt(game);
-    const ScopedCurrentDirectory inGame(game.Pack());
-    const auto problems = CheckGameData();
-    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
-  }
+  ExpectEachReported(cases);
 }
 
 // What a library publishes as asked for by its code is looked up in its
@@ -535,14 +541,7 @@ TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
         {Kind::kBadData, u"text\\district_parameters.csv: district 7's environment maximum is not above 0",
          u"the achievements"}}},
   };
-  for (const Breakage& breakage : cases) {
-    SCOPED_TRACE(breakage.what);
-    BrokenGame game;
-    breakage.breakIt(game);
-    const ScopedCurrentDirectory inGame(game.Pack());
-    const auto problems = CheckGameData();
-    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
-  }
+  ExpectEachReported(cases);
 }
 
 }  // namespace

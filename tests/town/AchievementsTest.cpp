@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/script/EventManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LotStage.h"
 #include "town/GameEvents.h"
@@ -410,15 +410,7 @@ TEST_P(AchievementRulesTest, EarnsTheCaseBoxesInOrder) {
   }());
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RuleCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rules, AchievementRulesTest, ::testing::ValuesIn(kRuleCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rules, AchievementRulesTest, ::testing::ValuesIn(kRuleCases), CaseName<RuleCase>);
 
 TEST_F(AchievementsTest, AnEarnedAchievementIsNeverAnnouncedAgain) {
   LogCapture log;
