@@ -53,7 +53,6 @@ class CLotSubject;
 //   QuillhavenArrows.cpp     the level script's pointing arrows
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions and the energy district's placement
-//   QuillhavenPending.cpp    the calls into dialogues still to come
 //   QuillhavenAchievements.cpp the achievements' rules and their announcement
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
@@ -175,8 +174,15 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void RecalculateMeters();
   // The goals that the town meets at the level's start are raised or counted off.
   void AdjustGoalTargets();
-  // The level script hears of a game event.
+  // The level script hears of a game event: a front wait for it may be met
+  // and the script run on; an event nothing waits for at the front is lost.
   virtual void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
+  // Whether the front wait matches the event; on a match it goes and the script runs on.
+  void ScriptHandleWaitForEvent(std::int32_t event, CLot* lot, std::int32_t id);
+  // Carries out the commands from the front up to the next wait or the end.
+  void ExecuteScript();
+  // Plays a dialogue sequence in front of the level script.
+  virtual void SpawnDialogue(std::u16string_view command);
   // A pointing arrow of kind 0 to 3 at (x, y), in place of any arrow of that
   // id; a kind without pictures makes none. Removing an id without an arrow does nothing.
   void SpawnArrowPointer(std::int32_t id, std::int32_t kind, float x, float y);
@@ -303,9 +309,6 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::u16string_view kBikePathCompleteSound = u"sounds\\bike_path_complete.wav";
   static constexpr std::u16string_view kUpgradeCompleteSound = u"sounds\\upgrade_complete.wav";
 
-  // Still to come with the level script's dialogues: for now it does nothing.
-  // Plays a dialogue sequence in front of the level script.
-  virtual void SpawnDialogue(std::u16string_view command);
   // Whether the level has any goals.
   bool HasGoals() const;
 
@@ -433,6 +436,17 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   float CalendarX();
   // A district lot's construction ends the district upgrade being bought.
   void FinishDistrictConstruction(CLot& lot);
+  // The level script's commands, one at a time; each says what it did to the trace.
+  void RunScriptCommand(const ScriptCommand& command);
+  void RunDeskScriptCommand(const ScriptCommand& command);
+  // The player's input, the desk's tabs and buttons with it, on or off.
+  void SetPlayerInput(bool on);
+  // The front command when it is a wait; null otherwise.
+  const ScriptCommand* FrontWait() const;
+  // The script's pause is over.
+  void EndScriptPause();
+  // A level's finish under way: the script it wakes may end up testing for it again.
+  bool levelFinishing_ = false;
   // The destructor's: every lot lets go of the town and its desk.
   void ReleaseLots();
   // The second half of the frame: the desk, the menu button's hover, arrows, pop-ups and the HUD counters.

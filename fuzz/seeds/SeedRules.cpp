@@ -28,6 +28,7 @@
 #include "tools/lib/WaveWriter.h"
 #include "town/GameDataFiles.h"
 #include "town/Lot.h"
+#include "town/ScriptGrammar.h"
 
 namespace {
 
@@ -402,6 +403,24 @@ void LevelFileSeeds(SeedSink& sink) {
         u"%s", u"%%"}) {
     sink.Word(word);
   }
+  // The level script's keywords.
+  sink.Add("built-script.csv",
+           Utf16TextFile(u"@level_parameters\n@level_script\nwait_for_event\tEVENT_LEVEL_START\nstop_clock\n"
+                         u"disable_player_input\ndisable_lot_selection\tallow_lot\t1,-1\n"
+                         u"spawn_arrow_pointer\t1\t0\t100\t200\nspawn_arrow_pointer\t1\t9\t0\t0\n"
+                         u"activate_tab\tALL_TABS\tBUTTON_GROUP_BUILD_STRUCTURES\n"
+                         u"enable_button\tSTRUCTURE_TAB\tBUTTON_STRUCTURE_BUILD,BUTTON_BACK\n"
+                         u"disable_button\tDISTRICT_TAB\tBUTTON_DISTRICT_REP\nenable_all_tab_buttons\tALL_TABS\n"
+                         u"disable_all_tab_buttons\tGREEN_GUIDE_TAB\tx\nselect_lot\t1\nselect_lot\t-7\n"
+                         u"spawn_event\tdialogue nobody\npause\t0.5\nwait_for_event\tEVENT_PAUSE_FINISHED\n"
+                         u"wait_for_event\tEVENT_BUTTON_PRESS\tBUTTON_STRUCTURE_BUILD\n"
+                         u"wait_for_event\tEVENT_LOT_SELECTED\t-1\nwait_for_event\tEVENT_GOAL_REACHED\n"
+                         u"remove_arrow_pointer\t1\nenable_player_input\nenable_clock\nreset_tabs\n"
+                         u"spawn_level_end_event\tfade out\nno_such_command\t1\n@level_goals\n"));
+  for (const ScriptKeyword& keyword : ScriptKeywords()) {
+    sink.Word(keyword.keyword);
+  }
+  sink.Word(u"allow_lot");
   sink.MaxLength(8192);
 }
 

@@ -444,9 +444,10 @@ bool InScene(std::u16string_view path) {
 // The map of Quillhaven at full light.
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 
-// The eastern suburbs at full light, with their town.
+// The eastern suburbs at full light, with their town; the sky is read right
+// of the desk's level line, calendar and time of day.
 bool DistrictShows(Screen& screen) {
-  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kSuburbSky);
+  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
 }
 
 CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
@@ -791,6 +792,28 @@ float HazeTint() {
   return haze != nullptr ? haze->material.diffuse.r : -1.0f;
 }
 
+// A fountain run ahead before its district first showed: many drops, some
+// of them bounced, and their light over the basin.
+void ExpectTheFountainRunAhead(Screen& screen) {
+  const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
+  ASSERT_NE(fountain, nullptr);
+  EXPECT_GT(fountain->Particles().size(), 50u);
+  EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
+                          [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
+  EXPECT_GT(FountainLight(screen), 10);
+}
+
+// The level's banner centred across the town, its board showing over most of it.
+void ExpectTheBannerAcrossTheTown(Screen& screen) {
+  const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
+  const int left = static_cast<int>(banner->position.x);
+  const int top = static_cast<int>(banner->position.y);
+  EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
+            banner->width * banner->height / 2);
+}
+
 // The first district's scenery on its first visit: the fountain plays, the
 // seeded rain comes and goes with its sound, bought bike paths fade in, and
 // the level's end shows the next green stage with its banner and sparkles.
@@ -811,14 +834,7 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
        EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
            << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
      })
-      .Check("the fountain, run before the district showed", [](Screen& screen) {
-        const CParticleSystem* fountain = DistrictParticles(CParticleSystem::kEmitter);
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_GT(fountain->Particles().size(), 50u);
-        EXPECT_TRUE(std::any_of(fountain->Particles().begin(), fountain->Particles().end(),
-                                [](const CParticleSystem::Particle& drop) { return drop.bounces > 0; }));
-        EXPECT_GT(FountainLight(screen), 10);
-      })
+      .Check("the fountain, run before the district showed", ExpectTheFountainRunAhead)
       .Then("the bike paths bought", [](Input&) { gCurrentScene->ShowBikePaths(true, false); })
       .Wait(30)
       .Check("the greenway half faded in", [](Screen& screen) {
@@ -866,16 +882,117 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
       .Check("the banner across the town", [](Screen& screen) {
         screen.Save("level complete banner");
-        const CSceneObject* banner = gCurrentScene->FindObject(u"levelcomplete", 1, 0);
-        ASSERT_NE(banner, nullptr);
-        EXPECT_FLOAT_EQ(banner->position.x, static_cast<float>((1024 - banner->width) / 2));
-        const int left = static_cast<int>(banner->position.x);
-        const int top = static_cast<int>(banner->position.y);
-        EXPECT_GT(screen.CountShowing(kBoardCream, {left, top, left + banner->width, top + banner->height}),
-                  banner->width * banner->height / 2);
+        ExpectTheBannerAcrossTheTown(screen);
       })
       .WaitUntil("the banner risen and gone",
                  [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerIdle; })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The town centre's scenery -------------------------------------------------
+
+constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
+
+bool TownCentreShows(Screen& screen) {
+  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kTownCentreBand);
+}
+
+// The number of the district's objects whose names hold the part that are shown at full light.
+int ShownWhole(std::u16string_view namePart) {
+  int shown = 0;
+  for (std::uint16_t n = 1;; ++n) {
+    const CSceneObject* object = gCurrentScene->FindObject(namePart, n, k2DObjectTag);
+    if (object == nullptr) {
+      return shown;
+    }
+    shown += object->IsVisible() && object->alpha == 255 ? 1 : 0;
+  }
+}
+
+// The third level's district on its first visit: its ground, trees,
+// planters, brook and fumes at the first green stage, the fountain on the
+// square, the street upgrades once bought, and the level's end at the next
+// stage with its sound, sparkles and banner.
+TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurther) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  int sparkleBaseline = 0;
+  run.Then("the generator seeded, the campaign at the third level", [](Input&) {
+       SeedRandom(7);
+       gVariableStore->SetTag(u"cur_level", 3);
+     })
+      .Then("Return", PressReturn)
+      .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
+      .Wait(20)
+      .Then("Escape skips the story", PressEscape)
+      .WaitUntil("the map", MapShows)
+      .Click("the town centre's marker", [] { return MenuButton(u"district7"); })
+      .WaitUntil("the town centre", TownCentreShows)
+      .Check("the first visit's green stage", [](Screen& screen) {
+        screen.Save("town centre at the first visit");
+        EXPECT_EQ(Town().lots.size(), 10u);
+        EXPECT_EQ(Town().roadPaths.size(), 3u);
+        EXPECT_EQ(Town().bikePaths.size(), 1u);
+        EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_A.jpg");
+        EXPECT_EQ(SceneryName(u"lime_tree"), u"scenes\\foliage\\lime_tree_A.png");
+        EXPECT_EQ(SceneryName(u"planter"), u"scenes\\foliage\\planter_A.png");
+        EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageA);
+        EXPECT_EQ(SceneryName(u"\\effects\\"), u"scenes\\effects\\district7_fumes.png");
+        EXPECT_FLOAT_EQ(HazeTint(), 0.125f);
+        // The square's bare ground, a natural lot, greens with the district.
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_A.png");
+        EXPECT_TRUE(screen.Shows(kBrookWater.x, kBrookWater.y, 0xFF4F8FC4))
+            << std::hex << screen.At(kBrookWater.x, kBrookWater.y);
+        // Nothing of the street upgrades before they are bought.
+        for (const std::u16string_view upgrade : {u"speed_bump_", u"bus_stop_", u"scooter_stand_", u"bikepaths.png"}) {
+          EXPECT_EQ(ShownWhole(upgrade), 0) << ToUtf8(upgrade);
+        }
+      })
+      .Check("the fountain on the square, run before the district showed", [](Screen& screen) {
+        ExpectTheFountainRunAhead(screen);
+        EXPECT_EQ(DistrictParticles(CParticleSystem::kRain), nullptr);
+      })
+      .Then("the street upgrades bought at a level's start", [](Input&) {
+        gCurrentScene->ShowSpeedBumps(false, false);
+        gCurrentScene->ShowBusStops(false, false);
+        gCurrentScene->ShowScooterStands(false, false);
+      })
+      .Wait(2)
+      .Check("the bumps, stops and stands in the streets", [&sparkleBaseline](Screen& screen) {
+        screen.Save("town centre street upgrades");
+        EXPECT_EQ(ShownWhole(u"speed_bump_"), 4);
+        EXPECT_EQ(ShownWhole(u"bus_stop_"), 3);
+        EXPECT_EQ(ShownWhole(u"scooter_stand_"), 3);
+        const CSceneObject* stop = gCurrentScene->FindObject(u"bus_stop_", 1, 0);
+        ASSERT_NE(stop, nullptr);
+        // The stop's green roof over the paving.
+        EXPECT_GT(screen.CountShowing(0xFF3F8A3C, {static_cast<int>(stop->position.x), static_cast<int>(stop->position.y),
+                                                   static_cast<int>(stop->position.x) + stop->width,
+                                                   static_cast<int>(stop->position.y) + stop->height}),
+                  50);
+        sparkleBaseline = WhiteLight(screen);
+      })
+      .Then("the level's end", [](Input&) { Town().UpdateScene(); })
+      .Wait(4)
+      .Check("the next green stage and sparkles", [&sparkleBaseline](Screen& screen) {
+        screen.Save("town centre level end");
+        EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_B.jpg");
+        // The trees and planters stay in leaf at the second stage.
+        EXPECT_EQ(SceneryName(u"lime_tree"), u"scenes\\foliage\\lime_tree_A.png");
+        EXPECT_EQ(Town().lotsById.at(7)->StructureImage()->name, u"scenes\\foliage\\nature_lot_B.png");
+        EXPECT_EQ(SceneryName(u"\\foliage\\river"), CScene::kRiverStageB);
+        EXPECT_FLOAT_EQ(HazeTint(), 0.25f);
+        EXPECT_TRUE(gSoundManager->IsPlaying(CScene::kLevelCompleteSound));
+        EXPECT_GT(WhiteLight(screen), sparkleBaseline + 1000);
+      })
+      .WaitUntil("the banner shown whole", [](Screen&) { return gCurrentScene->BannerState() == CScene::kBannerRising; })
+      .Check("the banner across the town", [](Screen& screen) {
+        screen.Save("town centre level complete banner");
+        EXPECT_EQ(SceneryName(u"levelcomplete"), u"scenes\\district7\\levelcomplete.png");
+        ExpectTheBannerAcrossTheTown(screen);
+      })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }
@@ -1129,6 +1246,145 @@ TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
         EXPECT_FALSE(Town().bvars[bLevelFinished]);
       });
   QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The desk's strip and the structure tab's information on the first level.
+namespace {
+
+constexpr std::uint32_t kCounterInk = 0xFFFFFFFF;
+constexpr std::uint32_t kNoMoneyCoin = 0xFFE6B93A;
+constexpr std::uint32_t kProgressFill = 0xFF6CC05C;
+constexpr std::uint32_t kSummaryCell = 0xFFF1E6D0;
+// The money counter's field, the goals under their title, the money meter's tooltip left of its edge.
+constexpr platform::Rect kMoneyCounter{840, 20, 970, 37};
+constexpr platform::Rect kGoalLines{14, 50, 400, 90};
+constexpr platform::Rect kMoneyTooltip{560, 40, 800, 58};
+constexpr std::int32_t kPreFabHomeGroup = 1;
+
+CQuillhavenDesk& Desk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
+
+// The work's progress fill under the closed desk's middle.
+platform::Rect ProgressFill() {
+  const int centre = Desk().ClosedDeskCentre();
+  return {20, centre + 8, 20 + 144, centre + 20};
+}
+
+// The first level's goal of a pre-fab home.
+const LevelGoal& PreFabGoal() {
+  for (const LevelGoal& goal : Town().goals) {
+    if (goal.type == LevelGoal::kBuildStructureFromGroup && goal[LevelGoal::kGroup] == kPreFabHomeGroup) {
+      return goal;
+    }
+  }
+  ADD_FAILURE() << "the level has no pre-fab home goal";
+  return Town().goals.front();
+}
+
+}  // namespace
+
+// The counters show the first level's money and roll down to what a pre-fab
+// home leaves; the goal list counts the home down; the money meter has its
+// tooltip; a variant the town cannot pay shows its build box with the
+// no-money icon; the work's fill grows while the home goes up; and with no
+// lot selected the tab sums up what the old homes earn.
+TEST(Scenario, TheDeskShowsTheCountersGoalsAndWhatABuildCosts) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float money = 0.0f;
+  int fill = 0;
+  run.Check("the counters and the goals", [](Screen& screen) {
+       screen.Save("desk strip");
+       EXPECT_EQ(Town().GetShownMoney(), 8000.0f);
+       EXPECT_GT(screen.CountShowing(kCounterInk, kMoneyCounter), 20);
+       EXPECT_EQ(Town().GoalText(PreFabGoal()), u"Build 1 more pre-fab homes.");
+       EXPECT_GT(screen.CountShowing(kCounterInk, kGoalLines), 100);
+       EXPECT_EQ(screen.CountShowing(kCounterInk, kMoneyTooltip), 0);
+     })
+      .Then("the mouse over the money meter", [](Input& input) { input.MoveTo(900, 30); })
+      .Wait(2)
+      .Check("its tooltip", [](Screen& screen) {
+        screen.Save("desk money tooltip");
+        EXPECT_TRUE(Desk().HoverFlags()[CQuillhavenDesk::kMoneyHover]);
+        EXPECT_GT(screen.CountShowing(kCounterInk, kMoneyTooltip), 30);
+      })
+      .Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Then("the town short of money, the mouse on the first variant", [](Input& input) {
+        Town().fvars[fMoney] = 100.0f;
+        Town().desk->UpdateButtons();
+        const platform::Point at = DeskButton(kBuildPreFabHome1Button);
+        input.MoveTo(at.x, at.y);
+      })
+      .Wait(2)
+      .Check("its build box with the no-money icon", [](Screen& screen) {
+        screen.Save("desk build box short");
+        const CStructureTab::InfoChoice info = StructureTab().ChooseInfo();
+        EXPECT_EQ(info.kind, CStructureTab::InfoChoice::kBuild);
+        EXPECT_EQ(info.subject, kPreFabHomeGroup);
+        EXPECT_EQ(info.flags, kOverlayNoMoney);
+        EXPECT_GT(screen.CountShowing(kNoMoneyCoin, {300, 730, 400, 768}), 20);
+      })
+      .Then("the money back, and the counters slowed to a second for the home's cost", [&money](Input&) {
+        Town().data.parameters.Set(u"resource_max_points_per_update",
+                                   Town().data.structureBuildRecords.at(kPreFabHomeGroup).money);
+        Town().fvars[fMoney] = 8000.0f;
+        Town().desk->UpdateButtons();
+        money = 8000.0f - Town().data.structureBuildRecords.at(kPreFabHomeGroup).money;
+      })
+      .Wait(2)
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .WaitUntil("the money counter rolling down", [&money](Screen& screen) {
+        const float shown = Town().GetShownMoney();
+        if (shown > money && shown < 8000.0f) {
+          screen.Save("desk money rolling");
+          return true;
+        }
+        return false;
+      }, 20)
+      .Wait(10)
+      .Check("building", [&money, &fill](Screen& screen) {
+        screen.Save("desk building progress");
+        EXPECT_EQ(Town().GetMoney(), money);
+        EXPECT_EQ(StructureTab().ChooseInfo().kind, CStructureTab::InfoChoice::kProgress);
+        fill = screen.CountShowing(kProgressFill, ProgressFill());
+      })
+      .Wait(60)
+      .Check("the fill has grown", [&fill](Screen& screen) {
+        screen.Save("desk building later");
+        EXPECT_GT(screen.CountShowing(kProgressFill, ProgressFill()), fill + 50);
+      })
+      .WaitUntil("the counter down to the new amount", [&money](Screen&) { return Town().GetShownMoney() == money; })
+      .WaitUntil("the home stands", [](Screen&) {
+        const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+        return lot->IsIdle() && lot->GetStructure() == kPreFabHome1;
+      }, kBuildFrames)
+      .Wait(2)
+      .Check("the goal counted down", [](Screen& screen) {
+        screen.Save("desk goal met");
+        EXPECT_TRUE(PreFabGoal().achieved);
+        EXPECT_EQ(Town().GoalText(PreFabGoal()), u"Build 0 more pre-fab homes.");
+      })
+      .Then("no lot selected, the structure tab open", [](Input& input) {
+        Town().DeselectLot();
+        Town().desk->SelectTab(kStructureTab, false);
+        input.MoveTo(500, 400);
+      })
+      .Wait(2)
+      .Check("the summary lists the older homes", [](Screen& screen) {
+        screen.Save("desk summary");
+        EXPECT_GT(Town().incomeByStructure[20], 0.0f);
+        EXPECT_GT(screen.CountShowing(kSummaryCell, {20, 680, 350, 698}), 2000);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }
 

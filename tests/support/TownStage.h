@@ -68,10 +68,11 @@ inline ArchiveEntries TownTestPictures() {
   return entries;
 }
 
-// Twelve fonts, so that the desk's font 8 is there.
+// Every font slot the desk draws with, up to its font 12, and colours 0 to 3
+// that tell each other apart (white, then the index in every channel).
 inline std::u16string TownTestFontTable() {
-  std::u16string table = u"name\tsize\tstyle\teffect\n255\t255\t255\t255\n";
-  for (int i = 0; i < 12; ++i) {
+  std::u16string table = u"name\tsize\tstyle\teffect\n255\t255\t255\t255\n255\t1\t1\t1\n200\t2\t2\t2\n255\t3\t3\t3\n";
+  for (int i = 0; i < 13; ++i) {
     table += u"Test Sans\t10\tregular\tnone\n";
   }
   return table;

@@ -28,9 +28,9 @@
 #include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
-#include "town/TownDataCheck.h"
-// The achievements' part of the check.
 #include "desk/AchievementsDataCheck.h"
+#include "desk/DeskDataCheck.h"
+#include "town/TownDataCheck.h"
 
 namespace {
 
@@ -138,6 +138,8 @@ class Checker {
     AskedBy(u"the town");
     CheckGameDataTables();
     CheckLevelFiles();
+    AskedBy(u"the desk");
+    CheckDeskData();
     // The achievements' texts, screen and score box.
     AskedBy(u"the achievements");
     CheckAchievementData();

@@ -143,15 +143,40 @@ TEST(DemoScene, TheMainMenusRiverHasItsGlintsFromTheStart) {
   DeleteCurrentGameMode();
 }
 
-// The first district's scenery as the build packs it: every picture that a
-// green stage swaps has its "_A" and "_B" variants of its own size, the
-// river's stage animations as many frames as its own, each street upgrade
-// its numbered objects, the banner its band, and the rain its cycle and sound.
-TEST(DemoScene, TheFirstDistrictsSceneryHasEveryStage) {
+// What a district's scene holds of the scenery stages.
+struct DistrictScenery {
+  const char16_t* scene;
+  int rivers;
+  int speedBumps;
+  int busStops;
+  int scooterStands;
+  int rainSystems;
+  std::size_t particleSystems;
+};
+
+// The numbered objects whose names hold the part, the first, the second ...
+// as the stages find them; each is hidden until its upgrade is bought.
+int CountHiddenUntilBought(const CScene& scene, std::u16string_view part) {
+  int count = 0;
+  while (const CSceneObject* object = scene.FindObject(part, static_cast<std::uint16_t>(count + 1), k2DObjectTag)) {
+    EXPECT_FALSE(object->IsVisible()) << ToUtf8(object->name);
+    ++count;
+  }
+  return count;
+}
+
+// Each district's scenery as the build packs it: every picture that a green
+// stage swaps has its "_A" and "_B" variants of its own size, the river's
+// stage animations as many frames as its own, each street upgrade its
+// numbered objects hidden until bought, the greenway and the banner hidden,
+// the banner its band, a fountain, and the rain its cycle and sound.
+TEST(DemoScene, EachDistrictsSceneryHasEveryStage) {
+  const DistrictScenery districts[] = {
+      {u"scenes\\district5.qvf", 1, 3, 2, 2, 1, 2},
+      {u"scenes\\district7.qvf", 1, 4, 3, 3, 0, 1},
+  };
   SceneStage stage(2048);
   stage.OpenArchives(QH_DEMO_DATA_DIR);
-  CScene scene;
-  ASSERT_TRUE(scene.Load(u"scenes\\district5.qvf"));
   const auto expectVariants = [](const CSceneObject& object, std::u16string_view a, std::u16string_view b) {
     const std::u16string plain = object.name.substr(0, object.name.size() - 4);
     for (const std::u16string_view ending : {a, b}) {
@@ -162,62 +187,83 @@ TEST(DemoScene, TheFirstDistrictsSceneryHasEveryStage) {
       EXPECT_EQ(variant->height, object.height);
     }
   };
-  int foliage = 0;
-  int backgrounds = 0;
-  int rivers = 0;
-  for (const auto& object : scene.Objects().Objects()) {
-    const std::u16string& name = object->name;
-    if (object->TypeTag() == k2DObjectTag && ContainsNoCase(name, u"\\foliage\\")) {
-      ++foliage;
-      expectVariants(*object, u"_A.png", u"_B.png");
-    } else if (ContainsNoCase(name, u"\\backgrounds\\")) {
-      ++backgrounds;
-      expectVariants(*object, u"_A.jpg", u"_B.jpg");
-    } else if (CScene::IsRiver(*object)) {
-      ++rivers;
-      const auto& river = static_cast<const C2DAnimation&>(*object);
-      for (const std::u16string_view first : {CScene::kRiverStageA, CScene::kRiverStageB}) {
-        C2DAnimation stageRiver;
-        ASSERT_TRUE(stageRiver.Load(first)) << ToUtf8(first);
-        EXPECT_EQ(stageRiver.FrameCount(), river.FrameCount()) << ToUtf8(first);
-        EXPECT_EQ(stageRiver.width, river.width) << ToUtf8(first);
+  for (const DistrictScenery& district : districts) {
+    SCOPED_TRACE(ToUtf8(district.scene));
+    CScene scene;
+    ASSERT_TRUE(scene.Load(district.scene));
+    // The start shows what the scene's visibility conditions let through.
+    scene.Start();
+    int foliage = 0;
+    int backgrounds = 0;
+    int effects = 0;
+    int rivers = 0;
+    for (const auto& object : scene.Objects().Objects()) {
+      const std::u16string& name = object->name;
+      if (object->TypeTag() == k2DObjectTag && ContainsNoCase(name, u"\\foliage\\")) {
+        ++foliage;
+        expectVariants(*object, u"_A.png", u"_B.png");
+      } else if (ContainsNoCase(name, u"\\backgrounds\\")) {
+        ++backgrounds;
+        expectVariants(*object, u"_A.jpg", u"_B.jpg");
+      } else if (ContainsNoCase(name, u"\\effects\\")) {
+        ++effects;
+        EXPECT_TRUE(object->IsVisible()) << ToUtf8(name);
+      } else if (CScene::IsRiver(*object)) {
+        ++rivers;
+        const auto& river = static_cast<const C2DAnimation&>(*object);
+        for (const std::u16string_view first : {CScene::kRiverStageA, CScene::kRiverStageB}) {
+          C2DAnimation stageRiver;
+          ASSERT_TRUE(stageRiver.Load(first)) << ToUtf8(first);
+          EXPECT_EQ(stageRiver.FrameCount(), river.FrameCount()) << ToUtf8(first);
+          EXPECT_EQ(stageRiver.width, river.width) << ToUtf8(first);
+        }
       }
     }
+    EXPECT_GE(foliage, 3);
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_GE(effects, 1);
+    EXPECT_EQ(rivers, district.rivers);
+    EXPECT_EQ(CountHiddenUntilBought(scene, u"speed_bump_"), district.speedBumps);
+    EXPECT_EQ(CountHiddenUntilBought(scene, u"bus_stop_"), district.busStops);
+    EXPECT_EQ(CountHiddenUntilBought(scene, u"scooter_stand_"), district.scooterStands);
+    EXPECT_EQ(CountHiddenUntilBought(scene, u"bikepaths.png"), 1);
+    EXPECT_EQ(CountHiddenUntilBought(scene, u"levelcomplete"), 1);
+    const CSceneObject* banner = scene.FindObject(u"levelcomplete", 1, k2DObjectTag);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_LE(banner->width, 1024);
+    EXPECT_LE(banner->height, 540);
+    std::vector<CSceneObject*> systems;
+    scene.CollectObjectsByTag(kParticleSystemTag, systems);
+    int fountains = 0;
+    int rain = 0;
+    for (CSceneObject* object : systems) {
+      const auto& system = static_cast<const CParticleSystem&>(*object);
+      EXPECT_TRUE(system.HasTexture()) << ToUtf8(system.name);
+      if (system.settings.particleType == CParticleSystem::kEmitter) {
+        ++fountains;
+        // Its drops land on the ground and bounce.
+        EXPECT_FALSE(system.settings.renderOrtho);
+        EXPECT_GT(system.settings.bounceFactor, 0.0f);
+      } else if (system.settings.particleType == CParticleSystem::kRain) {
+        ++rain;
+        EXPECT_TRUE(system.alphaFlag);
+        EXPECT_TRUE(system.settings.cycle);
+        EXPECT_FLOAT_EQ(system.settings.onCycle, 10.0f);
+        EXPECT_FLOAT_EQ(system.settings.offCycle, 15.0f);
+        EXPECT_EQ(system.sound, u"sounds\\rain.wav");
+        EXPECT_TRUE(system.soundLoops);
+      }
+    }
+    EXPECT_EQ(fountains, 1);
+    EXPECT_EQ(rain, district.rainSystems);
+    EXPECT_EQ(systems.size(), district.particleSystems);
   }
-  EXPECT_GE(foliage, 3);
-  EXPECT_EQ(backgrounds, 1);
-  EXPECT_EQ(rivers, 1);
-  // The lots' grounds.
+  // The lots' grounds, which every district's lots share.
   for (const std::u16string_view ground : {u"scenes\\foliage\\broken_lot.png", u"scenes\\foliage\\nature_lot.png"}) {
     const auto plain = MakeImage(ground);
     ASSERT_TRUE(plain->HasTiles()) << ToUtf8(ground);
     expectVariants(*plain, u"_A.png", u"_B.png");
   }
-  for (const std::u16string_view upgrade : {u"speed_bump_", u"bus_stop_", u"scooter_stand_"}) {
-    EXPECT_NE(scene.FindObject(upgrade, 1, k2DObjectTag), nullptr) << ToUtf8(upgrade);
-  }
-  const CSceneObject* banner = scene.FindObject(u"levelcomplete", 1, k2DObjectTag);
-  ASSERT_NE(banner, nullptr);
-  EXPECT_LE(banner->width, 1024);
-  EXPECT_LE(banner->height, 540);
-  std::vector<CSceneObject*> systems;
-  scene.CollectObjectsByTag(kParticleSystemTag, systems);
-  int rain = 0;
-  for (CSceneObject* object : systems) {
-    const auto& system = static_cast<const CParticleSystem&>(*object);
-    EXPECT_TRUE(system.HasTexture()) << ToUtf8(system.name);
-    if (system.settings.particleType == CParticleSystem::kRain) {
-      ++rain;
-      EXPECT_TRUE(system.alphaFlag);
-      EXPECT_TRUE(system.settings.cycle);
-      EXPECT_FLOAT_EQ(system.settings.onCycle, 10.0f);
-      EXPECT_FLOAT_EQ(system.settings.offCycle, 15.0f);
-      EXPECT_EQ(system.sound, u"sounds\\rain.wav");
-      EXPECT_TRUE(system.soundLoops);
-    }
-  }
-  EXPECT_EQ(rain, 1);
-  EXPECT_EQ(systems.size(), 2u);
 }
 
 // The splash as the game folder has it: the 800x600 picture first, filling the screen.
