@@ -152,9 +152,12 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   // Every lot's state in the variable store (the live state, or the copy of the level's first start).
   void SaveLotState(bool snapshot);
   void RestoreLotState(bool snapshot);
-  // The level as the player leaves it, and back.
+  // The level as the player leaves it, and back. The restore reads and
+  // removes nothing, so a profile saved while the level runs resumes it
+  // again; false (logged) when the saved level cannot be played, which then
+  // starts anew.
   void SaveGame();
-  void RestoreGame();
+  bool RestoreGame();
 
   // The player's lasting progress.
   void RestoreAchievements();
@@ -169,6 +172,28 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void SaveLevelStarRatings();
   // A won level's lasting progress into the store: its stars, visits and unlocks.
   void SavePlayerProgress();
+
+  // The level save's parts and names (QuillhavenResume*.cpp, QuillhavenProgress.cpp).
+  // The prefix of the level's keys: the sandbox level, 0 in the campaign.
+  std::int32_t SavePrefix() const;
+  // "sb<level>_" in the sandbox, which keeps its district's lots and upgrades
+  // apart from the campaign's; empty in the campaign.
+  std::u16string DistrictPrefix() const;
+  // The sandbox's own name for a district key once it has written it, else the campaign's.
+  std::u16string OwnDistrictKey(std::u16string_view name) const;
+  // The tag that marks the level saved for resuming, and the one of a level-end sequence under way.
+  std::u16string RestoreFlag() const;
+  std::u16string LevelEndFlag() const;
+  void SaveGameVars(std::int32_t prefix);
+  void RestoreGameVars(std::int32_t prefix);
+  void SaveLevelGoals();
+  void RestoreLevelGoals();
+  void SavePopUps();
+  void RestorePopUps();
+  void SaveLevelScriptState();
+  void RestoreLevelScriptState();
+  // Every running work's and purchase's looping sound again.
+  void RestoreSounds();
 
   // Meters and goals.
   void RecalculateMeters();

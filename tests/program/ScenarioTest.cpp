@@ -895,7 +895,8 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
 constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
 
 bool TownCentreShows(Screen& screen) {
-  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kTownCentreBand);
+  // Between the desk strip's day bar and the district's name.
+  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kTownCentreBand);
 }
 
 // The number of the district's objects whose names hold the part that are shown at full light.
@@ -1245,6 +1246,86 @@ TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
         EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
         EXPECT_FALSE(Town().bvars[bLevelFinished]);
       });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+namespace {
+
+// The empty home plot's pre-fab home, started from the desk as the player starts it.
+void BuildAPreFabHome(GameRun& run) {
+  run.Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .WaitUntil("building", [](Screen&) { return Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction(); });
+}
+
+}  // namespace
+
+// A level left for the main menu halfway through a build resumes as it was
+// left when the player comes back: the home still going up from where it
+// stood, the money spent on it, the day. The in-game menu's restart, answered
+// yes, gives the level's first start: the plot empty, the money as it began.
+TEST(Scenario, ALevelLeftForTheMainMenuResumesAndTheMenusRestartBeginsItAgain) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float startMoney = 0.0f;
+  float money = 0.0f;
+  float progress = 0.0f;
+  run.Check("the level's start", [&startMoney](Screen&) { startMoney = Town().GetMoney(); });
+  BuildAPreFabHome(run);
+  run.Wait(40)
+      .Check("halfway", [&money, &progress](Screen& screen) {
+        screen.Save("resume: building");
+        money = Town().GetMoney();
+        progress = Town().lotsById.at(kEmptyHomePlot)->GetActionProgress();
+        EXPECT_GT(progress, 0.0f);
+        EXPECT_LT(progress, 1.0f);
+      })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+      .WaitUntil("the main menu", MainMenuShows)
+      .Check("the level saved for resuming", [](Screen&) {
+        EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1);
+      });
+  PlayToTheEasternSuburbs(run);
+  // The work's picture and bar follow from its saved time at the first frames.
+  run.Wait(10).Check("resumed as it was left", [&money, &progress](Screen& screen) {
+       screen.Save("resume: resumed");
+       const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+       EXPECT_TRUE(lot->IsUnderConstruction());
+       EXPECT_GE(lot->GetActionProgress(), progress);
+       EXPECT_LT(lot->GetActionProgress(), 1.0f);
+       EXPECT_EQ(Town().GetMoney(), money);
+       EXPECT_TRUE(ShownRow().empty());  // no row for a lot at work
+     })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("restart", [] { return BoxButton(CMenuBox::kRestartButton); })
+      .WaitUntil("the restart question", [](Screen& screen) { return BoxShows(screen, kRestartQuestionBox); })
+      .Check("it asks", [](Screen& screen) { screen.Save("resume: restart question"); })
+      .Then("Return: yes", PressReturn)
+      .WaitUntil("the district again, begun anew",
+                 [](Screen& screen) {
+                   return DistrictShows(screen) && !Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction();
+                 })
+      .Check("the level's first start", [&startMoney](Screen& screen) {
+        screen.Save("resume: restarted");
+        EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsEmpty());
+        EXPECT_EQ(Town().GetMoney(), startMoney);
+        EXPECT_EQ(Town().GetCurrentDay(), 1);
+        EXPECT_EQ(gVariableStore->GetTag(u"g_do_restart_level"), kAbsentTag);
+      })
+      .Wait(20);
   QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
 }

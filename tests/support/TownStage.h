@@ -10,6 +10,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
+#include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/CurrentDirectory.h"
@@ -119,13 +120,26 @@ class TownStage {
   TownStage(const TownStage&) = delete;
   TownStage& operator=(const TownStage&) = delete;
 
+  // A new level: a town started before in this test is left first and its save forgotten.
   CQuillhaven* Start(std::string_view sceneText, ArchiveEntries entries = {}) {
     PackTown(sceneText, std::move(entries));
     manager.LoadScene(u"test");
     return Town();
   }
-  // The archives of a town's scene, for a test that sets the store before the scene starts.
+  // The town, if any, is left, and the mark of its save for resuming removed,
+  // so that the next town on the scene starts its level anew.
+  void LeaveTown() {
+    manager.UnloadCurrentScene();
+    if (gVariableStore != nullptr) {
+      gVariableStore->RemoveTag(u"campaign_restore_game");
+      gVariableStore->RemoveTag(
+          FormatW(u"sandbox_restore_game_%d", static_cast<std::int16_t>(gVariableStore->GetTag(u"sandbox_level"))));
+    }
+  }
+  // The archives of a town's scene, for a test that sets the store before the
+  // scene starts; a town started before is left first and its save forgotten.
   void PackTown(std::string_view sceneText, ArchiveEntries entries = {}) {
+    LeaveTown();
     Pack("puzzle quillhaven\n" + std::string(sceneText), std::move(entries));
   }
   // The archives without starting anything.
