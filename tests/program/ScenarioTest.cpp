@@ -1602,7 +1602,7 @@ TEST(Scenario, AnAchievementEarnedInTheTownOpensItsBoxWithItsSound) {
 }
 
 // The first level won: its score box counts the bonuses and the stars to its
-// total; continue closes it and the game goes on.
+// total; continue keeps the player's progress, which the slot file holds.
 TEST(Scenario, TheScoreBoxCountsAWonLevelAndContinuesOrReplays) {
   GameFolder folder;
   GameRun run(folder);
@@ -1622,12 +1622,24 @@ TEST(Scenario, TheScoreBoxCountsAWonLevelAndContinuesOrReplays) {
       })
       .Click("continue", [] { return BoxButton(CScoreBox::kContinueButton); })
       .WaitUntil("the box gone", NoBoxIsUp)
-      .Check("still in the town", [](Screen&) { EXPECT_TRUE(TownGameIsCurrent()); });
+      .Check("the level completed, still in the town", [](Screen&) {
+        EXPECT_TRUE(TownGameIsCurrent());
+        EXPECT_TRUE(Town().levelCompleted);
+      });
   QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
+  // The slot keeps the district's second visit and the level's three stars (stored plus 2).
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  CVariableStore slot;
+  ASSERT_TRUE(slot.LoadSlot(1));
+  EXPECT_EQ(slot.GetTag(u"d_5_num_visits"), 2);
+  std::u16string ratings;
+  ASSERT_TRUE(slot.GetState(u"g_level_star_ratings", &ratings));
+  EXPECT_TRUE(ratings.starts_with(u"5:1:")) << ToUtf8(ratings);
 }
 
-// Replay drops the queue and starts the district again, its level open.
+// Replay drops the queue and starts the district again, its level as it first started.
 TEST(Scenario, TheScoreBoxsReplayStartsTheDistrictAgain) {
   GameFolder folder;
   GameRun run(folder);
@@ -1642,6 +1654,9 @@ TEST(Scenario, TheScoreBoxsReplayStartsTheDistrictAgain) {
         EXPECT_EQ(Town().ivars[iLevel], 1);
         EXPECT_FALSE(Town().bvars[bLevelFinished]);
         EXPECT_TRUE(Town().bvars[bClockRunning]);
+        // As the level first started: the plot empty, both goals open.
+        EXPECT_TRUE(Town().lotsById.at(5)->IsEmpty());
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
       });
   QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
