@@ -53,7 +53,7 @@ class CLotSubject;
 //   QuillhavenArrows.cpp     the level script's pointing arrows
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions and the energy district's placement
-//   QuillhavenPending.cpp    the calls into the achievements still to come
+//   QuillhavenAchievements.cpp the achievements' rules and their announcement
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
 //   QuillhavenFlowers.cpp    the leaf effect behind the score box
@@ -334,11 +334,20 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::u16string_view kBikePathCompleteSound = u"sounds\\bike_path_complete.wav";
   static constexpr std::u16string_view kUpgradeCompleteSound = u"sounds\\upgrade_complete.wav";
 
-  // Still to come with the achievements: for now it does nothing.
-  void CheckAchievements(bool incomeCheck, bool districtUpgradeCheck, bool facilityCheck, std::int32_t event,
-                         CLot* lot);
   // Whether the level has any goals.
   bool HasGoals() const;
+
+  // Achievements (QuillhavenAchievements.cpp). Tests the rules of the moment:
+  // after a day's pay (income), a lot's finished work (income, the event and
+  // the lot), a bought district upgrade (districtUpgradeCheck, while
+  // iDistrictUpgradeBuying still names it) or a moved facility (facilityCheck).
+  // Each newly earned one is marked and announced.
+  void CheckAchievements(bool incomeCheck, bool districtUpgradeCheck, bool facilityCheck, std::int32_t event,
+                         CLot* lot);
+  // The energy district's three for a well-placed facility; nothing for none.
+  void CheckFacilityAchievements(CLot* lot);
+  // Queues the achievement's box behind whatever the event engine runs.
+  void ShowAchievementBox(std::int32_t id);
 
   // The bank.
   std::array<bool, kBankBoolCount> bvars{};

@@ -527,6 +527,22 @@ void LevelSaveSeeds(SeedSink& sink) {
   sink.MaxLength(16384);
 }
 
+// The achievements' texts: the demo's, and lines that are short, long, empty or without their fields.
+void AchievementSeeds(SeedSink& sink) {
+  sink.AddDemoFiles(u"text", u"achievements", 65536);
+  sink.Add("built-achievements.txt", Utf16TextFile(u"number\ttitle\trule\r\n"
+                                                   u"0\tSmiling Street\tA rule.\r\n"
+                                                   u"1\t\t\tonly a rule\n"
+                                                   u"2\t" + std::u16string(60, u'T') + u"\t" +
+                                                   std::u16string(600, u'r') + u"\n"
+                                                   u"3\n"
+                                                   u"4\tafter the end\tnever read\n"));
+  for (const std::u16string_view word : {u"\t", u"\r\n", u"\n", u"0\t", u"44\t"}) {
+    sink.Word(word);
+  }
+  sink.MaxLength(8192);
+}
+
 constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"archive", ArchiveSeeds},   {"text_files", TextFileSeeds}, {"wide_text", WideTextSeeds},
     {"commands", CommandSeeds},  {"scripts", ScriptSeeds},      {"scene", SceneSeeds},
@@ -536,6 +552,8 @@ constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"level_save", LevelSaveSeeds},
     // The desk's saved state.
     {"desk_state", DeskStateSeeds},
+    // The achievement box's text file.
+    {"achievements", AchievementSeeds},
 };
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "desk/AchievementBox.h"
+#include "desk/AchievementsPuzzle.h"
 #include "desk/DistrictTab.h"
 #include "desk/QuillhavenDesk.h"
+#include "desk/ScoreBox.h"
 #include "desk/StructureTab.h"
 #include "engine/app/Singletons.h"
 #include "engine/modes/MainMenuPuzzle.h"
@@ -21,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
 #include "engine/script/Random.h"
+#include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ButtonBox.h"
@@ -83,13 +87,18 @@ bool MenuSkyDimmed(Screen& screen) {
 
 CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
 
+// The box of that type is up, whatever its board looks like.
+bool BoxIsUp(std::int16_t type) {
+  const CButtonBox* box = CurrentBox();
+  return box != nullptr && box->Type() == type && box->IsUp();
+}
+
 // The box of that type is current and takes input, and its board is on the screen.
 bool BoxShows(Screen& screen, std::int16_t type) {
-  const CButtonBox* box = CurrentBox();
-  if (box == nullptr || box->Type() != type || !box->IsUp()) {
+  if (!BoxIsUp(type)) {
     return false;
   }
-  const C2DObject& board = *box->Background();
+  const C2DObject& board = *CurrentBox()->Background();
   const int left = static_cast<int>(board.position.x);
   const int top = static_cast<int>(board.position.y);
   const platform::Rect rect{left, top, left + board.width, top + board.height};
@@ -1605,7 +1614,7 @@ TEST(Scenario, TheDistrictAndGreenGuideTabsRunTheirPurchases) {
   EXPECT_EQ(run.Run(), 0);
 }
 
-// The level script on the demo: the first level's tutorial, the score notice
+// The level script on the demo: the first level's tutorial, the score box
 // at each level's end, and the campaign through levels 2 and 3.
 namespace {
 
@@ -1672,18 +1681,15 @@ void MeetTheGoals(GameRun& run) {
   });
 }
 
-// The score notice up, its text filled in, then Return goes on.
-void ScoreNoticeAndOn(GameRun& run, const char* frame) {
-  run.WaitUntil("the score notice", [](Screen& screen) { return BoxShows(screen, kScoreBox); },
-                4 * GameRun::kDefaultWait)
+// The score box up and counted to the level's score, then Return goes on.
+void ScoreBoxAndOn(GameRun& run, const char* frame) {
+  run.WaitUntil("the score box, counted", [](Screen&) {
+       return BoxIsUp(kScoreBox) && CurrentBoxAs<CScoreBox>().GetState() == CScoreBox::kDone;
+     },
+                 4 * GameRun::kDefaultWait)
       .Check("the score and the stars", [frame](Screen& screen) {
         screen.Save(frame);
-        const std::u16string& text = CurrentBox()->Text();
-        EXPECT_TRUE(text.starts_with(u"Level won! Score: ")) << ToUtf8(text);
-        EXPECT_EQ(text.find(u'%'), std::u16string::npos) << ToUtf8(text);
-        EXPECT_NE(text.find(FormatW(u"Stars this level: %d.", static_cast<int>(Town().GetLevelStars()))),
-                  std::u16string::npos)
-            << ToUtf8(text);
+        EXPECT_GE(Town().GetLevelStars(), 1.0f);
       })
       .Then("Return: on", PressReturn);
 }
@@ -1779,7 +1785,7 @@ TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsThroughItsThreeLevels) {
       .Click("lot 1, an old home", [] { return LotCentre(1); })
       .Wait(2)
       .Click("lot 2, the other old home", [] { return LotCentre(2); });
-  ScoreNoticeAndOn(run, "level 1 score");
+  ScoreBoxAndOn(run, "level 1 score");
   run.WaitUntil("level 2 in the eastern suburbs",
                 [](Screen& screen) { return DistrictShows(screen) && Town().ivars[iLevel] == 2; },
                 4 * GameRun::kDefaultWait)
@@ -1789,18 +1795,206 @@ TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsThroughItsThreeLevels) {
       });
   TalkAndContinue(run);
   MeetTheGoals(run);
-  ScoreNoticeAndOn(run, "level 2 score");
+  ScoreBoxAndOn(run, "level 2 score");
   run.WaitUntil("level 3 in the town centre", [](Screen& screen) {
     return TownCentreShows(screen) && Town().ivars[iLevel] == 3;
   }, 4 * GameRun::kDefaultWait);
   TalkAndContinue(run);
   MeetTheGoals(run);
-  ScoreNoticeAndOn(run, "level 3 score");
+  ScoreBoxAndOn(run, "level 3 score");
   run.WaitUntil("the main menu", MainMenuShows, 4 * GameRun::kDefaultWait)
       .Check("the campaign's end", [](Screen& screen) {
         screen.Save("campaign end");
         EXPECT_EQ(SlotTag(u"cur_level"), 3);
       })
       .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The achievements: the screen from the main menu's trophy, an achievement
+// earned in the town, and the score box at a won level's end.
+namespace {
+
+constexpr std::uint32_t kAchievementsSky = 0xFF9FD3F0;  // the achievements screen's sky, at the top
+constexpr std::uint32_t kBronzeRing = 0xFFB87333;       // the ring of a first step's icon
+constexpr std::uint32_t kStarYellow = 0xFFFFD23F;       // a level's star on the screen
+
+bool AchievementsScreenShows(Screen& screen) {
+  return InScene(u"scenes\\achievements.qvf") && screen.Shows(5, 5, kAchievementsSky);
+}
+
+// The place of achievement i's icon on the screen (three columns of fifteen).
+platform::Rect IconPlace(std::size_t i) {
+  const int left = 43 + 219 * static_cast<int>(i / 15);
+  const int top = 106 + 35 * static_cast<int>(i % 15);
+  return {left, top, left + 30, top + 30};
+}
+
+int BronzeRingPixels(Screen& screen, const platform::Rect& rect) {
+  return screen.CountWhere(rect, [](std::uint32_t argb) {
+    const auto near = [argb](int shift, int value) { return std::abs(static_cast<int>(argb >> shift & 0xFF) - value) <= 12; };
+    return near(16, 0xB8) && near(8, 0x73) && near(0, 0x33);
+  });
+}
+
+// Both old homes looked in on and a pre-fab home on the empty plot win the
+// first level; its end asks for the score box, as the level's end does.
+void WinTheFirstLevelToItsScoreBox(GameRun& run) {
+  run.Click("lot 1, an old home", [] { return LotCentre(1); })
+      .Wait(2)
+      .Click("lot 2, the other old home", [] { return LotCentre(2); })
+      .Wait(2)
+      .Then("a pre-fab home started on lot 5", [](Input&) { Town().lotsById.at(5)->StartConstruction(kPreFabHome1); })
+      .WaitUntil("the level won", [](Screen&) { return Town().bvars[bLevelFinished]; }, kBuildFrames)
+      .Then("the score box asked for", [](Input&) { gEventManager->RunCommands(u"buttonbox 18", nullptr); })
+      .WaitUntil("the score box", [](Screen&) { return BoxIsUp(kScoreBox); });
+}
+
+}  // namespace
+
+// A player's record in the slot (five achievements, three levels' stars), the
+// trophy to the screen: the earned icons and the stars show; a locked place
+// opens its achievement's box with the icon faded and no sound; Escape leads
+// back to the main menu.
+TEST(Scenario, TheTrophyShowsTheRecordAndALockedPlaceOpensItsFadedBox) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  run.Then("the slot's record", [](Input&) {
+       std::u16string earned;
+       for (int i = 0; i < 45; ++i) {
+         earned += (i == 0 || i == 8 || i == 16 || i == 37 || i == 43) ? u"2:" : u"1:";
+       }
+       gVariableStore->SetState(u"g_achievements", earned + u"-1");
+       std::u16string ratings;
+       for (int level = 1; level <= 45; ++level) {
+         ratings += FormatW(u"%d:", (level == 1 ? 3 : level == 2 ? 1 : level == 16 ? 2 : -1) + 2);
+       }
+       gVariableStore->SetState(u"g_level_star_ratings", ratings + u"-1");
+     })
+      .Click("the trophy", [] { return MenuButton(u"trophy"); })
+      .WaitUntil("the achievements screen", AchievementsScreenShows)
+      .Check("the earned icons and the stars", [](Screen& screen) {
+        screen.Save("achievements screen");
+        EXPECT_GT(BronzeRingPixels(screen, IconPlace(0)), 20);
+        EXPECT_GT(BronzeRingPixels(screen, IconPlace(8)), 20);
+        EXPECT_EQ(BronzeRingPixels(screen, IconPlace(9)), 0);
+        // Level 1's three stars, level 2's one, the 16th level's two at the second column's head.
+        EXPECT_TRUE(screen.Shows(201, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(245, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(201, 156, kStarYellow));
+        EXPECT_FALSE(screen.Shows(223, 156, kStarYellow));
+        EXPECT_TRUE(screen.Shows(420, 121, kStarYellow));
+        EXPECT_TRUE(screen.Shows(442, 121, kStarYellow));
+        EXPECT_FALSE(screen.Shows(201, 191, kStarYellow));
+      })
+      .Click("the locked place of the second", [] { return Centre(IconPlace(1)); })
+      .WaitUntil("its box", [](Screen&) { return BoxIsUp(kAchievementBox); })
+      .Check("locked, faded and silent", [](Screen& screen) {
+        screen.Save("a locked achievement");
+        const auto& box = CurrentBoxAs<CAchievementBox>();
+        EXPECT_FALSE(box.IsUnlocked());
+        EXPECT_EQ(box.Number(), 1);
+        EXPECT_EQ(box.Title(), u"Cheerful Town");
+        EXPECT_EQ(box.Text(), u"Half of the district's happiness is reached.");
+        EXPECT_FALSE(gSoundManager->IsPlaying(CAchievementBox::kSound));
+        // The icon's bronze ring does not show at full strength.
+        const C2DObject& board = *box.Background();
+        const int left = static_cast<int>(board.position.x);
+        const int top = static_cast<int>(board.position.y);
+        EXPECT_EQ(BronzeRingPixels(screen, {left, top + 95, left + board.width, top + 223}), 0);
+      })
+      .Then("Return: OK", PressReturn)
+      .WaitUntil("the box gone", NoBoxIsUp)
+      .Then("Escape", PressEscape)
+      .WaitUntil("the main menu", MainMenuShows);
+  QuitWithEscape(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// A zero-energy home finished in the eastern suburbs earns its achievement:
+// its box opens over the town with the achievement's sound, and the record
+// keeps it.
+TEST(Scenario, AnAchievementEarnedInTheTownOpensItsBoxWithItsSound) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  run.Then("a zero-energy home started on lot 5", [](Input&) { Town().lotsById.at(5)->StartConstruction(14); })
+      .WaitUntil("an achievement's box", [](Screen&) { return BoxIsUp(kAchievementBox); }, kBuildFrames)
+      .Check("the zero-energy home's, with its sound", [](Screen& screen) {
+        screen.Save("an achievement earned");
+        const auto& box = CurrentBoxAs<CAchievementBox>();
+        EXPECT_TRUE(box.IsUnlocked());
+        EXPECT_EQ(box.Number(), 43);
+        EXPECT_EQ(box.Title(), u"Net Zero");
+        EXPECT_TRUE(gSoundManager->IsPlaying(CAchievementBox::kSound));
+        EXPECT_TRUE(Town().achievementsEarned[43]);
+      })
+      .Click("OK", [] { return BoxButton(0); })
+      .WaitUntil("the box gone", NoBoxIsUp);
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The first level won: its score box counts the bonuses and the stars to its
+// total; continue keeps the player's progress, which the slot file holds.
+TEST(Scenario, TheScoreBoxCountsAWonLevelAndContinuesOrReplays) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  WinTheFirstLevelToItsScoreBox(run);
+  run.WaitUntil("the count done", [](Screen&) { return CurrentBoxAs<CScoreBox>().GetState() == CScoreBox::kDone; })
+      .Check("the total and the stars", [](Screen& screen) {
+        screen.Save("score box counted");
+        const auto& box = CurrentBoxAs<CScoreBox>();
+        EXPECT_EQ(box.LevelStars(), 3);
+        EXPECT_EQ(box.ShownStars(), 3);
+        EXPECT_EQ(box.ShownTotal(), box.FinalTotal());
+        EXPECT_EQ(box.FinalTotal(), static_cast<std::int32_t>(Town().GetScoreTotal()) * 4);
+        EXPECT_EQ(box.ShownCampaignStars(), 3);
+        EXPECT_TRUE(Town().flowerEffectOn);
+      })
+      .Click("continue", [] { return BoxButton(CScoreBox::kContinueButton); })
+      .WaitUntil("the box gone", NoBoxIsUp)
+      .Check("the level completed, still in the town", [](Screen&) {
+        EXPECT_TRUE(TownGameIsCurrent());
+        EXPECT_TRUE(Town().levelCompleted);
+      });
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+  // The slot keeps the district's second visit and the level's three stars (stored plus 2).
+  ScopedEnvironment home;
+  home.Set("XDG_DATA_HOME", (folder.Root() / "share").string());
+  CVariableStore slot;
+  ASSERT_TRUE(slot.LoadSlot(1));
+  EXPECT_EQ(slot.GetTag(u"d_5_num_visits"), 2);
+  std::u16string ratings;
+  ASSERT_TRUE(slot.GetState(u"g_level_star_ratings", &ratings));
+  EXPECT_TRUE(ratings.starts_with(u"5:1:")) << ToUtf8(ratings);
+}
+
+// Replay drops the queue and starts the district again, its level as it first started.
+TEST(Scenario, TheScoreBoxsReplayStartsTheDistrictAgain) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  WinTheFirstLevelToItsScoreBox(run);
+  run.Click("replay", [] { return BoxButton(CScoreBox::kReplayButton); })
+      .WaitUntil("the district again, faded in",
+                 [](Screen& screen) { return DistrictShows(screen) && !gEventManager->IsBusy(); });
+  SkipTheLevelScript(run);
+  run.Check("the level open again", [](Screen& screen) {
+        screen.Save("level replayed");
+        EXPECT_EQ(Town().ivars[iLevel], 1);
+        EXPECT_FALSE(Town().bvars[bLevelFinished]);
+        EXPECT_TRUE(Town().bvars[bClockRunning]);
+        // As the level first started: the plot empty, both goals open.
+        EXPECT_TRUE(Town().lotsById.at(5)->IsEmpty());
+        EXPECT_EQ(Town().ivars[iGoalsLeft], 2);
+      });
+  QuitFromTheDistrict(run);
   EXPECT_EQ(run.Run(), 0);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,18 @@ struct Breakage {
   std::vector<DataProblem> expected;
 };
 
+// Each case's game, broken as it says, checks to its problems and no others.
+void ExpectEachReported(std::span<const Breakage> cases) {
+  for (const Breakage& breakage : cases) {
+    SCOPED_TRACE(breakage.what);
+    BrokenGame game;
+    breakage.breakIt(game);
+    const ScopedCurrentDirectory inGame(game.Pack());
+    const auto problems = CheckGameData();
+    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+  }
+}
+
 // Each file or text that something asks for, taken away, is reported with
 // who asked for it; nothing else is.
 TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
@@ -158,6 +171,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        remove({"sounds/button_over.wav"}),
        {{Kind::kMissingFile, u"sounds\\button_over.wav", u"the town"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"the desk"},
+        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\achievements.qvf"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
       {"a scene that a command goes to", remove({"scenes/intro.qvf"}),
        {{Kind::kMissingFile, u"scenes\\intro.qvf", u"scene scenes\\mainmenu.qvf"}}},
@@ -415,14 +429,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
          u"the desk", u"text\\level_2.csv", 8}}},
   };
-  for (const Breakage& breakage : cases) {
-    SCOPED_TRACE(breakage.what);
-    BrokenGame game;
-    breakage.breakIt(game);
-    const ScopedCurrentDirectory inGame(game.Pack());
-    const auto problems = CheckGameData();
-    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
-  }
+  ExpectEachReported(cases);
 }
 
 // What a library publishes as asked for by its code is looked up in its
@@ -589,6 +596,58 @@ TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
                             "text\\scripts\\start.txt)\n"),
             std::string::npos)
       << run.output;
+}
+
+// The achievements: their texts, the screen's scene and the score box's
+// parameters, each broken, are reported; nothing else is.
+TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
+  // The screen's scene with every icon but the seventh and without the star.
+  const auto screenWithout = [](const BrokenGame& game) {
+    std::string text = "scene scenes\\achievements.qvf\npuzzle achieve\n";
+    for (int i = 1; i <= 45; ++i) {
+      if (i != 7) {
+        text += "object 2DOB\n  name scenes\\achievements\\ach" + std::string(i < 10 ? "0" : "") +
+                std::to_string(i) + ".png\n  visibility 0\nend\n";
+      }
+    }
+    ASSERT_TRUE(WriteFileBytes(game.File("scenes/achievements.qvf"), CompileSceneText(text)));
+  };
+  const Breakage cases[] = {
+      {"a title too long for the box",
+       [](const BrokenGame& game) {
+         game.DropLines("text/achievements.txt", "1\t");
+         game.AddLine("text/achievements.txt", "1\tA title far longer than the box can hold\tRule.", 3);
+       },
+       {{Kind::kBadLine, u"the title has more than 32 units", u"the achievements", u"text\\achievements.txt", 3}}},
+      {"an achievement without its line",
+       [](const BrokenGame& game) { game.DropLines("text/achievements.txt", "44\t"); },
+       {{Kind::kBadData, u"text\\achievements.txt: no line for achievement 44", u"the achievements"}}},
+      {"the screen's icon and star", screenWithout,
+       {{Kind::kBadData, u"scenes\\achievements.qvf: no object \"ach07\"", u"the achievements"},
+        {Kind::kBadData, u"scenes\\achievements.qvf: no object \"small_star\"", u"the achievements"}}},
+      {"the score box's star time",
+       [](const BrokenGame& game) {
+         game.DropTableRows("text/quillhaven_parameters.csv", u"scorebox_star_bonus_time",
+                            u"scorebox_star_bonus_time\t0");
+       },
+       {{Kind::kBadData, u"text\\quillhaven_parameters.csv: \"scorebox_star_bonus_time\" is not above 0",
+         u"the achievements"}}},
+      // Every line becomes the eastern suburbs' happiness at 0: that and every other maximum of a played district is missing.
+      {"the districts' maxima",
+       [](const BrokenGame& game) {
+         game.DropTableRows("text/district_parameters.csv", u"meter_set_max_level",
+                            u"meter_set_max_level\tSUBURBEAST_DISTRICT\tHAPPINESS_LEVEL_METER\t0");
+       },
+       {{Kind::kBadData, u"text\\district_parameters.csv: district 5's happiness maximum is not above 0",
+         u"the achievements"},
+        {Kind::kBadData, u"text\\district_parameters.csv: district 5's environment maximum is not above 0",
+         u"the achievements"},
+        {Kind::kBadData, u"text\\district_parameters.csv: district 7's happiness maximum is not above 0",
+         u"the achievements"},
+        {Kind::kBadData, u"text\\district_parameters.csv: district 7's environment maximum is not above 0",
+         u"the achievements"}}},
+  };
+  ExpectEachReported(cases);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The level script's waits: which reported events meet the front wait, the
-// waiting flags, the dialogue sequence in front of the script, pauses, the
-// level's end, and the score notice the end shows.
+// waiting flags, the dialogue sequence in front of the script, pauses and the
+// level's end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "tests/support/ScriptStage.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
-#include "town/ScoreNotice.h"
 
 namespace {
 
@@ -213,21 +212,6 @@ TEST(ScriptLevelEnd, ALotSelectedByTheLevelsEndDoesNotCountTheStarsTwice) {
   EXPECT_EQ(town.GetLevelStars(), 3.0f);
   EXPECT_EQ(town.GetCampaignStars(), 7.0f);
   EXPECT_EQ(gVariableStore->GetTag(u"player_campaign_total_stars"), 7);
-}
-
-TEST(ScoreNotice, OnlyTheScoresPlaceholdersAreFilledIn) {
-  ScriptStage stage;
-  CQuillhaven& town = stage.Start(
-      u"", ScriptStage::kOpenGoal,
-      {{u"text\\interface.txt",
-        Utf16TextFile(u"key\ttext\toverride\nlevel_score\t%n%s%1 points, %2 stars, %3 in all, %2 again\t0\n")}});
-  town.fvars[fScoreTotalCopy] = 1234.9f;
-  town.fvars[fLevelStars] = 2.0f;
-  town.fvars[fCampaignStars] = 11.0f;
-  CScoreNotice notice;
-  notice.Init(kScoreBox, u"level_score");
-  EXPECT_EQ(notice.Text(), u"%n%s1234 points, 2 stars, 11 in all, %2 again");
-  EXPECT_EQ(notice.ButtonCount(), 1u);
 }
 
 }  // namespace

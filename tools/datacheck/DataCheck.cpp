@@ -28,6 +28,7 @@
 #include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "desk/AchievementsDataCheck.h"
 #include "desk/DeskDataCheck.h"
 #include "town/TownDataCheck.h"
 
@@ -140,6 +141,9 @@ class Checker {
     CheckLevelFiles();
     AskedBy(u"the desk");
     CheckDeskData();
+    // The achievements' texts, screen and score box.
+    AskedBy(u"the achievements");
+    CheckAchievementData();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }

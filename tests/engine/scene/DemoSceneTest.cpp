@@ -56,7 +56,8 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
   EXPECT_EQ(scene.GameModeWord(), u"mainmenu");
   std::vector<CSceneObject*> images;
   scene.CollectObjectsByTag(k2DObjectTag, images);
-  ASSERT_EQ(images.size(), 18u);
+  // The art, six buttons, the trophy, and the lighter ones under the mouse.
+  ASSERT_EQ(images.size(), 20u);
   ExpectImagesLoad(scene);
   EXPECT_EQ(scene.FindObject(u"background", 1, 0)->width, 1024);
 
@@ -83,6 +84,12 @@ TEST(DemoScene, TheMainMenuLoadsDrawsAndAnswers) {
     ASSERT_TRUE(picked->GetEvent(event));
     EXPECT_EQ(event, command);
   }
+  // The trophy in the lower right leads to the achievements.
+  CSceneObject* trophy = scene.Pick(950, 660);
+  ASSERT_EQ(trophy, scene.FindObject(u"trophy", 1, kHotSpotTag));
+  std::u16string trophyEvent;
+  ASSERT_TRUE(trophy->GetEvent(trophyEvent));
+  EXPECT_EQ(trophyEvent, u"fade out, scene achievements, fade in");
   EXPECT_TRUE(scene.OnKey(27));
   // The menu's start script greets with a chime before anything asked for.
   EXPECT_EQ(QueuedCommands(stage.Events()), (std::vector<std::u16string>{u"sounda|chime|||", u"buttonbox|0|quit||"}));
