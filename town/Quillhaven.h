@@ -13,6 +13,7 @@
 
 #include "engine/modes/Puzzle.h"
 #include "engine/modes/TownGame.h"
+#include "engine/scene/2DAnimation.h"
 #include "engine/scene/2DObject.h"
 #include "engine/scene/Path.h"
 #include "platform/Rect.h"
@@ -21,6 +22,7 @@
 #include "town/LevelGoal.h"
 #include "town/LotObserver.h"
 #include "town/PopupRecord.h"
+#include "town/ScriptCommand.h"
 #include "town/TownBank.h"
 #include "town/TownDesk.h"
 
@@ -48,6 +50,7 @@ class CLotSubject;
 //   QuillhavenMeters.cpp     the happiness and environment meters, recycled materials
 //   QuillhavenLotEvents.cpp  the lots' events: work sounds, meters, goals
 //   QuillhavenScript.cpp     the level script
+//   QuillhavenArrows.cpp     the level script's pointing arrows
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions and the energy district's placement
 //   QuillhavenPending.cpp    the calls into achievements and dialogues still to come
@@ -71,6 +74,11 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::u16string_view kButtonOverSound = u"sounds\\button_over.wav";
   static constexpr std::u16string_view kButtonClickSound = u"sounds\\button_click.wav";
   static constexpr std::u16string_view kTabClickSound = u"sounds\\tab_click.wav";
+  // The level script's arrows: four kinds, each a sequence of frames played at this speed.
+  static constexpr std::int32_t kArrowKindCount = 4;
+  static constexpr float kArrowFramesPerSecond = 15.0f;
+  // The first frame of an arrow kind's pictures, 0 to 3 ("interface\\arrows\\arrow1_01.png" for 0).
+  static std::u16string ArrowPicture(std::int32_t kind);
 
   // What the town's code asks for by itself: its tables, the first level's
   // file, its pictures and sounds.
@@ -168,6 +176,10 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   void AdjustGoalTargets();
   // The level script hears of a game event.
   virtual void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
+  // A pointing arrow of kind 0 to 3 at (x, y), in place of any arrow of that
+  // id; a kind without pictures makes none. Removing an id without an arrow does nothing.
+  void SpawnArrowPointer(std::int32_t id, std::int32_t kind, float x, float y);
+  void RemoveArrowPointer(std::int32_t id);
   // What one day pays, recomputed; also paid unless only recomputing.
   void UpdateDailyIncome(bool recomputeOnly);
 
@@ -331,6 +343,14 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   std::map<std::int32_t, std::vector<std::int32_t>> goalUndo;
   // The level's goals in file order: a goal's number is its place.
   std::vector<LevelGoal> goals;
+  // The level script: its commands, front first, and its pointing arrows and
+  // their kinds by arrow id. Its pause, the player's input, the clock and the
+  // waiting flags are the bank's (bScriptPause, fPauseElapsed, fPauseTime,
+  // bInputEnabled, bClockRunning, bWaitButtonPress, bWaitTabPress, bWaitLotSelected).
+  std::deque<std::unique_ptr<ScriptCommand>> script;
+  std::map<std::int32_t, std::unique_ptr<C2DAnimation>> arrowPointers;
+  std::map<std::int32_t, std::int32_t> arrowKinds;
+  // Set once the script's level-end command string has run; the string, kept for a resumed level.
   bool hasLevelEndEvent = false;
   std::u16string levelEndEvent;
   bool levelRestartPending = false;

@@ -112,6 +112,9 @@ void CQuillhaven::UpdateResourceCounters(float dt) {
   if (bvars[bMenuButtonHover] && !wasHover) {
     PlayTownSound(kButtonOverSound);
   }
+  for (const auto& [id, arrow] : arrowPointers) {
+    arrow->Update(dt);
+  }
   UpdatePopups(dt);
   UpdateCounters(dt);
 }
@@ -126,6 +129,9 @@ void CQuillhaven::Render() {
   if (button != nullptr) {
     button->RenderAt(static_cast<float>(menuButtonRect.left), static_cast<float>(menuButtonRect.top), 0.0f,
                      CSceneObject::kKeepAlpha);
+  }
+  for (const auto& [id, arrow] : arrowPointers) {
+    arrow->RenderAt(arrow->position.x, arrow->position.y, arrow->position.z, CSceneObject::kKeepAlpha);
   }
   RenderPopups();
   if (GetScriptWaitEvent() != EVENT_CLICK) {

@@ -456,6 +456,9 @@ void CQuillhaven::ForEachDeviceHolder(Call call) {
   }
   each(menuButtonImage);
   each(menuButtonHoverImage);
+  for (const auto& [id, arrow] : arrowPointers) {
+    call(*arrow);
+  }
   std::for_each(scoreIcons.begin(), scoreIcons.end(), each);
   std::for_each(gridGlowImages.begin(), gridGlowImages.end(), each);
   for (const auto& style : numberDigits) {

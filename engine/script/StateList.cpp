@@ -1,5 +1,6 @@
 #include "engine/script/StateList.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -67,7 +68,12 @@ std::int32_t StateListReader::Int(std::int32_t fallback) {
 
 float StateListReader::Real(float fallback) {
   const auto item = NextItem();
-  return item ? NarrowToFloat(WideToDouble(*item)) : fallback;
+  if (!item) {
+    return fallback;
+  }
+  // "inf" and "nan" would spread through every sum they enter.
+  const float value = NarrowToFloat(WideToDouble(*item));
+  return std::isfinite(value) ? value : 0.0f;
 }
 
 bool StateListReader::Bool(bool fallback) {

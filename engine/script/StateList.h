@@ -37,6 +37,7 @@ class StateListReader {
 
   // The C library's decimal reading: blanks, a sign, digits; 0 when none.
   std::int32_t Int(std::int32_t fallback = 0);
+  // A real that is not finite ("inf", "nan") reads 0.
   float Real(float fallback = 0.0f);
   // Only 2 is true.
   bool Bool(bool fallback = false);

@@ -21,8 +21,9 @@ constexpr int kCaretInset = 5;
 constexpr int kCaretBack = 3;
 constexpr int kGenderMarkInset = 3;
 
-constexpr platform::Rect kNameRect = {67, 78, 312, 114};
-constexpr platform::Rect kGenderRects[] = {{90, 126, 183, 144}, {213, 126, 281, 144}};
+// Wide enough for a name of 31 average characters in the name font.
+constexpr platform::Rect kNameRect = {40, 78, 480, 114};
+constexpr platform::Rect kGenderRects[] = {{160, 126, 253, 144}, {283, 126, 351, 144}};
 
 constexpr std::uint16_t kFirstPrintable = 32;
 

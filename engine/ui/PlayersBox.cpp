@@ -24,10 +24,11 @@ constexpr int kOtherColour = 2;
 constexpr int kOtherAlpha = 208;
 constexpr int kNameInset = 5;
 
-// Position i's name lies in (83, 74 + 44i, 322, 109 + 44i) on the background.
+// Position i's name lies in (83, 74 + 44i, 443, 109 + 44i) on the background:
+// as wide as the name box's field holds.
 constexpr int kNameLeft = 83;
 constexpr int kNameTop = 74;
-constexpr int kNameRight = 322;
+constexpr int kNameRight = 443;
 constexpr int kNameBottom = 109;
 constexpr int kNameSpacing = 44;
 

@@ -9,6 +9,7 @@
 #include "platform/Utf.h"
 #include "platform/image/Decoders.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlKioskFullscreen.h"
 
 namespace platform::sdl {
 namespace {
@@ -127,11 +128,21 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
     Log(std::string("fullscreen switch failed: ") + SDL_GetError());
     return false;
   }
-  if (!fullscreen) {
+  if (fullscreen) {
+    CoverDisplayWithoutWindowManager(window_);
+  } else {
     SDL_SetWindowSize(window_, kLogicalWidth, kLogicalHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   return true;
+}
+
+void SdlWindow::AttachRenderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  // A renderer of another kind than the window was made for makes the window anew, at its windowed place.
+  if (IsFullscreen()) {
+    CoverDisplayWithoutWindowManager(window_);
+  }
 }
 
 bool SdlWindow::IsFullscreen() const {

@@ -29,7 +29,7 @@ class SdlWindow final : public IWindow {
 
   SDL_Window* Handle() const { return window_; }
   // The renderer maps logical pixels to the window's for the cursor rectangle.
-  void AttachRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  void AttachRenderer(SDL_Renderer* renderer);
 
  private:
   SdlWindow(std::unique_ptr<SdlSubsystem> video, SDL_Window* window);

@@ -124,4 +124,16 @@ TEST(StateList, ItemsReadAsTheCLibraryReadsThem) {
   EXPECT_FLOAT_EQ(extremes.Real(), 3.0f);
 }
 
+// A damaged save's "inf" or "nan" would poison every sum it enters; a number
+// too large for a float is its largest value, which stays finite.
+TEST(StateList, RealsThatAreNotFiniteReadZero) {
+  StateListReader reader(u"inf:-inf:nan:1e999:1e300:2.5:-1");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(reader.Real(7.0f), 0.0f) << i;
+  }
+  EXPECT_EQ(reader.Real(), std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(reader.Real(), 2.5f);
+  EXPECT_TRUE(reader.Ok());
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/HelpBox.h"
 #include "engine/ui/InterfaceManager.h"
+#include "engine/ui/NameBox.h"
 #include "engine/ui/OptionsBox.h"
+#include "engine/ui/PlayersBox.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
 #include "tests/support/DemoChecks.h"
@@ -115,6 +117,32 @@ TEST(DemoBox, EveryBoxOfItsOwnFindsItsPicturesAndSounds) {
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;
   }
   gSettings = {};
+}
+
+// A name of the longest length the box takes, in the demo's name font, is
+// taken whole by the name box's field and fits a row of the players box
+// (360 wide, the name 5 in).
+TEST(DemoBox, ANameOfThirtyOneCharactersFitsTheFieldAndThePlayersRows) {
+  SceneStage stage(2048);
+  stage.OpenArchives(QH_DEMO_DATA_DIR);
+  ScopedFontLibrary fonts;
+  CInterfaceManager ui;
+  CPopupManager popups;
+  popups.ShowBox(1, {}, false);
+  popups.Update(1.0f);
+  const std::u16string name = u"Letterbox Mayor of the Greenway";
+  ASSERT_EQ(name.size(), CNameBox::kMaxNameLength);
+  for (const char16_t c : name) {
+    popups.OnChar(c);
+  }
+  const auto* box = dynamic_cast<CNameBox*>(popups.CurrentBox());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Name(), name);
+  const int width = ui.GetTextExtent(kProfileNameFont, name).cx;
+  EXPECT_LE(width, box->NameRect().right - box->NameRect().left - 50);
+  EXPECT_LE(width, 360 - 2 * 5);
+  // Still a face to read a name by, not the small print's.
+  EXPECT_GE(ui.GetTextExtent(kProfileNameFont, name).cy, 18);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 using Names = std::vector<std::u16string>;
 
-// The name box (380 x 240) lies at (322, 264): its field is (389, 342, 634,
+// The name box (520 x 240) lies at (252, 264): its field is (292, 342, 732,
 // 378), its gender areas (412, 390, 505, 408) and (535, 390, 603, 408), OK
-// (472, 446, 552, 486). The players box (400 x 360) lies at (312, 204): its
-// names at (395, 278 + 44i, 634, 313 + 44i), new (357, 502, 457, 542), delete
+// (472, 446, 552, 486). The players box (480 x 360) lies at (272, 204): its
+// names at (355, 278 + 44i, 715, 313 + 44i), new (357, 502, 457, 542), delete
 // (467, 502, 557, 542) and done (551, 502, 661, 542).
 constexpr std::int16_t kOkX = 500, kOkY = 460;
 constexpr std::int16_t kGenderY = 399, kFirstGenderX = 450, kSecondGenderX = 560;
@@ -389,7 +389,7 @@ TEST_F(ProfileBoxes, TheCurrentProfileGlowsAndTheOthersAreDimmer) {
   // Background, new, delete, done, then the glow behind the current name.
   ASSERT_EQ(images.size(), 5u);
   EXPECT_EQ(images[4].texture, stage.TextureOf(u"interface\\glow.png"));
-  EXPECT_EQ(images[4].x1, 395.0f);
+  EXPECT_EQ(images[4].x1, 355.0f);
   EXPECT_EQ(images[4].y1, 322.0f);
   EXPECT_EQ(images[1].x1, 357.0f);
   EXPECT_EQ(images[3].x1, 551.0f);
@@ -397,7 +397,7 @@ TEST_F(ProfileBoxes, TheCurrentProfileGlowsAndTheOthersAreDimmer) {
   ASSERT_EQ(glyphs.size(), 5u);
   // "Ann" in colour 2 at alpha 208, "Bo" in colour 1, each 5 in and
   // centred in its 35-pixel row with the 20-pixel line.
-  EXPECT_FLOAT_EQ(glyphs[0].x0, 400.0f);
+  EXPECT_FLOAT_EQ(glyphs[0].x0, 360.0f);
   EXPECT_FLOAT_EQ(glyphs[0].y0, 285.0f);
   EXPECT_EQ(glyphs[0].colour, 0xD0000000u);
   EXPECT_FLOAT_EQ(glyphs[3].y0, 329.0f);
@@ -462,14 +462,21 @@ TEST_F(NameEntry, SpacesBackspaceAndControlCharactersAndOk) {
   EXPECT_FALSE(CNameBox::IsValidName(u""));
 }
 
-// The field is 245 wide and the name stops 50 short of its edge: nineteen
-// codes of 10 pixels fit, the twentieth does not.
-TEST_F(NameEntry, TheNameStopsShortOfTheFieldsEdge) {
-  Open(1);
-  Type(u"ABCDEFGHIJKLMNOPQRSTUVW");
-  EXPECT_EQ(box->Name(), u"ABCDEFGHIJKLMNOPQRS");
-  Type(u"\b1");
-  EXPECT_EQ(box->Name(), u"ABCDEFGHIJKLMNOPQR1");
+// The field is 440 wide and the name stops 50 short of its edge: in a face
+// of 15 pixels a code, twenty-six codes fit, the twenty-seventh does not.
+TEST(NameEntryWidth, TheNameStopsShortOfTheFieldsEdge) {
+  BoxStage stage(kBoxTexts, [](const FakeFontLibrary::Request&) { return FixedWidthFont(15, 20); });
+  stage.popups.ShowBox(1, {}, false);
+  stage.Frame();
+  const auto* box = dynamic_cast<CNameBox*>(stage.popups.CurrentBox());
+  ASSERT_NE(box, nullptr);
+  for (const char16_t c : std::u16string_view(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ123")) {
+    stage.popups.OnChar(c);
+  }
+  EXPECT_EQ(box->Name(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  stage.popups.OnChar(u'\b');
+  stage.popups.OnChar(u'1');
+  EXPECT_EQ(box->Name(), u"ABCDEFGHIJKLMNOPQRSTUVWXY1");
 }
 
 TEST(NameEntryLength, ANameHoldsAtMostThirtyOneCharacters) {
@@ -538,16 +545,16 @@ TEST_F(NameEntry, TheCaretBlinksAfterTheNameAndTheMarkShowsTheGender) {
     return std::pair(-1.0f, -1.0f);
   };
   // Empty: 5 in from the field's left edge, centred in its 36-pixel height.
-  EXPECT_EQ(drawn(caret), std::pair(394.0f, 350.0f));
+  EXPECT_EQ(drawn(caret), std::pair(297.0f, 350.0f));
   Type(u"AB");
-  EXPECT_EQ(drawn(caret), std::pair(411.0f, 350.0f));
+  EXPECT_EQ(drawn(caret), std::pair(314.0f, 350.0f));
   EXPECT_EQ(drawn(mark), std::pair(415.0f, 393.0f));
   stage.popups.OnMouseDown(kSecondGenderX, kGenderY);
   EXPECT_EQ(drawn(mark), std::pair(538.0f, 393.0f));
   // "AB" in the name font, colour 1, left in the field and centred in height.
   const std::vector<DrawnQuad> glyphs = stage.DrawnGlyphs();
   ASSERT_EQ(glyphs.size(), 2u);
-  EXPECT_FLOAT_EQ(glyphs[0].x0, 389.0f);
+  EXPECT_FLOAT_EQ(glyphs[0].x0, 292.0f);
   EXPECT_FLOAT_EQ(glyphs[0].y0, 350.0f);
   EXPECT_EQ(glyphs[0].colour, 0xFF102030u);
 }
