@@ -49,6 +49,7 @@ void CDesk::SetHeaderLine(std::int32_t firstX, std::int32_t baselineY) {
 }
 
 void CDesk::AddTab(std::unique_ptr<CDeskTab> tab, bool placeHeader) {
+  tab->SetDesk(this);
   if (placeHeader) {
     const C2DObject* inactive = tab->InactiveHeader();
     const C2DObject* hover = tab->HoverHeader();

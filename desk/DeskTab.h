@@ -12,7 +12,9 @@
 #include "platform/Rect.h"
 #include "town/DeskIds.h"
 #include "town/LotObserver.h"
+#include "town/TownDesk.h"
 
+class CDesk;
 class CDeskCommand;
 
 // One button of a tab's shown row, at the place the row gave it.
@@ -30,7 +32,7 @@ struct DeskRowButton {
 // Declared once, implemented by concern:
 //   DeskTab.cpp     buttons, groups, commands, headers and the script's limits
 //   DeskTabRow.cpp  the row: its layout, presses, hover, sound and drawing
-class CDeskTab : public CLotObserver {
+class CDeskTab : public CLotObserver, public ITownDeskTab {
  public:
   static constexpr float kHoverScale = 1.05f;
   // The hovered button is drawn, and pressed, this far up and left.
@@ -54,7 +56,7 @@ class CDeskTab : public CLotObserver {
   // The enabled button under the point grows; true when there is one.
   virtual bool MouseOver(std::int16_t x, std::int16_t y);
   // The tab's availability rules; each tab ends them with ApplyScriptButtons.
-  virtual void UpdateButtons() {}
+  void UpdateButtons() override {}
   virtual void ShowPreviousGroup() {}
   // The level script's limits, last: shared by every tab of the desk.
   virtual void ApplyScriptButtons();
@@ -72,8 +74,8 @@ class CDeskTab : public CLotObserver {
   C2DObject* HoverHeader() const { return hoverHeader_.get(); }
   // Inactive, with the default group shown.
   void Reset();
-  void Disable() { selectable_ = false; }
-  void Enable() { selectable_ = true; }
+  void Disable() override { selectable_ = false; }
+  void Enable() override { selectable_ = true; }
   bool IsEnabled() const { return selectable_; }
   bool IsActive() const { return active_; }
   std::int32_t TabId() const { return tabId_; }
@@ -81,7 +83,7 @@ class CDeskTab : public CLotObserver {
   // Groups. A list ends at its first negative id; a later group of an id replaces the earlier.
   void AddGroup(std::int32_t group, std::span<const std::int32_t> buttons);
   // A group the tab never made keeps its id but shows an empty row.
-  void ShowGroup(std::int32_t group);
+  void ShowGroup(std::int32_t group) override;
   void ShowDefaultGroup();
   std::int32_t CurrentGroup() const { return currentGroup_; }
   std::int32_t PreviousGroup() const { return previousGroup_; }
@@ -98,15 +100,15 @@ class CDeskTab : public CLotObserver {
   bool HasButtonImages() const { return !buttonImages_.empty(); }
   void SetButtonData(std::int32_t id, CDeskCommand* command);
   CDeskCommand* GetButtonData(std::int32_t id) const;
-  void EnableButton(std::int32_t id) { enabled_[id] = true; }
+  void EnableButton(std::int32_t id) override { enabled_[id] = true; }
   void DisableButton(std::int32_t id) { enabled_[id] = false; }
   bool IsButtonEnabled(std::int32_t id) { return enabled_[id]; }
-  void EnableAllButtons();
-  void DisableAllButtons();
+  void EnableAllButtons() override;
+  void DisableAllButtons() override;
   bool AllButtonsAllowed() const { return allAllowed_; }
-  void SetButtonState(std::int32_t id, std::int32_t overlay) { overlay_[id] = overlay; }
+  void SetButtonState(std::int32_t id, std::int32_t overlay) override { overlay_[id] = overlay; }
   std::int32_t ButtonState(std::int32_t id) { return overlay_[id]; }
-  void ClearButtonStates();
+  void ClearButtonStates() override;
   // Every button with an enabled entry, and every one with an overlay entry, by id.
   const std::map<std::int32_t, bool>& EnabledStates() const { return enabled_; }
   const std::map<std::int32_t, std::int32_t>& OverlayStates() const { return overlay_; }
@@ -117,9 +119,15 @@ class CDeskTab : public CLotObserver {
   std::int32_t ButtonUnderMouse() const { return buttonUnderMouse_; }
   std::int32_t GetPressedButton() const { return pressedButton_; }
 
+  // The desk that holds the tab; null until a desk adds it.
+  const CDesk* Desk() const { return desk_; }
+  void SetDesk(const CDesk* desk) { desk_ = desk; }
+
   // Buttons the level script keeps as they are, and ones it holds disabled.
   std::set<std::int32_t> scriptEnabled;
   std::set<std::int32_t> scriptDisabled;
+  std::set<std::int32_t>& ScriptEnabledButtons() override { return scriptEnabled; }
+  std::set<std::int32_t>& ScriptDisabledButtons() override { return scriptDisabled; }
 
  protected:
   // The tab's own pictures.
@@ -166,6 +174,7 @@ class CDeskTab : public CLotObserver {
   std::int32_t rowY_ = 0;
   std::int32_t rowSpacing_ = 0;
   std::int32_t tabId_ = 0;
+  const CDesk* desk_ = nullptr;
   // The shown group's buttons that have images, in order; rebuilt by each layout.
   std::vector<DeskRowButton> row_;
 };

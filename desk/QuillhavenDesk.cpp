@@ -1,4 +1,4 @@
-// The town's desk: its layout, its frame and the overlays of its buttons.
+// The town's desk: its pictures and tabs, its frame and the overlays of its buttons.
 #include "desk/QuillhavenDesk.h"
 
 #include <memory>
@@ -12,7 +12,10 @@
 #include "town/Quillhaven.h"
 
 void CQuillhavenDesk::AddCodeRequests(CodeRequests& requests) {
-  requests.AddImages(u"the desk", {kTopImage, kClosedDeskImage});
+  requests.AddImages(u"the desk", {kTopImage, kClosedDeskImage, kDayFillImage, kDayFrameImage, kTickImage});
+  for (std::size_t i = 0; i < kBarCount; ++i) {
+    requests.AddImages(u"the desk", {kBarImages[i], kBarTipImages[i], kMeterImages[i]});
+  }
   requests.AddSounds(u"the desk", {kTabOverSound, CDeskTab::kButtonOverSound});
   CStructureTab::AddCodeRequests(requests);
 }
@@ -26,13 +29,41 @@ CQuillhavenDesk::CQuillhavenDesk(CQuillhaven& town) : town_(town) {
   SetClosedDeskCentre(kScreenHeight - closedHeight / 2);
   SetHeaderLine(kFirstHeaderX, closedY);
   AddTab(std::make_unique<CStructureTab>(town), true);
+  for (std::size_t i = 0; i < kBarCount; ++i) {
+    bars_[i] = MakeImage(kBarImages[i]);
+    barTips_[i] = MakeImage(kBarTipImages[i]);
+  }
+  dayFill_ = MakeImage(kDayFillImage);
+  dayFrame_ = MakeImage(kDayFrameImage);
+  for (std::size_t i = 0; i < kMeterCount; ++i) {
+    meters_[i] = MakeImage(kMeterImages[i]);
+  }
+  // The level's page is loaded once the town knows its days.
+  calendar_ = std::make_unique<C2DObject>();
+  tick_ = MakeImage(kTickImage);
 }
 
-CQuillhavenDesk::~CQuillhavenDesk() = default;
+CQuillhavenDesk::~CQuillhavenDesk() {
+  for (std::size_t i = kBarCount; i-- > 0;) {
+    barTips_[i].reset();
+    bars_[i].reset();
+  }
+  dayFill_.reset();
+  dayFrame_.reset();
+  for (std::unique_ptr<C2DObject>& meter : meters_) {
+    meter.reset();
+  }
+  calendar_.reset();
+  tick_.reset();
+}
 
 CLotObserver* CQuillhavenDesk::LotObserver() { return GetTab(kStructureTab); }
 
-void CQuillhavenDesk::PreGameInit() { DebugLog(u"CQuillhavenDesk::PreGameInit"); }
+void CQuillhavenDesk::PreGameInit() {
+  DebugLog(u"CQuillhavenDesk::PreGameInit");
+  LayoutTickMarks();
+  UpdateCalendar();
+}
 
 std::int32_t CQuillhavenDesk::GetCurrentGroup(std::int32_t tab) const {
   const CDeskTab* found = GetTab(tab);
@@ -64,11 +95,21 @@ void CQuillhavenDesk::Update(float dt) {
   if (HoveredHeader() != -1 && HoveredHeader() != before && gSoundManager != nullptr) {
     gSoundManager->Play(kTabOverSound, false, nullptr);
   }
+  UpdateHoverFlags();
+  UpdateLowResourceFlash(dt);
 }
 
 void CQuillhavenDesk::Render() {
   CDesk::Render();
   RenderOverlays();
+  RenderMeters();
+  RenderBars();
+  RenderTickMarks();
+  RenderCounters();
+  RenderTooltip();
+  RenderGoals();
+  RenderLevelLine();
+  RenderCalendar();
 }
 
 // A disabled button shows a lock while it is locked, else a check mark once

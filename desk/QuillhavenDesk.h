@@ -1,17 +1,31 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "desk/Desk.h"
+#include "platform/Math.h"
 #include "town/TownDesk.h"
 
 class CQuillhaven;
 class CodeRequests;
+struct LevelGoal;
 
 // The town's desk: the strip along the top, the panel along the bottom and
-// the tabs over it, with the button overlays that say why a button is off.
+// the tabs over it, with the button overlays that say why a button is off;
+// along the top the bars of the days left, happiness and environment, the
+// meters of money, energy credits and materials with their counters and
+// tooltips, the goals, the level line, the calendar and the time of day.
 // The town knows it only as its ITownDesk.
+//
+// Declared once, implemented by concern:
+//   QuillhavenDesk.cpp           pictures, tabs, the town's calls, the frame and the overlays
+//   QuillhavenDeskPanel.cpp      the level's layout, hover and blinking, bars, ticks, meters, calendar
+//   QuillhavenDeskPanelText.cpp  counters, tooltips, goals and the level line
 class CQuillhavenDesk : public CDesk, public ITownDesk {
  public:
   static constexpr std::u16string_view kTopImage = u"interface\\Top.png";
@@ -19,6 +33,36 @@ class CQuillhavenDesk : public CDesk, public ITownDesk {
   static constexpr std::u16string_view kTabOverSound = u"sounds\\tab_over.wav";
   static constexpr std::int32_t kScreenHeight = 768;
   static constexpr std::int32_t kFirstHeaderX = 18;
+  static constexpr std::u16string_view kBarImages[] = {u"interface\\Bar_Cyan.png", u"interface\\Bar_Yellow.png",
+                                                       u"interface\\Bar_Green.png"};
+  static constexpr std::u16string_view kBarTipImages[] = {
+      u"interface\\Bar_Cyan_tip.png", u"interface\\Bar_Yellow_tip.png", u"interface\\Bar_Green_tip.png"};
+  static constexpr std::u16string_view kMeterImages[] = {
+      u"interface\\money_meter.png", u"interface\\watts_meter.png", u"interface\\materials_meter.png"};
+  static constexpr std::u16string_view kDayFillImage = u"interface\\tab_bar.png";
+  static constexpr std::u16string_view kDayFrameImage = u"interface\\tab_bar_frame.png";
+  static constexpr std::u16string_view kTickImage = u"interface\\tick.png";
+  // The calendar page of a level's days for the bonus; the sandbox shows the page of 5.
+  static constexpr int kSandboxCalendarDays = 5;
+  static constexpr std::size_t kTickCount = 5;
+
+  // The bars, in the order of their pictures.
+  enum Bar : std::size_t { kDayBar, kHappinessBar, kEnvironmentBar, kBarCount };
+  // The meters, in the order of their pictures.
+  enum Meter : std::size_t { kMoneyMeter, kCreditsMeter, kMaterialsMeter, kMeterCount };
+  // What the mouse may be over, in the order the tooltips are chosen.
+  enum Hover : std::size_t {
+    kDayBarHover,
+    kHappinessHover,
+    kEnvironmentHover,
+    kMaterialsHover,
+    kMoneyHover,
+    kCreditsHover,
+    kHoverCount
+  };
+
+  // The calendar page's file for a number of days.
+  static std::u16string CalendarFile(bool sandbox, std::int32_t daysForBonus);
 
   // What the desk asks for of its own accord: its pictures and sounds, and its tabs'.
   static void AddCodeRequests(CodeRequests& requests);
@@ -26,9 +70,10 @@ class CQuillhavenDesk : public CDesk, public ITownDesk {
   explicit CQuillhavenDesk(CQuillhaven& town);
   ~CQuillhavenDesk() override;
 
-  // The desk, then the overlays of the open tab's disabled buttons.
+  // The desk, the overlays of the open tab's disabled buttons, then the panel.
   void Render() override;
-  // The tabs' hover, then the headers' with their sound.
+  // The tabs' hover, the headers' with their sound, what the mouse is over
+  // and the low resources' blinking.
   void Update(float dt) override;
   bool HitTest(std::int16_t x, std::int16_t y) override { return CDesk::HitTest(x, y); }
 
@@ -53,12 +98,51 @@ class CQuillhavenDesk : public CDesk, public ITownDesk {
   void ShowGroup(std::int32_t tab, std::int32_t group) override;
   void ShowPreviousGroup(std::int32_t tab) override;
   void ShowDefaultGroup(std::int32_t tab) override;
+  // The level script's.
+  CDeskTab* GetTab(std::int32_t index) const override { return CDesk::GetTab(index); }
+  void EnableTabs() override { CDesk::EnableTabs(); }
+  void DisableTabs() override { CDesk::DisableTabs(); }
+
+  // The tick marks of the days for the bonus; none when the days leave nothing to divide.
+  void LayoutTickMarks();
+  // Loads the calendar page of the level's days.
+  void UpdateCalendar();
 
   float CalendarX() const { return calendarX_; }
+  const std::array<platform::Vector2, kTickCount>& TickPositions() const { return tickPositions_; }
+  bool HasTickMarks() const { return hasTickMarks_; }
+  const std::array<bool, kHoverCount>& HoverFlags() const { return hover_; }
+  const C2DObject& Calendar() const { return *calendar_; }
 
  private:
   void RenderOverlays();
+  void UpdateHoverFlags();
+  void UpdateLowResourceFlash(float dt);
+  void RenderMeters();
+  void RenderBars();
+  void RenderTickMarks();
+  void RenderCounters();
+  void RenderTooltip();
+  void RenderGoals();
+  void RenderLevelLine();
+  void RenderCalendar();
+  // The goal's line as the list shows it: its text, and for an open meter or
+  // income goal what the town has now.
+  std::u16string GoalLine(const LevelGoal& goal) const;
+  // The meter in whole percent of its maximum, at most 100; 0 without a maximum.
+  static std::int32_t MeterPercent(float value, float maximum);
+  std::u16string DeskText(std::u16string_view key) const;
 
   CQuillhaven& town_;
+  std::array<std::unique_ptr<C2DObject>, kBarCount> bars_;
+  std::array<std::unique_ptr<C2DObject>, kBarCount> barTips_;
+  std::array<std::unique_ptr<C2DObject>, kMeterCount> meters_;
+  std::unique_ptr<C2DObject> calendar_;
+  std::unique_ptr<C2DObject> dayFill_;
+  std::unique_ptr<C2DObject> dayFrame_;
+  std::unique_ptr<C2DObject> tick_;
+  std::array<platform::Vector2, kTickCount> tickPositions_{};
+  bool hasTickMarks_ = false;
+  std::array<bool, kHoverCount> hover_{};
   float calendarX_ = 0.0f;
 };

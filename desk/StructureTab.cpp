@@ -86,9 +86,35 @@ void CStructureTab::AddCodeRequests(CodeRequests& requests) {
     requests.AddImages(kAsker, {ButtonImagePath(id)});
   }
   requests.AddImages(kAsker, {ButtonImagePath(kMoveFacilityButton)});
+  requests.AddImages(kAsker, {kTabBarImage, kTabBarFrameImage, kTextBoxImage, kGrayBoxImage, kSummaryBoxImage});
+  for (const std::u16string_view path : kBoxImages) {
+    requests.AddImages(kAsker, {path});
+  }
+  for (const std::u16string_view path : kUpgradeIcons) {
+    requests.AddImages(kAsker, {path});
+  }
+  for (const std::u16string_view path : kStatusIcons) {
+    requests.AddImages(kAsker, {path});
+  }
 }
 
 CStructureTab::CStructureTab(CQuillhaven& town) : CDeskTab(kStructureTab), town_(town) {
+  // The information panel's pictures.
+  tabBar_ = MakeImage(kTabBarImage);
+  tabBarFrame_ = MakeImage(kTabBarFrameImage);
+  textBox_ = MakeImage(kTextBoxImage);
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    boxes_[i] = MakeImage(kBoxImages[i]);
+  }
+  for (std::size_t i = 0; i < kUpgradeIconCount; ++i) {
+    upgradeIcons_[i] = MakeImage(kUpgradeIcons[i]);
+  }
+  grayBox_ = MakeImage(kGrayBoxImage);
+  for (std::size_t i = 0; i < statusIcons_.size(); ++i) {
+    statusIcons_[i] = MakeImage(kStatusIcons[i]);
+  }
+  summaryBox_ = MakeImage(kSummaryBoxImage);
+
   SetHeaderImages(MakeImage(kInactiveHeader), MakeImage(kActiveHeader), MakeImage(kHoverHeader), MakeImage(kPanel));
   SetRow(kRowRightEdgeX, kRowY, 0);
   SetDefaultGroup(kNoGroup);

@@ -310,11 +310,12 @@ class CLot : public CSceneObject, public CLotSubject {
   static std::u16string PeopleFirstFrame(std::int32_t kind, std::int32_t variant);
 
   // The lot state kept in the variable store between visits, under the key
-  // of its district and lot id ("snap_..." for the level's first start).
+  // of its district and lot id ("snap_..." for the level's first start),
+  // after the prefix of whoever keeps a district of its own (the sandbox).
   static std::u16string StateKey(std::int32_t district, std::int32_t lotId, bool snapshot);
-  void SaveState(std::int32_t district, bool snapshot);
+  void SaveState(std::int32_t district, bool snapshot, std::u16string_view prefix = {});
   // A missing state keeps the lot as it is; the pictures are rebuilt either way.
-  void RestoreState(std::int32_t district, bool snapshot);
+  void RestoreState(std::int32_t district, bool snapshot, std::u16string_view prefix = {});
   // The state as the one text of items that SaveState keeps.
   std::u16string StateString() const;
 

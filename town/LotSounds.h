@@ -19,6 +19,15 @@ inline constexpr std::u16string_view kBuildComplete = u"sounds\\build_complete.w
 inline constexpr std::u16string_view kDemolishComplete = u"sounds\\demolish_complete.wav";
 inline constexpr std::u16string_view kUpgradeComplete = u"sounds\\upgrade_complete.wav";
 inline constexpr std::u16string_view kLotClick = u"sounds\\lot_click.wav";
+inline constexpr std::u16string_view kPaintLoop = u"sounds\\upgrade_start_paint1.wav";
+inline constexpr std::u16string_view kPaintLoop2 = u"sounds\\upgrade_start_paint2.wav";
+inline constexpr std::u16string_view kGardenLoop = u"sounds\\upgrade_start_garden1.wav";
+inline constexpr std::u16string_view kGardenLoop2 = u"sounds\\upgrade_start_garden2.wav";
+inline constexpr std::u16string_view kFarmLoop = u"sounds\\upgrade_start_farm.wav";
+inline constexpr std::u16string_view kRainLoop = u"sounds\\upgrade_start_rain.wav";
+inline constexpr std::u16string_view kBikeLoop = u"sounds\\upgrade_start_bike.wav";
+inline constexpr std::u16string_view kGeneralLoop = u"sounds\\upgrade_start_gen.wav";
+inline constexpr std::u16string_view kGeneralLoop2 = u"sounds\\upgrade_start_gen2.wav";
 
 // The looping sound of an upgrade: one file, or two of which a draw chooses
 // (odd the first), each with the action sound the lot keeps for it.
@@ -34,20 +43,30 @@ constexpr UpgradeSound UpgradeSoundOf(std::int32_t upgrade) {
   switch (upgrade) {
     case CLot::kCommercialThermalPaint:
     case CLot::kResidentialThermalPaint:
-      return {u"sounds\\upgrade_start_paint1.wav", u"sounds\\upgrade_start_paint2.wav", 2, 3, u"upgrade_start_paint"};
+      return {kPaintLoop, kPaintLoop2, 2, 3, u"upgrade_start_paint"};
     case CLot::kEcoGardens:
-      return {u"sounds\\upgrade_start_garden1.wav", u"sounds\\upgrade_start_garden2.wav", 4, 5,
-              u"upgrade_start_garden"};
+      return {kGardenLoop, kGardenLoop2, 4, 5, u"upgrade_start_garden"};
     case CLot::kGreenculturePackage:
-      return {u"sounds\\upgrade_start_farm.wav", {}, 6, 6, u"upgrade_start_farm"};
+      return {kFarmLoop, {}, 6, 6, u"upgrade_start_farm"};
     case CLot::kWaterReclamation:
-      return {u"sounds\\upgrade_start_rain.wav", {}, 10, 10, u"upgrade_start_rain"};
+      return {kRainLoop, {}, 10, 10, u"upgrade_start_rain"};
     case CLot::kBikeToWork:
-      return {u"sounds\\upgrade_start_bike.wav", {}, 7, 7, u"upgrade_start_bike"};
+      return {kBikeLoop, {}, 7, 7, u"upgrade_start_bike"};
     default:
-      return {u"sounds\\upgrade_start_gen.wav", u"sounds\\upgrade_start_gen2.wav", 8, 9, u"upgrade_start_gen"};
+      return {kGeneralLoop, kGeneralLoop2, 8, 9, u"upgrade_start_gen"};
   }
 }
+
+// The looping sound of each action sound a lot keeps, 0 to 10, as a resumed
+// level starts them again.
+inline constexpr std::array<std::u16string_view, CLot::kLastActionSound + 1> kActionSoundFiles = {
+    kBuildLoop,  kBuildLoop2, kPaintLoop,   kPaintLoop2,   kGardenLoop, kGardenLoop2,
+    kFarmLoop,   kBikeLoop,   kGeneralLoop, kGeneralLoop2, kRainLoop};
+// Each upgrade's action sounds name its own files there.
+static_assert(kActionSoundFiles[UpgradeSoundOf(CLot::kEcoGardens).secondActionSound] == kGardenLoop2);
+static_assert(kActionSoundFiles[UpgradeSoundOf(CLot::kWaterReclamation).firstActionSound] == kRainLoop);
+static_assert(kActionSoundFiles[UpgradeSoundOf(CLot::kBikeToWork).firstActionSound] == kBikeLoop);
+static_assert(kActionSoundFiles[UpgradeSoundOf(-1).secondActionSound] == kGeneralLoop2);
 
 // Every sound file above, for the town's code requests.
 inline constexpr std::array<std::u16string_view, 16> kLotWorkSounds = {
@@ -58,13 +77,13 @@ inline constexpr std::array<std::u16string_view, 16> kLotWorkSounds = {
     kDemolishComplete,
     kUpgradeComplete,
     kLotClick,
-    u"sounds\\upgrade_start_paint1.wav",
-    u"sounds\\upgrade_start_paint2.wav",
-    u"sounds\\upgrade_start_garden1.wav",
-    u"sounds\\upgrade_start_garden2.wav",
-    u"sounds\\upgrade_start_farm.wav",
-    u"sounds\\upgrade_start_rain.wav",
-    u"sounds\\upgrade_start_bike.wav",
-    u"sounds\\upgrade_start_gen.wav",
-    u"sounds\\upgrade_start_gen2.wav",
+    kPaintLoop,
+    kPaintLoop2,
+    kGardenLoop,
+    kGardenLoop2,
+    kFarmLoop,
+    kRainLoop,
+    kBikeLoop,
+    kGeneralLoop,
+    kGeneralLoop2,
 };

@@ -73,10 +73,10 @@ std::u16string CLot::StateString() const {
   return out.Finish();
 }
 
-void CLot::SaveState(std::int32_t district, bool snapshot) {
+void CLot::SaveState(std::int32_t district, bool snapshot, std::u16string_view prefix) {
   DebugLog(u"CLot::SaveState: %d", lotId_);
   if (gVariableStore != nullptr) {
-    gVariableStore->SetState(StateKey(district, lotId_, snapshot), StateString());
+    gVariableStore->SetState(std::u16string(prefix) + StateKey(district, lotId_, snapshot), StateString());
   }
 }
 
@@ -152,10 +152,11 @@ bool CLot::ReadStateString(std::u16string_view text, std::vector<Playback>& play
   return true;
 }
 
-void CLot::RestoreState(std::int32_t district, bool snapshot) {
+void CLot::RestoreState(std::int32_t district, bool snapshot, std::u16string_view prefix) {
   std::vector<Playback> playbacks;
   std::u16string value;
-  if (gVariableStore != nullptr && gVariableStore->GetState(StateKey(district, lotId_, snapshot), &value)) {
+  if (gVariableStore != nullptr &&
+      gVariableStore->GetState(std::u16string(prefix) + StateKey(district, lotId_, snapshot), &value)) {
     DebugLog(u"lot restore state: %s", value);
     if (!ReadStateString(value, playbacks)) {
       DebugLog(u"lot %d: the saved state is short of its items, nothing restored", lotId_);

@@ -53,7 +53,7 @@ class CLotSubject;
 //   QuillhavenArrows.cpp     the level script's pointing arrows
 //   QuillhavenTraffic.cpp    the traffic of the paths and the totals by structure
 //   QuillhavenActions.cpp    the player's actions and the energy district's placement
-//   QuillhavenPending.cpp    the calls into achievements and dialogues still to come
+//   QuillhavenPending.cpp    the calls into the achievements still to come
 //   QuillhavenPopups.cpp     the HUD's floating numbers and icons
 //   QuillhavenNumberFont.cpp figures, the number font and the clip rectangle
 //   QuillhavenFlowers.cpp    the leaf effect behind the score box
@@ -152,9 +152,12 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   // Every lot's state in the variable store (the live state, or the copy of the level's first start).
   void SaveLotState(bool snapshot);
   void RestoreLotState(bool snapshot);
-  // The level as the player leaves it, and back.
+  // The level as the player leaves it, and back. The restore reads and
+  // removes nothing, so a profile saved while the level runs resumes it
+  // again; false (logged) when the saved level cannot be played, which then
+  // starts anew.
   void SaveGame();
-  void RestoreGame();
+  bool RestoreGame();
 
   // The player's lasting progress.
   void RestoreAchievements();
@@ -170,12 +173,41 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   // A won level's lasting progress into the store: its stars, visits and unlocks.
   void SavePlayerProgress();
 
+  // The level save's parts and names (QuillhavenResume*.cpp, QuillhavenProgress.cpp).
+  // The prefix of the level's keys: the sandbox level, 0 in the campaign.
+  std::int32_t SavePrefix() const;
+  // "sb<level>_" in the sandbox, which keeps its district's lots and upgrades
+  // apart from the campaign's; empty in the campaign.
+  std::u16string DistrictPrefix() const;
+  // The sandbox's own name for a district key once it has written it, else the campaign's.
+  std::u16string OwnDistrictKey(std::u16string_view name) const;
+  // The tag that marks the level saved for resuming, and the one of a level-end sequence under way.
+  std::u16string RestoreFlag() const;
+  std::u16string LevelEndFlag() const;
+  void SaveGameVars(std::int32_t prefix);
+  void RestoreGameVars(std::int32_t prefix);
+  void SaveLevelGoals();
+  void RestoreLevelGoals();
+  void SavePopUps();
+  void RestorePopUps();
+  void SaveLevelScriptState();
+  void RestoreLevelScriptState();
+  // Every running work's and purchase's looping sound again.
+  void RestoreSounds();
+
   // Meters and goals.
   void RecalculateMeters();
   // The goals that the town meets at the level's start are raised or counted off.
   void AdjustGoalTargets();
-  // The level script hears of a game event.
+  // The level script hears of a game event: a front wait for it may be met
+  // and the script run on; an event nothing waits for at the front is lost.
   virtual void ScriptNotify(std::int32_t event, CLot* lot, std::int32_t id);
+  // Whether the front wait matches the event; on a match it goes and the script runs on.
+  void ScriptHandleWaitForEvent(std::int32_t event, CLot* lot, std::int32_t id);
+  // Carries out the commands from the front up to the next wait or the end.
+  void ExecuteScript();
+  // Plays a dialogue sequence in front of the level script.
+  virtual void SpawnDialogue(std::u16string_view command);
   // A pointing arrow of kind 0 to 3 at (x, y), in place of any arrow of that
   // id; a kind without pictures makes none. Removing an id without an arrow does nothing.
   void SpawnArrowPointer(std::int32_t id, std::int32_t kind, float x, float y);
@@ -302,11 +334,9 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   static constexpr std::u16string_view kBikePathCompleteSound = u"sounds\\bike_path_complete.wav";
   static constexpr std::u16string_view kUpgradeCompleteSound = u"sounds\\upgrade_complete.wav";
 
-  // Still to come with the achievements and the level script's dialogues: for now they do nothing.
+  // Still to come with the achievements: for now it does nothing.
   void CheckAchievements(bool incomeCheck, bool districtUpgradeCheck, bool facilityCheck, std::int32_t event,
                          CLot* lot);
-  // Plays a dialogue sequence in front of the level script.
-  virtual void SpawnDialogue(std::u16string_view command);
   // Whether the level has any goals.
   bool HasGoals() const;
 
@@ -422,6 +452,17 @@ class CQuillhaven : public CPuzzle, public CLotObserver, public ITownGame {
   float CalendarX();
   // A district lot's construction ends the district upgrade being bought.
   void FinishDistrictConstruction(CLot& lot);
+  // The level script's commands, one at a time; each says what it did to the trace.
+  void RunScriptCommand(const ScriptCommand& command);
+  void RunDeskScriptCommand(const ScriptCommand& command);
+  // The player's input, the desk's tabs and buttons with it, on or off.
+  void SetPlayerInput(bool on);
+  // The front command when it is a wait; null otherwise.
+  const ScriptCommand* FrontWait() const;
+  // The script's pause is over.
+  void EndScriptPause();
+  // A level's finish under way: the script it wakes may end up testing for it again.
+  bool levelFinishing_ = false;
   // The destructor's: every lot lets go of the town and its desk.
   void ReleaseLots();
   // The second half of the frame: the desk, the menu button's hover, arrows, pop-ups and the HUD counters.

@@ -18,6 +18,7 @@
 #include "town/ParameterNames.h"
 #include "town/PopupRecord.h"
 #include "town/Quillhaven.h"
+#include "town/TownCommands.h"
 #include "town/TownPoints.h"
 #include "town/TownSounds.h"
 
@@ -66,12 +67,6 @@ std::int32_t RelocationPicture(const CLot& lot) {
       return 6;
     default:
       return -1;
-  }
-}
-
-void RunCommands(std::u16string_view commands) {
-  if (gEventManager != nullptr) {
-    gEventManager->RunCommands(commands, nullptr);
   }
 }
 
@@ -136,7 +131,7 @@ void CQuillhaven::DemolishStructure() {
   if (IdleSelectedLot(true) == nullptr) {
     return;
   }
-  RunCommands(u"buttonbox 19 demolish");
+  RunTownCommands(u"buttonbox 19 demolish");
 }
 
 void CQuillhaven::DemolishStructureConfirmed() {

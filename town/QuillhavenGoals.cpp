@@ -440,9 +440,12 @@ void CQuillhaven::AdjustGoalTargets() {
 }
 
 void CQuillhaven::CheckForLevelFinish() {
-  if (bvars[bLevelFinished] || sandboxMode || ivars[iGoalsLeft] > 0) {
+  // The script that the level's end wakes may select a lot, whose event tests
+  // again before the first test is done: that one must not score the level twice.
+  if (levelFinishing_ || bvars[bLevelFinished] || sandboxMode || ivars[iGoalsLeft] > 0) {
     return;
   }
+  levelFinishing_ = true;
   ScriptNotify(EVENT_LEVEL_END, nullptr, -1);
   bvars[bLevelFinished] = true;
   bvars[bClockRunning] = false;
@@ -463,6 +466,7 @@ void CQuillhaven::CheckForLevelFinish() {
     desk->DeselectTabs();
   }
   ComputeLevelScore();
+  levelFinishing_ = false;
 }
 
 void CQuillhaven::ComputeLevelScore() {

@@ -167,14 +167,6 @@ void CQuillhaven::LoadLevelParameters(ArchiveFile& file) {
   }
 }
 
-void CQuillhaven::LoadLevelScript(ArchiveFile& file) {
-  LevelLine line;
-  while (ReadLevelLine(file, line) && !line.Is(kLevelGoalsMarker)) {
-    // The level script's commands are not run yet: each line is passed over.
-    DebugLog(u"CQuillhaven::LoadLevelScript - line %d passed over: %s", line.number, line.text);
-  }
-}
-
 void CQuillhaven::LoadLevelGoals(ArchiveFile& file) {
   ivars[iGoalsLeft] = 0;
   LevelLine line;

@@ -78,6 +78,10 @@ void CQuillhaven::AddCodeRequests(CodeRequests& requests) {
   for (const std::u16string_view sound : kLotWorkSounds) {
     requests.AddSounds(kAsker, {sound});
   }
+  // What a resumed level starts again for its lots' works.
+  for (const std::u16string_view sound : kActionSoundFiles) {
+    requests.AddSounds(u"the resumed level", {sound});
+  }
   requests.AddImages(kAsker, {kContinueBox, kMenuButton, kMenuButtonHover, kLockedIcon, kCheckmarkIcon});
   const auto addAll = [&requests, kAsker](const auto& files) {
     for (const std::u16string_view file : files) {
@@ -142,17 +146,16 @@ CQuillhaven::CQuillhaven() : CPuzzle(kTownMode) {
   const auto level = static_cast<std::int16_t>(Tag(u"sandbox_level"));
   sandboxMode = Tag(u"sandbox_mode") == 1 && level >= 1;
   sandboxLevel = sandboxMode ? level : -1;
-  const std::u16string restoreTag =
-      sandboxMode ? FormatW(u"sandbox_restore_game_%d", sandboxLevel) : std::u16string(u"campaign_restore_game");
-  const bool restoring = Tag(restoreTag) == 1;
+  bool restoring = Tag(RestoreFlag()) == 1;
   const bool restart = Tag(u"g_do_restart_level") == 1;
   if (restart && gVariableStore != nullptr) {
     gVariableStore->RemoveTag(u"g_do_restart_level");
   }
   if (restoring) {
     DebugLog(u"CQuillhaven::CQuillhaven - Restore Game");
-    RestoreGame();
-  } else {
+    restoring = RestoreGame();
+  }
+  if (!restoring) {
     DebugLog(u"CQuillhaven::CQuillhaven - Start New Level");
     StartLevel(restart);
   }
@@ -323,6 +326,9 @@ CQuillhaven::~CQuillhaven() {
   if (!levelRestartPending && !levelCompleted) {
     SaveGame();
   }
+  // A level left, won or restarted is a save point: without the slot written
+  // here it would live only in memory, lost to a kill on the map.
+  SaveProfileSlot();
   ReleaseLots();
   desk.reset();
   ClearFlowerEffect();

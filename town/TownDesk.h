@@ -2,9 +2,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class CLotObserver;
 class CQuillhaven;
+
+// A tab of the desk as the level script holds it: whether it can be chosen,
+// the group it shows, its buttons, and the script's two sets of buttons
+// (those it lets be enabled while all the others are off, and those it holds off).
+class ITownDeskTab {
+ public:
+  virtual ~ITownDeskTab() = default;
+  virtual void Enable() = 0;
+  virtual void Disable() = 0;
+  virtual void ShowGroup(std::int32_t group) = 0;
+  virtual void EnableButton(std::int32_t id) = 0;
+  virtual void EnableAllButtons() = 0;
+  virtual void DisableAllButtons() = 0;
+  virtual void SetButtonState(std::int32_t id, std::int32_t overlay) = 0;
+  virtual void ClearButtonStates() = 0;
+  virtual void UpdateButtons() = 0;
+  virtual std::set<std::int32_t>& ScriptEnabledButtons() = 0;
+  virtual std::set<std::int32_t>& ScriptDisabledButtons() = 0;
+};
 
 // What the town asks of the mayor's desk. The desk is built on the town (its
 // buttons run the town's actions), so the town knows it only through this;
@@ -47,6 +67,12 @@ class ITownDesk {
   // The desk's frame: hover and its clocks, then its drawing over the town.
   virtual void Update(float dt) = 0;
   virtual void Render() = 0;
+
+  // The level script's hold on the tabs: a tab by index (null for an index
+  // that names none), and every tab made selectable or not.
+  virtual ITownDeskTab* GetTab(std::int32_t index) const = 0;
+  virtual void EnableTabs() = 0;
+  virtual void DisableTabs() = 0;
 };
 
 // Makes the desk of a town.

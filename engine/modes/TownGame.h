@@ -37,8 +37,8 @@ class ITownGame {
   // or kEventDialogueFinished), as the script's notification takes any game
   // event: with no lot and the id -1.
   virtual void OnDialogueEvent(std::int32_t event) = 0;
-  // The game event that the level script's front command waits for; 0
-  // (EVENT_NONE) when it waits for none.
+  // The game event that the level script's front command waits for; -1 when
+  // it waits for none.
   virtual std::int32_t GetScriptWaitEvent() const = 0;
   // The sandbox level played (from 1), while IsSandboxMode holds.
   virtual std::int32_t GetSandboxLevel() const = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/StageScene.h"
+#include "fuzz/support/StoreInput.h"
 #include "fuzz/support/TownInput.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -28,6 +30,8 @@
 #include "tools/lib/WaveWriter.h"
 #include "town/GameDataFiles.h"
 #include "town/Lot.h"
+#include "town/Quillhaven.h"
+#include "town/ScriptGrammar.h"
 
 namespace {
 
@@ -402,6 +406,24 @@ void LevelFileSeeds(SeedSink& sink) {
         u"%s", u"%%"}) {
     sink.Word(word);
   }
+  // The level script's keywords.
+  sink.Add("built-script.csv",
+           Utf16TextFile(u"@level_parameters\n@level_script\nwait_for_event\tEVENT_LEVEL_START\nstop_clock\n"
+                         u"disable_player_input\ndisable_lot_selection\tallow_lot\t1,-1\n"
+                         u"spawn_arrow_pointer\t1\t0\t100\t200\nspawn_arrow_pointer\t1\t9\t0\t0\n"
+                         u"activate_tab\tALL_TABS\tBUTTON_GROUP_BUILD_STRUCTURES\n"
+                         u"enable_button\tSTRUCTURE_TAB\tBUTTON_STRUCTURE_BUILD,BUTTON_BACK\n"
+                         u"disable_button\tDISTRICT_TAB\tBUTTON_DISTRICT_REP\nenable_all_tab_buttons\tALL_TABS\n"
+                         u"disable_all_tab_buttons\tGREEN_GUIDE_TAB\tx\nselect_lot\t1\nselect_lot\t-7\n"
+                         u"spawn_event\tdialogue nobody\npause\t0.5\nwait_for_event\tEVENT_PAUSE_FINISHED\n"
+                         u"wait_for_event\tEVENT_BUTTON_PRESS\tBUTTON_STRUCTURE_BUILD\n"
+                         u"wait_for_event\tEVENT_LOT_SELECTED\t-1\nwait_for_event\tEVENT_GOAL_REACHED\n"
+                         u"remove_arrow_pointer\t1\nenable_player_input\nenable_clock\nreset_tabs\n"
+                         u"spawn_level_end_event\tfade out\nno_such_command\t1\n@level_goals\n"));
+  for (const ScriptKeyword& keyword : ScriptKeywords()) {
+    sink.Word(keyword.keyword);
+  }
+  sink.Word(u"allow_lot");
   sink.MaxLength(8192);
 }
 
@@ -446,12 +468,71 @@ void LotStateSeeds(SeedSink& sink) {
   sink.MaxLength(1024);
 }
 
+// Level saves as the town writes them: a level with little in it, one with
+// something in every part of the save, and damaged values it must refuse or drop.
+void LevelSaveSeeds(SeedSink& sink) {
+  FuzzStage& stage = FuzzStage::Get();
+  const auto saved = [&stage](bool filled) {
+    stage.Begin();
+    {
+      CQuillhaven town;
+      if (filled) {
+        town.fvars[fMoney] = 1234.5f;
+        town.moneyChanges = {150.0f, -75.0f};
+        town.activeLots = {{2, 2}};
+        LevelGoal goal;
+        goal.type = LevelGoal::kBuildDiffStructureFromGroup;
+        goal.display_text = u"Build %d homes";
+        goal.ids = {{12, 2}};
+        goal.tally = {{5, 1}};
+        town.goals.push_back(goal);
+        town.goalUndo[2] = {0};
+        auto command = std::make_unique<ScriptCommand>();
+        command->opcode = ScriptCommand::kSpawnEvent;
+        command->lots = {4, 7};
+        command->text = std::u16string(300, u'x');
+        town.script.push_back(std::move(command));
+        town.allowedLots = {1, 3};
+        town.SpawnArrowPointer(3, 2, 400.0f, 250.0f);
+        town.environmentPopups.push_back({kEnvironmentPopup, 1.0f, 2.0f, 0.0f, -30.0f, 1.5f, {}});
+        town.numberPopups.push_back({kMoneyNumberPopup, 1.0f, 2.0f, 0.0f, -30.0f, 1.5f, u"+$5"});
+        town.lockedLotIds = {3};
+        town.hasLevelEndEvent = true;
+        town.levelEndEvent = u"wait 1, tag ended 1";
+      }
+    }
+    std::vector<std::uint8_t> bytes = Units(StoreLines(*gVariableStore));
+    stage.End();
+    return bytes;
+  };
+  sink.Add("saved-level", saved(false));
+  sink.Add("saved-full-level", saved(true));
+  sink.Add("built-damaged", Units(u"0_g_var_i_1#5\ng_bvars_0=2:x:\ng_fvars_0_1=nan:inf:1e999:-1\ng_mo_num_0#32767\n"
+                                  u"g_mo_q_0_0=inf\n0_g_save_num_goals#32767\n0_goal_0_type#99\n"
+                                  u"0_g_num_0_popups#2\ng_popup_state_0_0_0=101:1:2:3:4:5:-1\n"
+                                  u"0_g_level_script_size#2\n0_0_g_ls_state=101:-1\n0_1_g_ls_state=5:1:1:1:1:1:1:1:x:y:z:"
+                                  u"32767:5:-1\n0_g_ls_num_arrow_pointers#1\n0_0_g_ls_arrow=3:101:1.0:2.0\n"
+                                  u"0_g_in_level_end_event#1\n"));
+  sink.Add("built-district-40", Units(u"0_g_var_i_1#40\n"));
+  for (const std::u16string_view word :
+       {u"#", u"=", u"\n", u":", u"-1", u"32767", u"_more1", u"0_g_var_i_1", u"g_bvars_0", u"g_fvars_0_", u"g_mo_num_0",
+        u"g_mo_q_0_", u"0_g_num_lot_active", u"0_g_level_script_size", u"_g_ls_state", u"_g_ls_EventString",
+        u"0_g_ls_lot_ids_select_exempt", u"0_g_ls_num_arrow_pointers", u"_g_ls_arrow", u"0_g_ls_cur_lot_id",
+        u"0_g_save_num_goals", u"0_goal_", u"_type", u"_num_id_keys", u"_id_key_", u"_ids_", u"0_goal_num_undos",
+        u"0_g_num_", u"_popups", u"g_popup_state_0_", u"g_q_popup_state_0_", u"g_num_locked_lots_0",
+        u"0_g_in_level_end_event", u"0_g_level_end_event_str"}) {
+    sink.Word(word);
+  }
+  sink.MaxLength(16384);
+}
+
 constexpr std::pair<std::string_view, SeedRule> kSeedRules[] = {
     {"archive", ArchiveSeeds},   {"text_files", TextFileSeeds}, {"wide_text", WideTextSeeds},
     {"commands", CommandSeeds},  {"scripts", ScriptSeeds},      {"scene", SceneSeeds},
     {"image", ImageSeeds},       {"wave", WaveSeeds},           {"slot", SlotSeeds},
     {"settings", SettingsSeeds}, {"state_list", StateListSeeds}, {"dialogue", DialogueSeeds},
     {"game_data", GameDataSeeds}, {"level_file", LevelFileSeeds}, {"lot_state", LotStateSeeds},
+    {"level_save", LevelSaveSeeds},
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // them: a town is made with the input as the first level's file, which it
 // reads whole (header, parameters, script section and goals) before it
 // takes the level's values, raises the goals it already meets and fills
-// every goal's text as the desk would show it.
+// every goal's text as the desk would show it; then every game event is
+// reported to its level script once.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +14,7 @@
 
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "town/GameEvents.h"
 #include "town/LevelGoal.h"
 #include "town/Quillhaven.h"
 
@@ -68,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FuzzCheck(IndexesHold(goal), "a purchase or research goal names a district upgrade or a technology");
       FuzzCheck(CountHolds(goal), "a counted goal counts from 1 at least");
       town->GoalText(goal);
+    }
+    for (const auto& command : town->script) {
+      FuzzCheck(command->opcode >= 0 && command->opcode < ScriptCommand::kOpcodeCount &&
+                    command->opcode != ScriptCommand::kNothing,
+                "every script command is of an opcode that a keyword gives");
+    }
+    // Every game event reported once, each to whatever the script waits for then.
+    CLot* lot = town->lots.empty() ? nullptr : town->lots.front();
+    for (std::int32_t event = EVENT_NONE; event <= EVENT_CLICK; ++event) {
+      town->ScriptNotify(event, lot, 0);
+      const std::int32_t waited = town->GetScriptWaitEvent();
+      FuzzCheck(waited == -1 || town->script.front()->event == waited, "the script waits for its front wait's event");
+      FuzzCheck(town->arrowPointers.size() == town->arrowKinds.size(), "every arrow has its kind");
     }
     if (!town->goals.empty()) {
       FuzzCheck(town->fvars[fProgressPerGoal] > 0.0f, "every goal has a share of the level");

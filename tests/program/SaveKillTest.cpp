@@ -83,7 +83,8 @@ TEST_F(SaveKill, EverySaveSurvivesAKillAtAnyInstant) {
                       {"--kill-rounds", std::to_string(kCallKills), "--last-call", std::to_string(kLastCall), "--seed",
                        "2024", "--chunk", "256"},
                       root_, environment_);
-  ASSERT_EQ(rounds.WaitExit(), 0) << rounds.Output();
+  // A thousand kills take half a minute alone in the sanitizer build, more on a busy machine.
+  ASSERT_EQ(rounds.WaitExit(std::chrono::minutes(5)), 0) << rounds.Output();
   ASSERT_NE(rounds.Output().find("kill points: " + std::to_string(kCallKills)), std::string::npos);
   Check("the kills at calls");
   std::mt19937 random(2024);

@@ -440,9 +440,10 @@ bool InScene(std::u16string_view path) {
 // The map of Quillhaven at full light.
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 
-// The eastern suburbs at full light, with their town.
+// The eastern suburbs at full light, with their town; the sky is read right
+// of the desk's level line, calendar and time of day.
 bool DistrictShows(Screen& screen) {
-  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kSuburbSky);
+  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
 }
 
 CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
@@ -890,7 +891,8 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
 constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
 
 bool TownCentreShows(Screen& screen) {
-  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(5, 5, kTownCentreBand);
+  // Between the desk strip's day bar and the district's name.
+  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kTownCentreBand);
 }
 
 // The number of the district's objects whose names hold the part that are shown at full light.
@@ -1241,5 +1243,224 @@ TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
         EXPECT_FALSE(Town().bvars[bLevelFinished]);
       });
   QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+namespace {
+
+// The empty home plot's pre-fab home, started from the desk as the player starts it.
+void BuildAPreFabHome(GameRun& run) {
+  run.Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .WaitUntil("building", [](Screen&) { return Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction(); });
+}
+
+}  // namespace
+
+// A level left for the main menu halfway through a build resumes as it was
+// left when the player comes back: the home still going up from where it
+// stood, the money spent on it, the day. The in-game menu's restart, answered
+// yes, gives the level's first start: the plot empty, the money as it began.
+TEST(Scenario, ALevelLeftForTheMainMenuResumesAndTheMenusRestartBeginsItAgain) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float startMoney = 0.0f;
+  float money = 0.0f;
+  float progress = 0.0f;
+  run.Check("the level's start", [&startMoney](Screen&) { startMoney = Town().GetMoney(); });
+  BuildAPreFabHome(run);
+  run.Wait(40)
+      .Check("halfway", [&money, &progress](Screen& screen) {
+        screen.Save("resume: building");
+        money = Town().GetMoney();
+        progress = Town().lotsById.at(kEmptyHomePlot)->GetActionProgress();
+        EXPECT_GT(progress, 0.0f);
+        EXPECT_LT(progress, 1.0f);
+      })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+      .WaitUntil("the main menu", MainMenuShows)
+      .Check("the level saved for resuming", [](Screen&) {
+        EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1);
+      });
+  PlayToTheEasternSuburbs(run);
+  // The work's picture and bar follow from its saved time at the first frames.
+  run.Wait(10).Check("resumed as it was left", [&money, &progress](Screen& screen) {
+       screen.Save("resume: resumed");
+       const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+       EXPECT_TRUE(lot->IsUnderConstruction());
+       EXPECT_GE(lot->GetActionProgress(), progress);
+       EXPECT_LT(lot->GetActionProgress(), 1.0f);
+       EXPECT_EQ(Town().GetMoney(), money);
+       EXPECT_TRUE(ShownRow().empty());  // no row for a lot at work
+     })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("restart", [] { return BoxButton(CMenuBox::kRestartButton); })
+      .WaitUntil("the restart question", [](Screen& screen) { return BoxShows(screen, kRestartQuestionBox); })
+      .Check("it asks", [](Screen& screen) { screen.Save("resume: restart question"); })
+      .Then("Return: yes", PressReturn)
+      .WaitUntil("the district again, begun anew",
+                 [](Screen& screen) {
+                   return DistrictShows(screen) && !Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction();
+                 })
+      .Check("the level's first start", [&startMoney](Screen& screen) {
+        screen.Save("resume: restarted");
+        EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsEmpty());
+        EXPECT_EQ(Town().GetMoney(), startMoney);
+        EXPECT_EQ(Town().GetCurrentDay(), 1);
+        EXPECT_EQ(gVariableStore->GetTag(u"g_do_restart_level"), kAbsentTag);
+      })
+      .Wait(20);
+  QuitFromTheDistrict(run);
+  EXPECT_EQ(run.Run(), 0);
+}
+
+// The desk's strip and the structure tab's information on the first level.
+namespace {
+
+constexpr std::uint32_t kCounterInk = 0xFFFFFFFF;
+constexpr std::uint32_t kNoMoneyCoin = 0xFFE6B93A;
+constexpr std::uint32_t kProgressFill = 0xFF6CC05C;
+constexpr std::uint32_t kSummaryCell = 0xFFF1E6D0;
+// The money counter's field, the goals under their title, the money meter's tooltip left of its edge.
+constexpr platform::Rect kMoneyCounter{840, 20, 970, 37};
+constexpr platform::Rect kGoalLines{14, 50, 400, 90};
+constexpr platform::Rect kMoneyTooltip{560, 40, 800, 58};
+constexpr std::int32_t kPreFabHomeGroup = 1;
+
+CQuillhavenDesk& Desk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
+
+// The work's progress fill under the closed desk's middle.
+platform::Rect ProgressFill() {
+  const int centre = Desk().ClosedDeskCentre();
+  return {20, centre + 8, 20 + 144, centre + 20};
+}
+
+// The first level's goal of a pre-fab home.
+const LevelGoal& PreFabGoal() {
+  for (const LevelGoal& goal : Town().goals) {
+    if (goal.type == LevelGoal::kBuildStructureFromGroup && goal[LevelGoal::kGroup] == kPreFabHomeGroup) {
+      return goal;
+    }
+  }
+  ADD_FAILURE() << "the level has no pre-fab home goal";
+  return Town().goals.front();
+}
+
+}  // namespace
+
+// The counters show the first level's money and roll down to what a pre-fab
+// home leaves; the goal list counts the home down; the money meter has its
+// tooltip; a variant the town cannot pay shows its build box with the
+// no-money icon; the work's fill grows while the home goes up; and with no
+// lot selected the tab sums up what the old homes earn.
+TEST(Scenario, TheDeskShowsTheCountersGoalsAndWhatABuildCosts) {
+  GameFolder folder;
+  GameRun run(folder);
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run);
+  float money = 0.0f;
+  int fill = 0;
+  run.Check("the counters and the goals", [](Screen& screen) {
+       screen.Save("desk strip");
+       EXPECT_EQ(Town().GetShownMoney(), 8000.0f);
+       EXPECT_GT(screen.CountShowing(kCounterInk, kMoneyCounter), 20);
+       EXPECT_EQ(Town().GoalText(PreFabGoal()), u"Build 1 more pre-fab homes.");
+       EXPECT_GT(screen.CountShowing(kCounterInk, kGoalLines), 100);
+       EXPECT_EQ(screen.CountShowing(kCounterInk, kMoneyTooltip), 0);
+     })
+      .Then("the mouse over the money meter", [](Input& input) { input.MoveTo(900, 30); })
+      .Wait(2)
+      .Check("its tooltip", [](Screen& screen) {
+        screen.Save("desk money tooltip");
+        EXPECT_TRUE(Desk().HoverFlags()[CQuillhavenDesk::kMoneyHover]);
+        EXPECT_GT(screen.CountShowing(kCounterInk, kMoneyTooltip), 30);
+      })
+      .Click("the empty home plot", [] { return LotCentre(kEmptyHomePlot); })
+      .WaitUntil("BUILD", [](Screen&) { return RowIs({kBuildButton}); })
+      .Click("BUILD", [] { return DeskButton(kBuildButton); })
+      .WaitUntil("the kinds", [](Screen&) { return RowIs({7, 6, 4, 5, 0}); })
+      .Click("homes", [] { return DeskButton(kBuildResidentialButton); })
+      .WaitUntil("the homes", [](Screen&) { return RowIs({8, 9, 11, 12, 10, 0}); })
+      .Click("pre-fab", [] { return DeskButton(kBuildPreFabHomeButton); })
+      .WaitUntil("the variants", [](Screen&) { return RowIs({13, 14, 15, 0}); })
+      .Then("the town short of money, the mouse on the first variant", [](Input& input) {
+        Town().fvars[fMoney] = 100.0f;
+        Town().desk->UpdateButtons();
+        const platform::Point at = DeskButton(kBuildPreFabHome1Button);
+        input.MoveTo(at.x, at.y);
+      })
+      .Wait(2)
+      .Check("its build box with the no-money icon", [](Screen& screen) {
+        screen.Save("desk build box short");
+        const CStructureTab::InfoChoice info = StructureTab().ChooseInfo();
+        EXPECT_EQ(info.kind, CStructureTab::InfoChoice::kBuild);
+        EXPECT_EQ(info.subject, kPreFabHomeGroup);
+        EXPECT_EQ(info.flags, kOverlayNoMoney);
+        EXPECT_GT(screen.CountShowing(kNoMoneyCoin, {300, 730, 400, 768}), 20);
+      })
+      .Then("the money back, and the counters slowed to a second for the home's cost", [&money](Input&) {
+        Town().data.parameters.Set(u"resource_max_points_per_update",
+                                   Town().data.structureBuildRecords.at(kPreFabHomeGroup).money);
+        Town().fvars[fMoney] = 8000.0f;
+        Town().desk->UpdateButtons();
+        money = 8000.0f - Town().data.structureBuildRecords.at(kPreFabHomeGroup).money;
+      })
+      .Wait(2)
+      .Click("the first variant", [] { return DeskButton(kBuildPreFabHome1Button); })
+      .WaitUntil("the money counter rolling down", [&money](Screen& screen) {
+        const float shown = Town().GetShownMoney();
+        if (shown > money && shown < 8000.0f) {
+          screen.Save("desk money rolling");
+          return true;
+        }
+        return false;
+      }, 20)
+      .Wait(10)
+      .Check("building", [&money, &fill](Screen& screen) {
+        screen.Save("desk building progress");
+        EXPECT_EQ(Town().GetMoney(), money);
+        EXPECT_EQ(StructureTab().ChooseInfo().kind, CStructureTab::InfoChoice::kProgress);
+        fill = screen.CountShowing(kProgressFill, ProgressFill());
+      })
+      .Wait(60)
+      .Check("the fill has grown", [&fill](Screen& screen) {
+        screen.Save("desk building later");
+        EXPECT_GT(screen.CountShowing(kProgressFill, ProgressFill()), fill + 50);
+      })
+      .WaitUntil("the counter down to the new amount", [&money](Screen&) { return Town().GetShownMoney() == money; })
+      .WaitUntil("the home stands", [](Screen&) {
+        const CLot* lot = Town().lotsById.at(kEmptyHomePlot);
+        return lot->IsIdle() && lot->GetStructure() == kPreFabHome1;
+      }, kBuildFrames)
+      .Wait(2)
+      .Check("the goal counted down", [](Screen& screen) {
+        screen.Save("desk goal met");
+        EXPECT_TRUE(PreFabGoal().achieved);
+        EXPECT_EQ(Town().GoalText(PreFabGoal()), u"Build 0 more pre-fab homes.");
+      })
+      .Then("no lot selected, the structure tab open", [](Input& input) {
+        Town().DeselectLot();
+        Town().desk->SelectTab(kStructureTab, false);
+        input.MoveTo(500, 400);
+      })
+      .Wait(2)
+      .Check("the summary lists the older homes", [](Screen& screen) {
+        screen.Save("desk summary");
+        EXPECT_GT(Town().incomeByStructure[20], 0.0f);
+        EXPECT_GT(screen.CountShowing(kSummaryCell, {20, 680, 350, 698}), 2000);
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }

@@ -78,11 +78,11 @@ void ChildProcess::Signal(int signal) const {
   }
 }
 
-std::optional<int> ChildProcess::WaitExit() {
+std::optional<int> ChildProcess::WaitExit(std::chrono::seconds limit) {
   if (pid_ <= 0) {
     return std::nullopt;
   }
-  const auto deadline = Clock::now() + kLimit;
+  const auto deadline = Clock::now() + limit;
   while (!status_ && Clock::now() < deadline) {
     // At the end of the stream the read returns at once: the wait is here
     // then, short, since a child that closed its trace is mostly ending.

@@ -31,8 +31,8 @@ class ChildProcess {
   // Only while the child runs.
   void Signal(int signal) const;
   // The exit code once the program ended by itself, else nothing (in time,
-  // by a signal, or never started).
-  std::optional<int> WaitExit();
+  // by a signal, or never started). A child with much to do gets a longer limit.
+  std::optional<int> WaitExit(std::chrono::seconds limit = kLimit);
   // The child's largest resident size so far in kilobytes, while it runs
   // (what the kernel counts for its program, not for the fork it came from).
   std::optional<long> PeakResidentKb() const;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,37 @@ class RecordingTownDesk : public ITownDesk {
     std::vector<std::string>& log_;
   };
 
-  explicit RecordingTownDesk(std::vector<std::string>& log) : log_(log), tab_(log) { log_.push_back("made"); }
+  // The level script's hold on a tab, written down as "tab 0 ...", with the script's two sets.
+  class ScriptTab : public ITownDeskTab {
+   public:
+    ScriptTab(std::vector<std::string>& log, std::int32_t index) : log_(log), name_("tab " + std::to_string(index)) {}
+    void Enable() override { Write("enable"); }
+    void Disable() override { Write("disable"); }
+    void ShowGroup(std::int32_t group) override { Write("shows group " + std::to_string(group)); }
+    void EnableButton(std::int32_t id) override { Write("enable button " + std::to_string(id)); }
+    void EnableAllButtons() override { Write("all buttons on"); }
+    void DisableAllButtons() override { Write("all buttons off"); }
+    void SetButtonState(std::int32_t id, std::int32_t overlay) override {
+      Write("button " + std::to_string(id) + " state " + std::to_string(overlay));
+    }
+    void ClearButtonStates() override { Write("states cleared"); }
+    void UpdateButtons() override { Write("update buttons"); }
+    std::set<std::int32_t>& ScriptEnabledButtons() override { return scriptEnabled; }
+    std::set<std::int32_t>& ScriptDisabledButtons() override { return scriptDisabled; }
+
+    std::set<std::int32_t> scriptEnabled;
+    std::set<std::int32_t> scriptDisabled;
+
+   private:
+    void Write(const std::string& what) { log_.push_back(name_ + " " + what); }
+    std::vector<std::string>& log_;
+    std::string name_;
+  };
+
+  explicit RecordingTownDesk(std::vector<std::string>& log)
+      : scriptTabs{{{log, 0}, {log, 1}, {log, 2}}}, log_(log), tab_(log) {
+    log_.push_back("made");
+  }
   ~RecordingTownDesk() override { log_.push_back("deleted"); }
 
   CLotObserver* LotObserver() override {
@@ -83,6 +116,11 @@ class RecordingTownDesk : public ITownDesk {
   }
   void Update(float) override { ++updates; }
   void Render() override { log_.push_back("render"); }
+  ITownDeskTab* GetTab(std::int32_t index) const override {
+    return index >= 0 && index < 3 ? &scriptTabs[static_cast<std::size_t>(index)] : nullptr;
+  }
+  void EnableTabs() override { log_.push_back("enable tabs"); }
+  void DisableTabs() override { log_.push_back("disable tabs"); }
 
   platform::Rect hitRect{};
   platform::Rect headerRect{};
@@ -95,6 +133,8 @@ class RecordingTownDesk : public ITownDesk {
   // What the pressed button runs, as a desk command would.
   std::function<void()> command;
   int updates = 0;
+  // The three tabs as the level script holds them.
+  mutable std::array<ScriptTab, 3> scriptTabs;
 
  private:
   std::vector<std::string>& log_;

@@ -10,6 +10,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/resources/WideText.h"
 #include "engine/scene/Scene.h"
+#include "engine/script/VariableStore.h"
 #include "engine/ui/InterfaceManager.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/CurrentDirectory.h"
@@ -68,10 +69,11 @@ inline ArchiveEntries TownTestPictures() {
   return entries;
 }
 
-// Twelve fonts, so that the desk's font 8 is there.
+// Every font slot the desk draws with, up to its font 12, and colours 0 to 3
+// that tell each other apart (white, then the index in every channel).
 inline std::u16string TownTestFontTable() {
-  std::u16string table = u"name\tsize\tstyle\teffect\n255\t255\t255\t255\n";
-  for (int i = 0; i < 12; ++i) {
+  std::u16string table = u"name\tsize\tstyle\teffect\n255\t255\t255\t255\n255\t1\t1\t1\n200\t2\t2\t2\n255\t3\t3\t3\n";
+  for (int i = 0; i < 13; ++i) {
     table += u"Test Sans\t10\tregular\tnone\n";
   }
   return table;
@@ -118,13 +120,26 @@ class TownStage {
   TownStage(const TownStage&) = delete;
   TownStage& operator=(const TownStage&) = delete;
 
+  // A new level: a town started before in this test is left first and its save forgotten.
   CQuillhaven* Start(std::string_view sceneText, ArchiveEntries entries = {}) {
     PackTown(sceneText, std::move(entries));
     manager.LoadScene(u"test");
     return Town();
   }
-  // The archives of a town's scene, for a test that sets the store before the scene starts.
+  // The town, if any, is left, and the mark of its save for resuming removed,
+  // so that the next town on the scene starts its level anew.
+  void LeaveTown() {
+    manager.UnloadCurrentScene();
+    if (gVariableStore != nullptr) {
+      gVariableStore->RemoveTag(u"campaign_restore_game");
+      gVariableStore->RemoveTag(
+          FormatW(u"sandbox_restore_game_%d", static_cast<std::int16_t>(gVariableStore->GetTag(u"sandbox_level"))));
+    }
+  }
+  // The archives of a town's scene, for a test that sets the store before the
+  // scene starts; a town started before is left first and its save forgotten.
   void PackTown(std::string_view sceneText, ArchiveEntries entries = {}) {
+    LeaveTown();
     Pack("puzzle quillhaven\n" + std::string(sceneText), std::move(entries));
   }
   // The archives without starting anything.

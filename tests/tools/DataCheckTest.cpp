@@ -276,7 +276,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
                                     CompileTableText("level 2\ndistrict ESTATES_DISTRICT\n@level_parameters\n"
                                                      "@level_script\n@level_goals\n"
-                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_1\n")));
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_3\n")));
        },
        {{Kind::kBadLine, u"district 3 has no scene scenes\\district3.qvf", u"the town", u"text\\level_2.csv", 2}}},
       {"a level's lines that name what is not there",
@@ -285,7 +285,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
              game.File("text/level_2.csv"),
              CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\nlock_lot 4,40\n"
                               "give_greentech ANY\nstart_mony 100\n@level_script\n@level_goals\n"
-                              "buy_materials 2 GOAL_TEXT_1\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_1\n"
+                              "buy_materials 2 GOAL_TEXT_3\nupgrade_structure ANY GROUP_SHOP 1 GOAL_TEXT_3\n"
                               "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_99 USE_VAR_9\nplant_trees 3\n")));
          ASSERT_TRUE(WriteFileBytes(game.File("text/level_3.csv"),
                                     CompileTableText("level 3\ndistrict TOWN_CENTER_DISTRICT\n@level_parameters\n")));
@@ -311,6 +311,26 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
        {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"}}},
+      // The desk's strip and the structure tab's information: the calendar pages
+      // of the levels' days and of the sandbox, their desk texts, and goal texts
+      // that the goal leaves placeholders of. The second level's page: no scene starts that level.
+      {"a level's calendar page", remove({"interface/Calendar_08.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_08.png", u"the desk"}}},
+      {"the sandbox's calendar page", remove({"interface/Calendar_05.png"}),
+       {{Kind::kMissingFile, u"interface\\Calendar_05.png", u"the desk"}}},
+      {"a desk text of the strip",
+       [](const BrokenGame& game) { game.DropTableRows("text/mayors_desk_text.csv", u"goals"); },
+       {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"goals\"", u"the desk"}}},
+      {"a goal text with a count that its goal does not fill",
+       [](const BrokenGame& game) {
+         ASSERT_TRUE(WriteFileBytes(game.File("text/level_2.csv"),
+                                    CompileTableText("level 2\ndistrict SUBURBEAST_DISTRICT\n@level_parameters\n"
+                                                     "set_day_bonus 10\n@level_script\n@level_goals\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7 USE_VAR_1\n"
+                                                     "examine_structure GROUP_OLD_HOME 1 GOAL_TEXT_7\n")));
+       },
+       {{Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
+         u"the desk", u"text\\level_2.csv", 8}}},
   };
   for (const Breakage& breakage : cases) {
     SCOPED_TRACE(breakage.what);

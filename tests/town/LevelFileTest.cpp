@@ -218,14 +218,20 @@ TEST_F(LevelFileTest, AFileWithoutGoalsLeavesTheShareAsItWas) {
   EXPECT_EQ(town.fvars[fProgressPerGoal], 0.0f);
 }
 
-TEST_F(LevelFileTest, TheScriptSectionIsPassedOverLineByLine) {
+// The script section reads to its marker: a command a line, an unknown
+// keyword reported and left out, comments and empty lines skipped.
+TEST_F(LevelFileTest, TheScriptSectionQueuesACommandALineAndReportsUnknownKeywords) {
   LogCapture log;
   CQuillhaven& town = Start(
-      u"@level_parameters\n@level_script\nwait\t2\n#\tnot this\n\t\nclock\toff\n@level_goals\n"
-      u"buy_materials\t1\tGOAL_TEXT_1\n");
+      u"@level_parameters\n@level_script\nwait\t2\n#\tnot this\n\t\nstop_clock\nclock\toff\nselect_lot\t3\n"
+      u"@level_goals\nbuy_materials\t1\tGOAL_TEXT_1\n");
   EXPECT_EQ(town.goals.size(), 1u);
-  EXPECT_TRUE(log.Contains("line 3 passed over: wait\t2"));
-  EXPECT_TRUE(log.Contains("line 6 passed over: clock\toff"));
+  ASSERT_EQ(town.script.size(), 2u);
+  EXPECT_EQ(town.script[0]->opcode, ScriptCommand::kStopClock);
+  EXPECT_EQ(town.script[1]->opcode, ScriptCommand::kSelectLot);
+  EXPECT_EQ(town.script[1]->lotId, 3);
+  EXPECT_TRUE(log.Contains("could not parse script command: wait"));
+  EXPECT_TRUE(log.Contains("could not parse script command: clock"));
   EXPECT_FALSE(log.Contains("not this"));
 }
 

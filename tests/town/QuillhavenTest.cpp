@@ -176,6 +176,7 @@ TEST_F(QuillhavenTest, ARestartBeginsFromTheFirstStartsCopies) {
 TEST_F(QuillhavenTest, ARestoredLevelReadsNoLevelFile) {
   stage_.PackTown(FourLots());
   gVariableStore->SetTag(u"campaign_restore_game", 1);
+  gVariableStore->SetTag(u"0_g_var_i_1", 5);  // the saved level's district
   gVariableStore->SetTag(u"g_do_restart_level", 1);
   stage_.manager.LoadScene(u"test");
   CQuillhaven& town = *stage_.Town();
@@ -257,31 +258,40 @@ TEST_F(QuillhavenTest, LeavingTheDistrictSavesItsLotsAndLetsGoOfThem) {
   EXPECT_EQ(Log().back(), "deleted");
 }
 
+// The sandbox keeps its lots under its own names.
 TEST_F(QuillhavenTest, ACompletedOrRestartedLevelIsNotSavedForResuming) {
   const struct {
     bool completed;
     bool restarting;
     bool sandbox;
     bool location;
-    bool saved;
-  } cases[] = {{true, false, false, false, false},
-               {false, true, false, true, false},
-               {false, false, true, false, true}};
+    std::u16string_view saved;  // the lot's state saved, or none
+  } cases[] = {{true, false, false, false, {}},
+               {false, true, false, true, {}},
+               {false, false, true, false, u"sb2_l_5_1_lot_state"},
+               {false, false, false, true, u"l_5_1_lot_state"}};
   for (const auto& c : cases) {
     CQuillhaven& town = Start();
     gVariableStore->Clear();
     town.levelCompleted = c.completed;
     town.levelRestartPending = c.restarting;
     town.sandboxMode = c.sandbox;
+    town.sandboxLevel = c.sandbox ? 2 : -1;
     stage_.manager.UnloadCurrentScene();
-    EXPECT_EQ(Has(u"last_location"), c.location) << c.completed << c.restarting << c.sandbox;
-    EXPECT_EQ(Has(u"l_5_1_lot_state"), c.saved) << c.completed << c.restarting << c.sandbox;
+    SCOPED_TRACE(testing::Message() << c.completed << c.restarting << c.sandbox);
+    EXPECT_EQ(Has(u"last_location"), c.location);
+    for (const std::u16string_view key : {u"l_5_1_lot_state", u"sb2_l_5_1_lot_state"}) {
+      EXPECT_EQ(Has(key), key == c.saved) << ToUtf8(key);
+    }
+    EXPECT_EQ(gVariableStore->GetTag(c.sandbox ? u"sandbox_restore_game_2" : u"campaign_restore_game"),
+              c.saved.empty() ? kAbsentTag : 1);
   }
 }
 
-// The district's upgrades come from the live tags, which the town holds while
-// the level runs and writes back when the player leaves; the first start keeps
-// a copy, to which a restart returns.
+// The district's upgrades come from the live tags, which stay in the store
+// while the level runs (a profile saved meanwhile keeps them) and are written
+// back when the player leaves; the first start keeps a copy, to which a
+// restart returns.
 TEST_F(QuillhavenTest, TheDistrictsUpgradesAreHeldWhileTheLevelRunsAndWrittenBackOnLeaving) {
   stage_.PackTown(FourLots());
   gVariableStore->SetTag(u"d_5_district_upgrade_purchased_3", 1);
@@ -290,7 +300,9 @@ TEST_F(QuillhavenTest, TheDistrictsUpgradesAreHeldWhileTheLevelRunsAndWrittenBac
   CQuillhaven& town = *stage_.Town();
   EXPECT_EQ(town.districtUpgradeBought, (std::array<bool, 6>{false, false, false, true, false, false}));
   for (int upgrade = 0; upgrade < 6; ++upgrade) {
-    EXPECT_EQ(gVariableStore->GetTag(FormatW(u"d_5_district_upgrade_purchased_%d", upgrade)), kAbsentTag) << upgrade;
+    EXPECT_EQ(gVariableStore->GetTag(FormatW(u"d_5_district_upgrade_purchased_%d", upgrade)),
+              upgrade == 3 ? 1 : (upgrade == 4 ? 0 : kAbsentTag))
+        << upgrade;
     EXPECT_EQ(gVariableStore->GetTag(FormatW(u"snapshot_d_5_district_upgrade_purchased_%d", upgrade)),
               upgrade == 3 ? 1 : 0)
         << upgrade;
@@ -300,10 +312,14 @@ TEST_F(QuillhavenTest, TheDistrictsUpgradesAreHeldWhileTheLevelRunsAndWrittenBac
   EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_1"), 1);
   EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_3"), 1);
   EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_4"), 0);
-  // A restart takes the copy: the mass transit bought since is not in it.
-  gVariableStore->SetTag(u"g_do_restart_level", 1);
+  // Resumed, the level has both; a restart takes the copy: the mass transit
+  // bought since is not in it, nor in the live tags any more.
+  stage_.manager.LoadScene(u"test");
+  EXPECT_EQ(stage_.Town()->districtUpgradeBought, (std::array<bool, 6>{false, true, false, true, false, false}));
+  stage_.Town()->RestartLevel();
   stage_.manager.LoadScene(u"test");
   EXPECT_EQ(stage_.Town()->districtUpgradeBought, (std::array<bool, 6>{false, false, false, true, false, false}));
+  EXPECT_EQ(gVariableStore->GetTag(u"d_5_district_upgrade_purchased_1"), 0);
 }
 
 TEST_F(QuillhavenTest, PathsGoByTheirType) {

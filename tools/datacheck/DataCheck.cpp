@@ -28,6 +28,7 @@
 #include "engine/ui/DialogueTable.h"
 #include "engine/ui/PopupManager.h"
 #include "platform/AudioMixer.h"
+#include "desk/DeskDataCheck.h"
 #include "town/TownDataCheck.h"
 
 namespace {
@@ -136,6 +137,8 @@ class Checker {
     AskedBy(u"the town");
     CheckGameDataTables();
     CheckLevelFiles();
+    AskedBy(u"the desk");
+    CheckDeskData();
     for (const std::u16string& path : ArchiveFiles(u"scenes\\", u".qvf")) {
       CheckScene(path);
     }
