@@ -6,11 +6,13 @@
 // again is that save, but for the goals, which every start adjusts to the
 // town (the goals left with them).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
@@ -52,18 +54,25 @@ void CheckResumed(const CQuillhaven& town) {
   }
 }
 
-// The store without what a start changes: the goals and the goals left.
+// The store without what a start changes (the goals and the goals left), in
+// the order of its names: a restore that takes its keys out and a save that
+// puts them back leave them elsewhere in the store, which no reader minds.
 std::u16string WithoutGoals(const CVariableStore& store) {
-  std::u16string kept;
+  std::vector<std::u16string> lines;
   for (const auto& tag : store.GetTags()) {
     if (tag.name.find(u"goal") == std::u16string::npos && tag.name != u"0_g_var_i_3") {
-      kept += tag.name + FormatW(u"#%d\n", tag.value);
+      lines.push_back(tag.name + FormatW(u"#%d", tag.value));
     }
   }
   for (const auto& state : store.GetStates()) {
     if (state.name.find(u"goal") == std::u16string::npos) {
-      kept += state.name + u"=" + state.value + u"\n";
+      lines.push_back(state.name + u"=" + state.value);
     }
+  }
+  std::sort(lines.begin(), lines.end());
+  std::u16string kept;
+  for (const std::u16string& line : lines) {
+    kept += line + u"\n";
   }
   return kept;
 }
