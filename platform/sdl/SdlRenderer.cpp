@@ -1,12 +1,14 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/sdl/SdlSafeGeometry.h"
 
 namespace platform::sdl {
 namespace {
@@ -169,6 +171,16 @@ bool SdlRenderer::DrawRectangleQuad(SDL_Texture* handle, const ITexture& texture
   if (width <= 0.0f || height <= 0.0f || std::fabs(dot) > 1e-4f * width * height) {
     return false;  // skewed: not a turned rectangle
   }
+  const Vector2 opposite = Vec2TransformCoord({w, h}, transform);
+  const std::array<SDL_FPoint, 4> corners = {SDL_FPoint{origin.x, origin.y}, SDL_FPoint{right.x, right.y},
+                                             SDL_FPoint{opposite.x, opposite.y}, SDL_FPoint{down.x, down.y}};
+  const SDL_FRect bounds = BoundsOf(corners);
+  if (MissesTheScreen(bounds)) {
+    return true;
+  }
+  if (!CopyFits(bounds)) {
+    return false;  // the triangles are cut and split; a copy would not be
+  }
   // A mirrored quad is the flipped texture placed from its other corner.
   const bool mirrored = across.x * along.y - across.y * along.x < 0.0f;
   const Vector2 corner = mirrored ? down : origin;
@@ -200,13 +212,16 @@ void SdlRenderer::DrawQuad(const ITexture& texture, const Matrix4& transform, st
   const auto h = static_cast<float>(texture.Height());
   const Vector2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
+  std::array<SDL_Vertex, 4> vertices{};
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vector2 p = Vec2TransformCoord(corners[i], transform);
     vertices[i] = SDL_Vertex{{Snap(p.x), Snap(p.y)}, c, uv[i]};
   }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, handle, vertices, 4, indices, 6);
+  vertexScratch_.clear();
+  const int side = std::max(texture.Width(), texture.Height());
+  AppendSafeTriangle(vertices[0], vertices[1], vertices[2], side, vertexScratch_);
+  AppendSafeTriangle(vertices[0], vertices[2], vertices[3], side, vertexScratch_);
+  RenderScratch(handle);
 }
 
 void SdlRenderer::DrawTriangles(const ITexture* texture, std::span<const Vertex> vertices, BlendMode blend,
@@ -224,13 +239,19 @@ void SdlRenderer::DrawTriangles(const ITexture* texture, std::span<const Vertex>
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(blend));
   }
-  const std::size_t count = vertices.size() - vertices.size() % 3;
+  const auto convert = [blend](const Vertex& v) {
+    return SDL_Vertex{{Snap(v.x), Snap(v.y)}, ToSdlColour(ForBlend(v.colour, blend)), {v.u, v.v}};
+  };
+  const int side = texture != nullptr ? std::max(texture->Width(), texture->Height()) : 0;
   vertexScratch_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Vertex& v = vertices[i];
-    vertexScratch_.push_back(
-        SDL_Vertex{{Snap(v.x), Snap(v.y)}, ToSdlColour(ForBlend(v.colour, blend)), {v.u, v.v}});
+  for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    AppendSafeTriangle(convert(vertices[i]), convert(vertices[i + 1]), convert(vertices[i + 2]), side,
+                       vertexScratch_);
   }
+  RenderScratch(handle);
+}
+
+void SdlRenderer::RenderScratch(SDL_Texture* handle) {
   if (!vertexScratch_.empty()) {
     SDL_RenderGeometry(renderer_, handle, vertexScratch_.data(), static_cast<int>(vertexScratch_.size()), nullptr,
                        0);

@@ -57,13 +57,16 @@ class SdlRenderer final : public IRenderer {
   // null while the device is lost or when the texture is not ours.
   SDL_Texture* Prepare(const ITexture& texture, BlendMode blend, Filter filter);
   void SetDrawColour(std::uint32_t colour, BlendMode blend);
+  // Draws a turned, scaled rectangle by copying; false for one it leaves to
+  // the triangles (skewed, or reaching past the guard band).
   bool DrawRectangleQuad(SDL_Texture* handle, const ITexture& texture, const Matrix4& transform);
+  void RenderScratch(SDL_Texture* handle);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // the headless target, else null
   std::vector<SdlTexture*> textures_;
-  // The converted vertices of a triangle draw, kept so that each text line of
-  // each frame does not allocate them anew.
+  // The converted (and cut) vertices of a triangle draw, kept so that each
+  // text line of each frame does not allocate them anew.
   std::vector<SDL_Vertex> vertexScratch_;
   std::atomic<bool> lost_{false};
   int maxTextureSize_ = 2048;

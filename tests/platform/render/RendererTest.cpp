@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <numbers>
 
 #include "platform/Platform.h"
@@ -178,6 +180,54 @@ TEST(Renderer, TexturedTriangleListsDrawGlyphCellsExactly) {
       ExpectColourNear(frame.At(x, y), inside ? tint : 0xFF000000u, "cell");
     }
   }
+}
+
+// A scene may scale or place an object absurdly: what reaches the screen is
+// drawn, and neither the copy's scratch surface nor the rasteriser's fixed
+// point may blow up on the rest.
+TEST(Renderer, HugeAndFarGeometryDrawsOnlyWhatIsOnScreen) {
+  auto renderer = MakeRenderer();
+  auto texture = renderer->CreateTexture(2, 2, std::vector<std::uint32_t>(4, 0xFFFF0000));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    platform::Matrix4 placement;
+    bool covers;
+  } quads[] = {
+      {"huge, square to the screen", Placement(1e7f, 0, -1e7f, -1e7f), true},
+      {"huge and turned", Placement(1e7f, 0.3f, 512, -4e6f), true},
+      {"far off", Placement(1.0f, 0, 1e9f, 1e9f), false},
+      {"beyond any float", Placement(3e38f, 0.5f, -3e38f, 3e38f), false},
+      {"not a number", Placement(nan, 0, 0, 0), false},
+  };
+  for (const auto& quad : quads) {
+    renderer->Clear(kBackground);
+    renderer->DrawQuad(*texture, quad.placement, 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+    const auto frame = renderer->ReadPixels();
+    const std::uint32_t expected = quad.covers ? 0xFFFF0000u : kBackground;
+    for (const auto& [x, y] : {std::pair{0, 0}, {1023, 0}, {512, 384}, {0, 767}, {1023, 767}}) {
+      EXPECT_EQ(frame.At(x, y), expected) << quad.what << " at " << x << "," << y;
+    }
+  }
+  // A big texture drawn skewed: the rasteriser's products grow with its size.
+  auto big = renderer->CreateTexture(1024, 1024, std::vector<std::uint32_t>(1024 * 1024, 0xFF0000FF));
+  platform::Transformation skewed;
+  skewed.rotation = platform::QuaternionRotationYawPitchRoll(0.3f, 0, 0);
+  renderer->Clear(kBackground);
+  renderer->DrawQuad(*big, platform::MatrixTransformation(skewed), 0xFFFFFFFF, BlendMode::Alpha, Filter::Nearest);
+  EXPECT_EQ(renderer->ReadPixels().At(500, 700), 0xFF0000FFu);
+  // Two triangles over the whole plane: textured in white, then an untextured green added.
+  const auto plane = [](std::uint32_t tint) {
+    return std::vector<platform::Vertex>{{-1e7f, -1e7f, tint, 0, 0}, {1e7f, -1e7f, tint, 1, 0},
+                                         {-1e7f, 1e7f, tint, 0, 1}, {1e7f, 1e7f, tint, 1, 1},
+                                         {-1e7f, 1e7f, tint, 0, 1}, {1e7f, -1e7f, tint, 1, 0}};
+  };
+  renderer->Clear(kBackground);
+  renderer->DrawTriangles(texture.get(), plane(0xFFFFFFFF), BlendMode::Alpha, Filter::Nearest);
+  renderer->DrawTriangles(nullptr, plane(0xFF00FF00), BlendMode::Additive, Filter::Nearest);
+  const auto frame = renderer->ReadPixels();
+  EXPECT_EQ(frame.At(0, 0), 0xFFFFFF00u);
+  EXPECT_EQ(frame.At(1023, 767), 0xFFFFFF00u);
 }
 
 TEST(Renderer, LinesAndRectanglesBlend) {
