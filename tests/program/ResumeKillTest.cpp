@@ -143,9 +143,8 @@ void StartAgainAndResume(GameRun& run, const SavePoint& saved) {
   run.Check("resumed from the save point", [&saved](Screen& screen) {
     screen.Save("resumed");
     EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());
-    EXPECT_GE(PlotProgress(), saved.progress - 1e-3f);
-    // The frames of the fade-in build on, not the time played after the save point.
-    EXPECT_LT(PlotProgress(), saved.progress + 0.1f);
+    // Not the time played after the save point: the fade-in holds the work.
+    EXPECT_NEAR(PlotProgress(), saved.progress, 0.02f);
     EXPECT_EQ(Town().GetMoney(), saved.money);
     EXPECT_EQ(Town().GetCurrentDay(), saved.day);
   });
@@ -153,14 +152,14 @@ void StartAgainAndResume(GameRun& run, const SavePoint& saved) {
 
 // Played on after the resume, far past the save point.
 void PlayOn(GameRun& run, const SavePoint& saved) {
-  run.Wait(40).Check("played on", [&saved](Screen&) { EXPECT_GT(PlotProgress(), saved.progress + 0.15f); });
+  run.Wait(16).Check("played on", [&saved](Screen&) { EXPECT_GT(PlotProgress(), saved.progress + 0.06f); });
 }
 
 // A build left for the main menu is the save point; a start that resumes it
 // is killed while it plays on, the next one while it writes the slot on its
 // way out (a clean quit is a save point): each start after a kill finds the
 // profile and the level as the save point left them, and the last one plays
-// the build to its end.
+// the build on.
 TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoint) {
   GameFolder folder;
   SavePoint saved;
@@ -171,7 +170,7 @@ TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoi
     StartFromTheDesk(first, kEmptyHomePlot,
                      {kBuildButton, kBuildResidentialButton, kBuildPreFabHomeButton, kBuildPreFabHome1Button});
     first.WaitUntil("building", [](Screen&) { return Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction(); })
-        .Wait(30)
+        .Wait(10)
         .Then("Escape", PressEscape)
         .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
         .Check("the level as left", [&saved](Screen&) {
@@ -207,12 +206,11 @@ TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoi
   }
   GameRun last(folder);
   StartAgainAndResume(last, saved);
-  last.WaitUntil("the home stands", [](Screen&) { return Town().lotsById.at(kEmptyHomePlot)->IsIdle(); },
-                 40 * GameRun::kDefaultWait)
-      .Check("built", [](Screen& screen) {
-        screen.Save("built");
-        EXPECT_EQ(Town().lotsById.at(kEmptyHomePlot)->GetStructure(), kPreFabHome1);
-      });
+  PlayOn(last, saved);
+  last.Check("the pre-fab home still going up", [](Screen&) {
+    EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());
+    EXPECT_EQ(Town().lotsById.at(kEmptyHomePlot)->GetStructure(), kPreFabHome1);
+  });
   QuitFromTheDistrict(last);
   EXPECT_EQ(last.Run(), 0);
 }

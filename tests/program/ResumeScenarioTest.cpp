@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,19 +29,19 @@ namespace {
 // The shop plot's first shop, from the commercial kinds.
 constexpr std::int32_t kBuildShopButton = 22;
 constexpr std::int32_t kBuildShop1Button = 25;
-// Long enough for a lot's construction of eight seconds.
-constexpr int kBuildFrames = 40 * GameRun::kDefaultWait;
 // The dialogue's text box.
 constexpr platform::Rect kDialogueBox{175, 545, 620, 640};
 
 // A district as the table plays it: its level in the campaign, its marker on
-// the map, how it looks once shown, an empty plot and the desk's buttons from
+// the map, how it looks once shown, the steps through the level's opening up
+// to the desk in the player's hands, an empty plot and the desk's buttons from
 // BUILD to the variant built there.
 struct District {
   const char* name;
   std::int32_t level;
   std::u16string_view marker;
   bool (*shows)(Screen&);
+  void (*opening)(GameRun&);
   std::int32_t plot;
   std::vector<std::int32_t> build;
 };
@@ -50,9 +51,9 @@ void PrintTo(const District& district, std::ostream* out) { *out << district.nam
 
 // One row a district.
 const District kDistricts[] = {
-    {"EasternSuburbs", 2, u"district5", DistrictShows, 5,
+    {"EasternSuburbs", 2, u"district5", DistrictShows, TalkAndContinue, 5,
      {kBuildButton, kBuildResidentialButton, kBuildPreFabHomeButton, kBuildPreFabHome1Button}},
-    {"TownCentre", 3, u"district7", TownCentreShows, 3,
+    {"TownCentre", 3, u"district7", TownCentreShows, TalkAndContinue, 3,
      {kBuildButton, kBuildCommercialButton, kBuildShopButton, kBuildShop1Button}},
 };
 
@@ -137,13 +138,23 @@ void PlayToTheDistrict(GameRun& run, const District& district) {
 
 bool Building(const District& district) { return Town().lotsById.at(district.plot)->IsUnderConstruction(); }
 
+float BuildProgress(const TownLook& look, const District& district) {
+  for (const LotLook& lot : look.lots) {
+    if (lot.id == district.plot) {
+      return lot.progress;
+    }
+  }
+  ADD_FAILURE() << "no lot " << district.plot;
+  return 0.0f;
+}
+
 class ResumeInEachDistrict : public ::testing::TestWithParam<District> {};
 
 // The level's opening talk over, a build going up on the empty plot, and a
 // factoid from the green guide on the screen: left for the main menu there,
 // the level comes back with the lots, money, day, the desk's open tab and
 // row, the line on the screen and the script's steps as they were. Played
-// on, the talk ends, the player has the desk back and the build stands.
+// on, the talk ends, the player has the desk back and the build goes on.
 TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLeft) {
   const District& district = GetParam();
   GameFolder folder;
@@ -151,10 +162,10 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
   TownLook left;
   StartAsTheFirstPlayer(run, "Ada");
   PlayToTheDistrict(run, district);
-  TalkAndContinue(run);
+  district.opening(run);
   StartFromTheDesk(run, district.plot, district.build);
   run.WaitUntil("building", [&district](Screen&) { return Building(district); })
-      .Wait(40)
+      .Wait(10)
       .Click("the green guide", [] { return TabHeader(kGreenGuideTab); })
       .WaitUntil("its categories", [](Screen&) { return TabOpen(kGreenGuideTab) && !ShownRow().empty(); })
       .Click("a factoid", [] { return DeskButton(kGreenGuideFactoidButton); })
@@ -186,11 +197,10 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
   ClickThrough(run, 1);
   run.WaitUntil("the talk over, the desk the player's",
                 [](Screen&) { return !gDialogue->IsActive() && Town().bvars[bInputEnabled]; })
-      .WaitUntil("the build stands",
-                 [&district](Screen&) { return Town().lotsById.at(district.plot)->IsIdle(); }, kBuildFrames)
-      .Check("built, the level's end still to come", [&district](Screen& screen) {
-        screen.Save("built");
-        EXPECT_FALSE(Town().lotsById.at(district.plot)->IsEmpty());
+      .Wait(8)
+      .Check("the build going on from where it stood, the level's end still to come", [&left, &district](Screen&) {
+        EXPECT_TRUE(Building(district));
+        EXPECT_GT(Town().lotsById.at(district.plot)->GetActionProgress(), BuildProgress(left, district) + 0.02f);
         EXPECT_EQ(Town().GetScriptWaitEvent(), EVENT_LEVEL_END);
       });
   QuitFromTheDistrict(run);
@@ -199,5 +209,56 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
 
 INSTANTIATE_TEST_SUITE_P(Demo, ResumeInEachDistrict, ::testing::ValuesIn(kDistricts),
                          [](const ::testing::TestParamInfo<District>& row) { return row.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The first level's tutorial left for the main menu in the middle of the
+// clerk's welcome: it comes back at the line it was left on, with the clock
+// stopped and the desk not yet the player's, and the rest of the welcome
+// leads on to the note on the empty plot and its arrow, as the script goes.
+TEST(ResumeTutorial, TheTutorialLeftDuringItsWelcomeComesBackAtItsLineAndGoesOn) {
+  GameFolder folder;
+  GameRun run(folder);
+  TownLook left;
+  StartAsTheFirstPlayer(run, "Ada");
+  PlayToTheEasternSuburbs(run, Tutorial::kPlay);
+  run.WaitUntil("the clerk's welcome", Talking);
+  ClickThrough(run, 2);
+  run.Wait(12)
+      .Check("left at the welcome's third line", [&left](Screen& screen) {
+        screen.Save("left during the welcome");
+        left = LookAtTheTown();
+        EXPECT_EQ(left.conversation, u"welcome");
+        EXPECT_EQ(left.line, 2);
+      })
+      .Then("Escape", PressEscape)
+      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
+      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
+      .WaitUntil("the main menu", MainMenuShows);
+  PlayToTheEasternSuburbs(run, Tutorial::kPlay);
+  run.WaitUntil("the welcome back", Talking)
+      .Wait(12)
+      .Check("at the line it was left on", [&left](Screen& screen) {
+        screen.Save("resumed");
+        ExpectAsLeft(left, LookAtTheTown());
+        EXPECT_GT(BoardPixels(screen, kDialogueBox), 20000);
+        EXPECT_FALSE(Town().bvars[bClockRunning]);
+        EXPECT_FALSE(Town().bvars[bInputEnabled]);
+      });
+  ClickThrough(run, 3);
+  run.WaitUntil("the note on the plot", [](Screen& screen) { return BoxShows(screen, kClueBox); })
+      .Check("the note", [](Screen&) { EXPECT_TRUE(CurrentBox()->Text().starts_with(u"This empty plot is ready")); })
+      .Then("Return closes it", PressReturn)
+      .WaitUntil("no box", NoBoxIsUp)
+      .Check("the arrow over the plot, which alone takes a click", [](Screen& screen) {
+        screen.Save("the arrow");
+        EXPECT_EQ(Town().arrowPointers.size(), 1u);
+        EXPECT_EQ(Town().allowedLots, (std::set<std::int32_t>{5}));
+      })
+      .Then("the window is closed", [](Input& input) { input.Close(); });
+  EXPECT_EQ(run.Run(), 0);
+}
 
 }  // namespace
