@@ -178,13 +178,10 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
         EXPECT_GT(Town().lotsById.at(district.plot)->GetActionProgress(), 0.0f);
         EXPECT_EQ(left.tab, kGreenGuideTab);
         EXPECT_TRUE(left.conversation.starts_with(u"factoid"));
-      })
-      .Then("Escape", PressEscape)
-      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
-      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
-      .WaitUntil("the main menu", MainMenuShows)
-      .Check("the level saved for resuming",
-             [](Screen&) { EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1); });
+      });
+  LeaveForTheMainMenu(run);
+  run.Check("the level saved for resuming",
+            [](Screen&) { EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1); });
   PlayToTheDistrict(run, district);
   run.WaitUntil("the line back", Talking)
       .Wait(12)
@@ -232,11 +229,8 @@ TEST(ResumeTutorial, TheTutorialLeftDuringItsWelcomeComesBackAtItsLineAndGoesOn)
         left = LookAtTheTown();
         EXPECT_EQ(left.conversation, u"welcome");
         EXPECT_EQ(left.line, 2);
-      })
-      .Then("Escape", PressEscape)
-      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
-      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
-      .WaitUntil("the main menu", MainMenuShows);
+      });
+  LeaveForTheMainMenu(run);
   PlayToTheEasternSuburbs(run, Tutorial::kPlay);
   run.WaitUntil("the welcome back", Talking)
       .Wait(12)

@@ -184,11 +184,15 @@ platform::Point DeskButton(std::int32_t id) {
 
 bool RowIs(std::vector<std::int32_t> ids) { return ShownRow() == ids; }
 
-void QuitFromTheDistrict(GameRun& run) {
+void LeaveForTheMainMenu(GameRun& run) {
   run.Then("Escape", PressEscape)
       .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
       .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
       .WaitUntil("the main menu", MainMenuShows);
+}
+
+void QuitFromTheDistrict(GameRun& run) {
+  LeaveForTheMainMenu(run);
   QuitWithEscape(run);
 }
 

@@ -81,6 +81,8 @@ void EnterTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip);
 void PlayToTheMap(GameRun& run);
 // From the main menu: Play, the story skipped, the map, and the eastern suburbs.
 void PlayToTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip);
+// Leaves the district for the main menu through the in-game menu.
+void LeaveForTheMainMenu(GameRun& run);
 // Leaves the district through the in-game menu and the game from the main menu.
 void QuitFromTheDistrict(GameRun& run);
 
