@@ -130,9 +130,9 @@ float PlotProgress() { return Town().lotsById.at(kEmptyHomePlot)->GetActionProgr
 // A start after the first: the player's profile loads, with no name to ask
 // for, and the eastern suburbs resume from the save point: the home going up
 // from where it stood, the money and the day as they were.
-void StartAgainAndResume(GameRun& run, const SavePoint& saved) {
+void StartAgainAndResume(GameRun& run, const SavePoint& saved, const std::string& after) {
   run.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait)
-      .Wait(10)
+      .Wait(2)
       .Check("the profile loaded", [](Screen&) {
         EXPECT_EQ(gPlayerName, u"Ada");
         EXPECT_FALSE(gSlotLoadFailed);
@@ -140,8 +140,8 @@ void StartAgainAndResume(GameRun& run, const SavePoint& saved) {
         EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1);
       });
   PlayToTheEasternSuburbs(run);
-  run.Check("resumed from the save point", [&saved](Screen& screen) {
-    screen.Save("resumed");
+  run.Check("resumed from the save point", [&saved, after](Screen& screen) {
+    screen.Save("resumed " + after);
     EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());
     // Not the time played after the save point: the fade-in holds the work.
     EXPECT_NEAR(PlotProgress(), saved.progress, 0.02f);
@@ -184,7 +184,7 @@ TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoi
   }
   {
     GameRun resumed(folder);
-    StartAgainAndResume(resumed, saved);
+    StartAgainAndResume(resumed, saved, "after leaving");
     PlayOn(resumed, saved);
     resumed.Then("killed while it plays", [](Input&) { KillThisProcess(); });
     const ChildEnd end = RunInAChild(resumed);
@@ -193,7 +193,7 @@ TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoi
   }
   {
     GameRun resumedAgain(folder);
-    StartAgainAndResume(resumedAgain, saved);
+    StartAgainAndResume(resumedAgain, saved, "after the kill while playing");
     PlayOn(resumedAgain, saved);
     resumedAgain.Then("the window closed, killed in the slot's write", [](Input& input) {
       KillInTheNextSlotWrite();
@@ -205,7 +205,7 @@ TEST(ResumeKill, AGameKilledAfterResumingOrWhileItSavesResumesFromItsLastSavePoi
     EXPECT_EQ(SlotTemporaries(folder), 1) << "the kill did not land in the slot's write";
   }
   GameRun last(folder);
-  StartAgainAndResume(last, saved);
+  StartAgainAndResume(last, saved, "after the kill in the write");
   PlayOn(last, saved);
   last.Check("the pre-fab home still going up", [](Screen&) {
     EXPECT_TRUE(Town().lotsById.at(kEmptyHomePlot)->IsUnderConstruction());

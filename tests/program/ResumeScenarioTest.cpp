@@ -49,7 +49,7 @@ struct District {
 // The row's name in the test's messages.
 void PrintTo(const District& district, std::ostream* out) { *out << district.name; }
 
-// One row a district.
+// One row a district; a district that the campaign adds joins with its own.
 const District kDistricts[] = {
     {"EasternSuburbs", 2, u"district5", DistrictShows, TalkAndContinue, 5,
      {kBuildButton, kBuildResidentialButton, kBuildPreFabHomeButton, kBuildPreFabHome1Button}},
