@@ -126,6 +126,19 @@ void ExpectAsLeft(const TownLook& left, const TownLook& found) {
   EXPECT_EQ(found.script, left.script);
 }
 
+// The resumed level with its talk on the screen at the line it was left on,
+// the player's input off while it lasts, and the rest as it was left.
+void TheTalkBackAsLeft(GameRun& run, const TownLook& left) {
+  run.WaitUntil("the talk back", Talking)
+      .Wait(12)
+      .Check("as it was left", [&left](Screen& screen) {
+        screen.Save("resumed");
+        ExpectAsLeft(left, LookAtTheTown());
+        EXPECT_GT(BoardPixels(screen, kDialogueBox), 20000);
+        EXPECT_FALSE(Town().bvars[bInputEnabled]);
+      });
+}
+
 // From the main menu, the campaign at the district's level: Play, the map,
 // its marker, and the district.
 void PlayToTheDistrict(GameRun& run, const District& district) {
@@ -183,14 +196,7 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
   run.Check("the level saved for resuming",
             [](Screen&) { EXPECT_EQ(gVariableStore->GetTag(u"campaign_restore_game"), 1); });
   PlayToTheDistrict(run, district);
-  run.WaitUntil("the line back", Talking)
-      .Wait(12)
-      .Check("as it was left", [&left](Screen& screen) {
-        screen.Save("resumed");
-        ExpectAsLeft(left, LookAtTheTown());
-        EXPECT_GT(BoardPixels(screen, kDialogueBox), 20000);
-        EXPECT_FALSE(Town().bvars[bInputEnabled]);
-      });
+  TheTalkBackAsLeft(run, left);
   ClickThrough(run, 1);
   run.WaitUntil("the talk over, the desk the player's",
                 [](Screen&) { return !gDialogue->IsActive() && Town().bvars[bInputEnabled]; })
@@ -232,15 +238,8 @@ TEST(ResumeTutorial, TheTutorialLeftDuringItsWelcomeComesBackAtItsLineAndGoesOn)
       });
   LeaveForTheMainMenu(run);
   PlayToTheEasternSuburbs(run, Tutorial::kPlay);
-  run.WaitUntil("the welcome back", Talking)
-      .Wait(12)
-      .Check("at the line it was left on", [&left](Screen& screen) {
-        screen.Save("resumed");
-        ExpectAsLeft(left, LookAtTheTown());
-        EXPECT_GT(BoardPixels(screen, kDialogueBox), 20000);
-        EXPECT_FALSE(Town().bvars[bClockRunning]);
-        EXPECT_FALSE(Town().bvars[bInputEnabled]);
-      });
+  TheTalkBackAsLeft(run, left);
+  run.Check("the clock still stopped", [](Screen&) { EXPECT_FALSE(Town().bvars[bClockRunning]); });
   ClickThrough(run, 3);
   run.WaitUntil("the note on the plot", [](Screen& screen) { return BoxShows(screen, kClueBox); })
       .Check("the note", [](Screen&) { EXPECT_TRUE(CurrentBox()->Text().starts_with(u"This empty plot is ready")); })
