@@ -133,6 +133,8 @@ constexpr std::u16string_view kNeverEnds =
     u"the script never ends the level (a wait for EVENT_LEVEL_END, then spawn_level_end_event)";
 // The line of the demo's first level that leads on to the second level's district.
 constexpr size_t kLevel1EndLine = 46;
+// The line of the second level that leads on to the town centre.
+constexpr size_t kLevel2EndLine = 21;
 
 struct Breakage {
   const char* what;
@@ -646,6 +648,33 @@ TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
          u"the achievements"},
         {Kind::kBadData, u"text\\district_parameters.csv: district 7's environment maximum is not above 0",
          u"the achievements"}}},
+  };
+  ExpectEachReported(cases);
+}
+
+}  // namespace
+
+// The campaign's files: a level or a district's scene taken away is reported
+// by what leads to it; a level naming an unknown token and a script naming an
+// unknown conversation are rows of the table above.
+namespace {
+
+TEST(DataCheck, ALevelOrADistrictTakenAwayIsReportedByWhatLeadsToIt) {
+  const auto remove = [](std::string file) {
+    return [file](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File(file))) << file; };
+  };
+  const Breakage cases[] = {
+      {"a level between two others", remove("text/level_2.csv"),
+       {{Kind::kBadLine, u"the level's end leads to \"district5\", but the campaign has no text\\level_2.csv",
+         u"the town", u"text\\level_1.csv", kLevel1EndLine}}},
+      {"the last level that a level leads on to", remove("text/level_3.csv"),
+       {{Kind::kBadLine, u"the level's end leads to \"district7\", but the campaign has no text\\level_3.csv",
+         u"the town", u"text\\level_2.csv", kLevel2EndLine}}},
+      {"a district's scene that a level plays in", remove("scenes/district7.qvf"),
+       {{Kind::kMissingFile, u"scenes\\district7.qvf", u"the town", u"text\\level_2.csv", kLevel2EndLine},
+        {Kind::kBadLine, u"district 7 has no scene scenes\\district7.qvf", u"the town", u"text\\level_3.csv", 2},
+        {Kind::kBadLine, u"district 7 has no scene scenes\\district7.qvf", u"the town", u"text\\sandbox_2.csv", 2},
+        {Kind::kMissingFile, u"scenes\\district7.qvf", u"scene scenes\\node1_map.qvf"}}},
   };
   ExpectEachReported(cases);
 }
