@@ -685,10 +685,10 @@ INSTANTIATE_TEST_SUITE_P(Achievements, Breakages, testing::ValuesIn(Each(kAchiev
 
 // The campaign's files: a level or a district's scene taken away is reported
 // by what leads to it; a level naming an unknown token and a script naming an
-// unknown conversation are rows of the table above.
+// unknown conversation are cases of the table of what is taken away.
 namespace {
 
-TEST(DataCheck, ALevelOrADistrictTakenAwayIsReportedByWhatLeadsToIt) {
+std::vector<Breakage> CampaignBreakages() {
   const auto remove = [](std::string file) {
     return [file](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File(file))) << file; };
   };
@@ -705,7 +705,10 @@ TEST(DataCheck, ALevelOrADistrictTakenAwayIsReportedByWhatLeadsToIt) {
         {Kind::kBadLine, u"district 7 has no scene scenes\\district7.qvf", u"the town", u"text\\sandbox_2.csv", 2},
         {Kind::kMissingFile, u"scenes\\district7.qvf", u"scene scenes\\node1_map.qvf"}}},
   };
-  ExpectEachReported(cases);
+  return {std::begin(cases), std::end(cases)};
 }
+
+const std::vector<Breakage> kCampaignBreakages = CampaignBreakages();
+INSTANTIATE_TEST_SUITE_P(Campaign, Breakages, testing::ValuesIn(Each(kCampaignBreakages)), CaseName);
 
 }  // namespace
