@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "tests/program/GameRun.h"
 #include "tests/program/ScenarioSteps.h"
+#include "tests/program/TownSteps.h"
 #include "tests/support/GameFiles.h"
 #include "town/DeskIds.h"
 #include "town/Lot.h"
@@ -27,6 +28,8 @@
 // plays and once while it writes the player's slot, and started again: the
 // profile loads and the level resumes from its last save point each time.
 namespace {
+
+using namespace town_steps;
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,7 @@
 #include "engine/ui/MenuBox.h"
 #include "tests/program/GameRun.h"
 #include "tests/program/ScenarioSteps.h"
+#include "tests/program/TownSteps.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -25,6 +26,8 @@
 // through a build and in the middle of a talk, and played on: the level comes
 // back as it was left, and goes on from there.
 namespace {
+
+using namespace town_steps;
 
 // The shop plot's first shop, from the commercial kinds.
 constexpr std::int32_t kBuildShopButton = 22;

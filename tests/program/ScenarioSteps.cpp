@@ -22,14 +22,9 @@
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
 
+using namespace town_steps;
+
 bool MainMenuShows(Screen& screen) { return screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky); }
-
-CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
-
-bool BoxIsUp(std::int16_t type) {
-  const CButtonBox* box = CurrentBox();
-  return box != nullptr && box->Type() == type && box->IsUp();
-}
 
 bool BoxShows(Screen& screen, std::int16_t type) {
   if (!BoxIsUp(type)) {
@@ -44,17 +39,11 @@ bool BoxShows(Screen& screen, std::int16_t type) {
 
 bool NoBoxIsUp(Screen&) { return gPopupManager != nullptr && !gPopupManager->IsActive(); }
 
-platform::Point Centre(const platform::Rect& rect) {
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 platform::Point MenuButton(std::u16string_view name) {
   CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
   EXPECT_NE(spot, nullptr) << ToUtf8(name);
   return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
 }
-
-platform::Point BoxButton(int index) { return Centre(CurrentBox()->GetButton(index).rect); }
 
 void PressReturn(Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
 
@@ -82,21 +71,10 @@ void QuitWithEscape(GameRun& run) {
       .Then("Return: yes", PressReturn);
 }
 
-bool InScene(std::u16string_view path) {
-  return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), path);
-}
-
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 
 bool DistrictShows(Screen& screen) {
   return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
-}
-
-CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
-
-platform::Point LotCentre(std::int32_t id) {
-  const CLot* lot = Town().lotsById.at(id);
-  return {static_cast<int>(lot->position.x), static_cast<int>(lot->position.y)};
 }
 
 void SkipTheLevelScript(GameRun& run) {
@@ -153,37 +131,6 @@ bool TownCentreShows(Screen& screen) {
   return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kTownCentreBand);
 }
 
-CStructureTab& StructureTab() {
-  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
-  return dynamic_cast<CStructureTab&>(*desk.GetTab(kStructureTab));
-}
-
-CDeskTab& OpenTab() {
-  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
-  return desk.ActiveTab() != nullptr ? *desk.ActiveTab() : StructureTab();
-}
-
-std::vector<std::int32_t> ShownRow() {
-  std::vector<std::int32_t> ids;
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    ids.push_back(button.id);
-  }
-  return ids;
-}
-
-platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    if (button.id == id) {
-      return {static_cast<int>(button.image->position.x) + button.image->width / 2,
-              static_cast<int>(button.image->position.y) + button.image->height / 2};
-    }
-  }
-  ADD_FAILURE() << "button " << id << " is not in the row";
-  return {};
-}
-
-bool RowIs(std::vector<std::int32_t> ids) { return ShownRow() == ids; }
-
 void LeaveForTheMainMenu(GameRun& run) {
   run.Then("Escape", PressEscape)
       .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
@@ -230,7 +177,7 @@ void TalkAndContinue(GameRun& run) {
 }
 
 void StartFromTheDesk(GameRun& run, std::int32_t lot, const std::vector<std::int32_t>& buttons) {
-  run.Click("lot " + std::to_string(lot), [lot] { return LotCentre(lot); });
+  run.Click("lot " + std::to_string(lot), [lot] { return LotClickPoint(lot); });
   for (const std::int32_t button : buttons) {
     const std::string name = "the desk's button " + std::to_string(button);
     run.WaitUntil(name + " in the row",

@@ -2,7 +2,8 @@
 
 // The steps and looks that the scenarios on the demo share: the player's
 // way from the first start to a district, the boxes, the desk's row and the
-// talks, named by what the player sees.
+// talks, named by what the player sees; what they read of the running game
+// to find where to click is town_steps'.
 
 #include <cstdint>
 #include <string_view>
@@ -11,11 +12,9 @@
 #include "engine/ui/ButtonBox.h"
 #include "platform/Renderer.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/TownSteps.h"
 
-class CDeskTab;
-class CQuillhaven;
 class CQuillhavenDesk;
-class CStructureTab;
 
 // Colours of the demo's art.
 inline constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;         // the main menu's and the emblem card's sky, at the top
@@ -27,22 +26,12 @@ inline constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over t
 // Faded in whole: the title board and the sky at full light.
 bool MainMenuShows(Screen& screen);
 
-CButtonBox* CurrentBox();
-// The box of that type is up, whatever its board looks like.
-bool BoxIsUp(std::int16_t type);
 // The box of that type is current and takes input, and its board is on the screen.
 bool BoxShows(Screen& screen, std::int16_t type);
 bool NoBoxIsUp(Screen&);
 
-platform::Point Centre(const platform::Rect& rect);
 // The middle of the main menu's hot spot of that name.
 platform::Point MenuButton(std::u16string_view name);
-platform::Point BoxButton(int index);
-
-template <typename Box>
-Box& CurrentBoxAs() {
-  return dynamic_cast<Box&>(*CurrentBox());
-}
 
 void PressReturn(Input& input);
 void PressEscape(Input& input);
@@ -54,7 +43,6 @@ void StartAsTheFirstPlayer(GameRun& run, const char* name);
 // Escape asks the quit question; Return answers yes, and the game fades out and ends.
 void QuitWithEscape(GameRun& run);
 
-bool InScene(std::u16string_view path);
 // The map of Quillhaven at full light.
 bool MapShows(Screen& screen);
 // The eastern suburbs at full light, with their town; the sky is read right
@@ -63,9 +51,6 @@ bool DistrictShows(Screen& screen);
 // The town centre at full light, with its town.
 bool TownCentreShows(Screen& screen);
 
-CQuillhaven& Town();
-// Where the district's lot of that id stands.
-platform::Point LotCentre(std::int32_t id);
 
 // A level's script given up once its first talk has begun (a level resumed
 // after one was given up has none left), for the
@@ -87,13 +72,6 @@ void LeaveForTheMainMenu(GameRun& run);
 void QuitFromTheDistrict(GameRun& run);
 
 CQuillhavenDesk& Desk();
-// The structure tab of the town's desk, and the button at that id in its shown row.
-CStructureTab& StructureTab();
-// The desk's open tab; the structure tab while none is open.
-CDeskTab& OpenTab();
-std::vector<std::int32_t> ShownRow();
-platform::Point DeskButton(std::int32_t id);
-bool RowIs(std::vector<std::int32_t> ids);
 // The middle of a tab's header.
 platform::Point TabHeader(std::int32_t tab);
 bool TabOpen(std::int32_t tab);

@@ -35,12 +35,15 @@
 #include "engine/ui/PlayersBox.h"
 #include "tests/program/GameRun.h"
 #include "tests/program/ScenarioSteps.h"
+#include "tests/program/TownSteps.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+
+using namespace town_steps;
 
 // A player's sessions with the built game and its demo data, from the first
 // start: what the screen shows, what the game writes, and the next start.
