@@ -9,10 +9,10 @@
 //   recorded once, sent straight to the renderer;
 // - its update alone (the shell's update of a frame), against the same
 //   replayed calls: the update's share of what the frame draws;
-// - its load as the game enters it again: the scene read and made, the town
-//   started (lots, tables, level file) and the level's save restored, every
-//   picture already in the texture cache; against reading the same files'
-//   bytes from the archives;
+// - its load as the map enters it for its level: the scene read and made, the
+//   town started (lots, tables, the level file) and the lots' lasting state
+//   restored from the store, every picture already in the texture cache;
+//   against reading the same files' bytes from the archives;
 // - its peak resident memory, in a process of its own that holds the district
 //   for a while, against the same process holding no district.
 #include "bench/BusiestDistrict.h"
@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -254,8 +255,8 @@ void BusiestDistrictUpdate_Baseline(benchmark::State& state) {
   ReplayStageFrame(state, stage, kNotReady);
 }
 
-// Every picture the district holds, kept in the texture cache while the
-// district is left and entered again.
+// Every picture in the texture cache, kept there while the district is left
+// and entered again.
 class PinnedPictures {
  public:
   PinnedPictures() {
@@ -277,6 +278,14 @@ class PinnedPictures {
   std::vector<const TileBlock*> blocks_;
 };
 
+// The running district's pictures and the scene's own as its file names
+// them (the green stage shows others in their place), all pinned.
+std::unique_ptr<PinnedPictures> PinTheDistrictsPictures() {
+  CScene scene;
+  scene.Load(kDistrictPath);
+  return std::make_unique<PinnedPictures>();
+}
+
 // The files the district's load reads once its pictures are cached: the
 // scene, the ten tables and the level file.
 std::vector<std::u16string> FilesTheLoadReads() {
@@ -288,16 +297,22 @@ std::vector<std::u16string> FilesTheLoadReads() {
   return files;
 }
 
+// The district entered for its level as the map enters it: not resumed, so
+// the level file is read and the lots' lasting state, every lot built, is
+// restored from the store.
 void BusiestDistrictLoad_Engine(benchmark::State& state) {
   BusiestDistrictStage stage;
   if (!stage.Ready()) {
     state.SkipWithError(kNotReady);
     return;
   }
-  const PinnedPictures pictures;
+  const std::u16string resume = stage.Demo().Town()->RestoreFlag();
+  const auto pictures = PinTheDistrictsPictures();
+  const std::size_t cached = gTextureManager->EntryCount();
   for (auto _ : state) {
     state.PauseTiming();
     stage.Demo().Leave();
+    gVariableStore->SetTag(resume, 0);
     state.ResumeTiming();
     if (!stage.Demo().Enter()) {
       state.SkipWithError("the town centre did not load again");
@@ -311,7 +326,9 @@ void BusiestDistrictLoad_Engine(benchmark::State& state) {
     }
   }
   state.counters["built_lots"] = built;
-  state.counters["pictures"] = static_cast<double>(pictures.Count());
+  state.counters["pictures"] = static_cast<double>(pictures->Count());
+  // Pictures the load had to decode, none when every one was cached.
+  state.counters["decoded"] = static_cast<double>(gTextureManager->EntryCount() - cached);
 }
 
 void BusiestDistrictLoad_Baseline(benchmark::State& state) {
