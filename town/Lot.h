@@ -331,6 +331,8 @@ class CLot : public CSceneObject, public CLotSubject {
   // the items that its flags call for.
   bool ReadStateString(std::u16string_view text, std::vector<Playback>& playbacks);
 
+  // The work's picture and bar from its time and rate.
+  void ShowWorkTime();
   // The work's end in the frame it is reached, as each work's state machine has it.
   void FinishConstruction();
   void FinishDemolition();

@@ -188,6 +188,9 @@ void CLot::RestoreState(std::int32_t district, bool snapshot, std::u16string_vie
     place(*backScaffold_);
     place(*frontAnimation_);
   }
+  // At once, not at the next update: a level resumed during a talk or its
+  // fade-in holds its works, and would show them with nothing done.
+  ShowWorkTime();
 }
 
 void CLot::RebuildUpgradePictures() {

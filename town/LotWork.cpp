@@ -150,23 +150,31 @@ void CLot::Update(float dt) {
   UpdateScaffold(frontAnimation_, dt);
   if (IsUnderConstruction()) {
     workTime_ += dt;
-    workAlpha_ = WorkAlphaOf(workTime_, workRate_);
+    ShowWorkTime();
     if (WorkDone(workTime_, ConstructionDuration())) {
       FinishConstruction();
     }
   } else if (IsBeingDemolished()) {
     workTime_ += dt;
-    workAlpha_ = static_cast<std::int16_t>(kFullWork - WorkAlphaOf(workTime_, workRate_));
+    ShowWorkTime();
     if (WorkDone(workTime_, BankTime(owner_, fLotDemolishTime))) {
       FinishDemolition();
     }
   } else if (IsBeingUpgraded()) {
     workTime_ += dt;
-    workAlpha_ = WorkAlphaOf(workTime_, workRate_);
+    ShowWorkTime();
     if (WorkDone(workTime_, BankTime(owner_, fLotUpgradeTime))) {
       FinishUpgrade();
     }
     UpdateSmartGridLevel();
+  }
+}
+
+void CLot::ShowWorkTime() {
+  if (IsBeingDemolished()) {
+    workAlpha_ = static_cast<std::int16_t>(kFullWork - WorkAlphaOf(workTime_, workRate_));
+  } else if (IsUnderConstruction() || IsBeingUpgraded()) {
+    workAlpha_ = WorkAlphaOf(workTime_, workRate_);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PlayersBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/ScenarioSteps.h"
 #include "tests/program/TownSteps.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
@@ -51,15 +52,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Colours of the demo's art.
-constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;       // the main menu's and the emblem card's sky, at the top
 constexpr std::uint32_t kLeafGreen = 0xFF4F9E46;     // the splash emblem's board, the buttons, the knob
 constexpr std::uint32_t kSunriseSky = 0xFFF7D39D;    // the title card's sky, at the top
-constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;    // the title board and every box's board
 constexpr std::uint32_t kGreyTown = 0xFF8F8B78;      // the ground of the story's first panel
 constexpr std::uint32_t kNameInk = 0xFF2E342C;       // interface colour 1, the names in the boxes
 constexpr std::uint32_t kWelcomeInk = 0xFFFFFFFF;    // interface colour 0
-constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;       // the map's ground, at the top left
-constexpr std::uint32_t kSuburbSky = 0xFFCFE9F4;      // the band over the eastern suburbs
 constexpr std::uint32_t kHighlightAmber = 0xFFFFB000;  // a lot's highlight glow
 constexpr std::uint32_t kPlotGreen = 0xFF9AD884;       // a lot's plot in the district's ground
 constexpr std::uint32_t kWalkerRed = 0xFFC0392B;       // the shirt of the park's first walker
@@ -70,9 +67,6 @@ bool SplashEmblemShows(Screen& screen) {
 }
 
 bool TitleCardShows(Screen& screen) { return screen.Shows(5, 5, kSunriseSky); }
-
-// Faded in whole: the title board and the sky at full light.
-bool MainMenuShows(Screen& screen) { return screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky); }
 
 // The screen fade's veil at full: nothing shows through, the cursor neither.
 bool ScreenIsBlack(Screen& screen) {
@@ -86,18 +80,6 @@ bool MenuSkyDimmed(Screen& screen) {
   const int red = static_cast<int>(sky >> 16 & 0xFF);
   const int blue = static_cast<int>(sky & 0xFF);
   return blue > 0x20 && blue < 0xD0 && blue > red;
-}
-
-// The box of that type is current and takes input, and its board is on the screen.
-bool BoxShows(Screen& screen, std::int16_t type) {
-  if (!BoxIsUp(type)) {
-    return false;
-  }
-  const C2DObject& board = *CurrentBox()->Background();
-  const int left = static_cast<int>(board.position.x);
-  const int top = static_cast<int>(board.position.y);
-  const platform::Rect rect{left, top, left + board.width, top + board.height};
-  return screen.CountShowing(kBoardCream, rect) * 3 > board.width * board.height;
 }
 
 // The warm glow behind the current player's name, against the boxes' greens and creams.
@@ -116,8 +98,6 @@ bool IsGlintLight(std::uint32_t argb) {
   return (argb >> 16 & 0xFF) >= 200 && (argb >> 8 & 0xFF) >= 215 && (argb & 0xFF) >= 230;
 }
 int RiverGlintPixels(Screen& screen) { return screen.CountWhere(kRiverBand, IsGlintLight); }
-
-bool NoBoxIsUp(Screen&) { return gPopupManager != nullptr && !gPopupManager->IsActive(); }
 
 // The width of the welcome line's ink; 0 when none is drawn.
 int WelcomeInkWidth(Screen& screen) {
@@ -147,13 +127,6 @@ void ExpectWelcomeFor(Screen& screen, std::u16string_view name) {
   EXPECT_NEAR(WelcomeInkWidth(screen), WelcomeWidthFor(name), 4) << "the welcome line for " << ToUtf8(name);
 }
 
-// The middle of the main menu's hot spot of that name.
-platform::Point MenuButton(std::u16string_view name) {
-  CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
-  EXPECT_NE(spot, nullptr) << ToUtf8(name);
-  return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
-}
-
 // The name kept in a slot file: 32 units after its "NAME" tag.
 std::u16string SlotName(const fs::path& file) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(file);
@@ -171,34 +144,6 @@ std::u16string SlotName(const fs::path& file) {
 std::string Settings(const GameFolder& folder) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(folder.SettingsFile());
   return {bytes.begin(), bytes.end()};
-}
-
-void PressReturn(Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
-void PressEscape(Input& input) { input.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
-
-// A first start up to the name box, over the main menu.
-void StartToTheNameBox(GameRun& run) {
-  run.WaitUntil("the main menu", MainMenuShows, 2 * GameRun::kDefaultWait)
-      .WaitUntil("the name box", [](Screen& screen) { return BoxShows(screen, kFirstPlayerBox); });
-}
-
-// A first start that names the first player with the keyboard.
-void StartAsTheFirstPlayer(GameRun& run, const char* name) {
-  StartToTheNameBox(run);
-  run.Then("the name is typed", [name](Input& input) { input.Type(name); })
-      .Then("Return", PressReturn)
-      .WaitUntil("the main menu without a box", NoBoxIsUp);
-}
-
-// Escape asks the quit question; Return answers yes, and the game fades out and ends.
-void QuitWithEscape(GameRun& run) {
-  run.Then("Escape", PressEscape)
-      .WaitUntil("the quit question", [](Screen& screen) { return BoxShows(screen, kQuitQuestionBox); })
-      .Check("it asks", [](Screen& screen) {
-        EXPECT_EQ(CurrentBox()->Text(), u"Leave Quillhaven for now? Your town will be waiting for you.");
-        screen.Save("quit question");
-      })
-      .Then("Return: yes", PressReturn);
 }
 
 TEST(Scenario, AFirstStartShowsTheSplashThenTheMainMenuAndAsksForAName) {
@@ -429,15 +374,6 @@ TEST(Scenario, ADamagedSlotFileIsKeptAndTheNextStartAsksForANameWithoutWritingOv
   EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Cy");
 }
 
-// The map of Quillhaven at full light.
-bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
-
-// The eastern suburbs at full light, with their town; the sky is read right
-// of the desk's level line, calendar and time of day.
-bool DistrictShows(Screen& screen) {
-  return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
-}
-
 // The pixels of a lot's highlight glow, in the rectangle around the lot.
 int HighlightPixels(Screen& screen, std::int32_t id) {
   const platform::Point centre = LotCentre(id);
@@ -450,59 +386,6 @@ int RotorInk(Screen& screen) {
   return screen.CountWhere({centre.x - 60, centre.y - 110, centre.x + 60, centre.y - 10}, [](std::uint32_t argb) {
     return (argb & 0xFFFFFF) == 0xFFFFFF;
   });
-}
-
-// A level's script given up once its first talk has begun (a level resumed
-// after one was given up has none left), for the
-// scenarios about something else: the script goes, and the desk, the lots
-// and the clock are the player's at once, as the script's end gives them.
-void SkipTheLevelScript(GameRun& run) {
-  run.WaitUntil("the level's first talk, or a resumed level without a script",
-                [](Screen&) { return gDialogue->IsActive() || Town().script.empty(); })
-      .Then("the level script skipped", [](Input&) {
-    CQuillhaven& town = Town();
-    town.script.clear();
-    town.arrowPointers.clear();
-    town.arrowKinds.clear();
-    for (const ScriptCommand::Opcode opcode : {ScriptCommand::kEnablePlayerInput, ScriptCommand::kEnableClock}) {
-      town.script.push_back(std::make_unique<ScriptCommand>());
-      town.script.back()->opcode = opcode;
-    }
-    town.ExecuteScript();
-    gDialogue->Close(CDialogue::Saving::kWithoutSaving);
-  });
-}
-
-// From the map: its marker, and the eastern suburbs after their frame of
-// loading text; the first level's tutorial is skipped unless it is to be played.
-enum class Tutorial { kSkip, kPlay };
-void EnterTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
-  run.Click("the eastern suburbs' marker", [] { return MenuButton(u"district5"); })
-      .WaitUntil("the loading frame", [](Screen&) { return gSceneManager != nullptr && gSceneManager->IsLoadPending(); })
-      .Check("the loading text over black, no town yet", [](Screen& screen) {
-        EXPECT_FALSE(TownGameIsCurrent());
-        // Interface colour 0 at the loading text's alpha of 224.
-        EXPECT_GT(screen.CountShowing(0xFFE0E0E0, {256, 340, 768, 428}), 50);
-        screen.Save("loading");
-      })
-      .WaitUntil("the eastern suburbs", DistrictShows);
-  if (tutorial == Tutorial::kSkip) {
-    SkipTheLevelScript(run);
-  }
-}
-
-// From the main menu: Play, the story skipped, the map, and the eastern suburbs.
-void PlayToTheEasternSuburbs(GameRun& run, Tutorial tutorial = Tutorial::kSkip) {
-  run.Then("Return", PressReturn)
-      .WaitUntil("the story", [](Screen&) { return InScene(u"scenes\\intro.qvf"); })
-      .Wait(20)
-      .Then("Escape skips the story", PressEscape)
-      .WaitUntil("the map", MapShows)
-      .Check("the map", [](Screen& screen) {
-        EXPECT_EQ(gVariableStore->GetTag(u"current_node"), 1);
-        screen.Save("map");
-      });
-  EnterTheEasternSuburbs(run, tutorial);
 }
 
 // The district's map button, at the top left.
@@ -900,12 +783,6 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
 
 // The town centre's scenery -------------------------------------------------
 
-constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
-
-bool TownCentreShows(Screen& screen) {
-  // Between the desk strip's day bar and the district's name.
-  return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kTownCentreBand);
-}
 
 // The number of the district's objects whose names hold the part that are shown at full light.
 int ShownWhole(std::u16string_view namePart) {
@@ -1139,15 +1016,6 @@ TEST(Scenario, TheDeskBuildsAPreFabHomeOnTheEmptyPlotAndDemolishesIt) {
 
 namespace {
 
-// Leaves the district through the in-game menu and the game from the main menu.
-void QuitFromTheDistrict(GameRun& run) {
-  run.Then("Escape", PressEscape)
-      .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
-      .Click("quit", [] { return BoxButton(CMenuBox::kQuitButton); })
-      .WaitUntil("the main menu", MainMenuShows);
-  QuitWithEscape(run);
-}
-
 // Long enough for a lot's construction of eight seconds.
 constexpr int kBuildFrames = 40 * GameRun::kDefaultWait;
 constexpr std::int32_t kPreFabHome1 = 7;
@@ -1325,8 +1193,6 @@ constexpr platform::Rect kGoalLines{14, 50, 400, 90};
 constexpr platform::Rect kMoneyTooltip{560, 40, 800, 58};
 constexpr std::int32_t kPreFabHomeGroup = 1;
 
-CQuillhavenDesk& Desk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
-
 // The work's progress fill under the closed desk's middle.
 platform::Rect ProgressFill() {
   const int centre = Desk().ClosedDeskCentre();
@@ -1454,14 +1320,6 @@ TEST(Scenario, TheDeskShowsTheCountersGoalsAndWhatABuildCosts) {
 // The green guide and district tabs.
 namespace {
 
-// The middle of a tab's header.
-platform::Point TabHeader(std::int32_t tab) {
-  const C2DObject& header = *Desk().GetTab(tab)->InactiveHeader();
-  return {static_cast<int>(header.position.x) + header.width / 2, static_cast<int>(header.position.y) + header.height / 2};
-}
-
-bool TabOpen(std::int32_t tab) { return Town().desk->GetActiveTabIndex() == tab; }
-
 constexpr int FramesOf(int seconds) { return seconds * 1000 / GameRun::kFrameMilliseconds; }
 
 }  // namespace
@@ -1568,22 +1426,6 @@ int ArrowPixels(Screen& screen, const platform::Rect& rect) {
   });
 }
 
-// The light of a board (the dialogue's text box, the continue prompt's box) over the rectangle.
-int BoardPixels(Screen& screen, const platform::Rect& rect) {
-  return screen.CountWhere(rect, [](std::uint32_t argb) {
-    return (argb >> 16 & 0xFF) >= 0xD8 && (argb >> 8 & 0xFF) >= 0xD8 && (argb & 0xFF) >= 0xD0;
-  });
-}
-
-bool Talking(Screen&) { return gDialogue->IsActive() && gDialogue->CurrentLine() != nullptr; }
-
-// A conversation clicked through to its end, a click a line.
-void ClickThrough(GameRun& run, int lines) {
-  for (int line = 0; line < lines; ++line) {
-    run.Wait(12).Click("on to the next line", [] { return platform::Point{600, 300}; });
-  }
-}
-
 // A tag of the player's slot file as it stands now; the game's store stays the current one.
 std::uint16_t SlotTag(std::u16string_view name) {
   CVariableStore* game = gVariableStore;
@@ -1596,17 +1438,6 @@ std::uint16_t SlotTag(std::u16string_view name) {
   }
   gVariableStore = game;
   return value;
-}
-
-// The talk that opens levels 2 and 3, its pause and its continue prompt.
-void TalkAndContinue(GameRun& run) {
-  run.WaitUntil("the level's talk", Talking);
-  ClickThrough(run, 3);
-  run.WaitUntil("the continue prompt after the pause",
-                [](Screen&) { return Town().GetScriptWaitEvent() == EVENT_CLICK; }, 4 * GameRun::kDefaultWait)
-      .Click("continue", [] { return platform::Point{600, 300}; })
-      .Wait(2)
-      .Check("the player's input back", [](Screen&) { EXPECT_TRUE(Town().bvars[bInputEnabled]); });
 }
 
 // The level's goals met at once, as play would meet them; the finish follows.

@@ -449,6 +449,50 @@ TEST_F(LotWorkTest, TheWorkAlphaStaysWithinItsRangeWhateverTheRestoredRate) {
   }
 }
 
+// A work restored halfway shows how far it had come at once, before any
+// update: a level resumed during a talk or its fade-in holds its works, and
+// each would stand at nothing, without its picture or bar, until the end.
+TEST_F(LotWorkTest, ARestoredWorkShowsHowFarItHadComeBeforeItsFirstUpdate) {
+  Start();
+  CDialogue dialogue;
+  dialogue.Start(u"talk");
+  const struct {
+    std::int32_t lot;
+    SavedLot saved;
+    float progress;
+  } cases[] = {
+      {5, With(Saved(7, {Flag::Occupied, Flag::Residential, Flag::UnderConstruction}),
+               [](SavedLot& s) {
+                 s.workTime = kBuild / 4.0f;
+                 s.workRate = 255.0f / kBuild;
+                 s.playbacks = {{0, 1}, {0, 1}};
+               }),
+       0.25f},
+      {1, With(Saved(1, {Flag::Occupied, Flag::Residential, Flag::BeingDemolished}),
+               [](SavedLot& s) {
+                 s.workTime = kDemolish / 2.0f;
+                 s.workRate = 255.0f / kDemolish;
+                 s.playbacks = {{0, 1}, {0, 1}};
+               }),
+       0.5f},
+      {4, With(Saved(23, {Flag::Occupied, Flag::Commercial, Flag::BeingUpgraded}),
+               [](SavedLot& s) {
+                 s.upgrade = CLot::kBikeToWork;
+                 s.workTime = kUpgrade * 0.75f;
+                 s.workRate = 255.0f / kUpgrade;
+                 s.playbacks = {{0, 1}};
+               }),
+       0.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lot);
+    CLot& lot = stage_.Restored(c.lot, c.saved.Text());
+    EXPECT_NEAR(lot.GetActionProgress(), c.progress, 0.01f);
+    lot.Update(0.5f);
+    EXPECT_NEAR(lot.GetActionProgress(), c.progress, 0.01f) << "held by the talk";
+  }
+}
+
 // The level's end cancels a construction on the district's lot and on wild
 // ground: each shows its own ground again, not the unfinished structure.
 TEST_F(LotWorkTest, ACancelledConstructionShowsTheLotsGroundAgain) {
