@@ -1412,7 +1412,7 @@ TEST(Scenario, TheDistrictAndGreenGuideTabsRunTheirPurchases) {
 }
 
 // The level script on the demo: the first level's tutorial, the score box
-// at each level's end, and the campaign through levels 2 and 3.
+// at each level's end, and the campaign through levels 2 and 3 on to the fourth.
 namespace {
 
 constexpr std::uint32_t kArrowYellow = 0xFFF6D04D;
@@ -1572,10 +1572,12 @@ TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsThroughItsThreeLevels) {
   TalkAndContinue(run);
   MeetTheGoals(run);
   ScoreBoxAndOn(run, "level 3 score");
-  run.WaitUntil("the main menu", MainMenuShows, 4 * GameRun::kDefaultWait)
-      .Check("the campaign's end", [](Screen& screen) {
-        screen.Save("campaign end");
-        EXPECT_EQ(SlotTag(u"cur_level"), 3);
+  run.WaitUntil("level 4 in the farmlands",
+                [](Screen&) { return InScene(u"scenes\\district0.qvf") && TownGameIsCurrent() && Town().ivars[iLevel] == 4; },
+                4 * GameRun::kDefaultWait)
+      .Check("level 4 kept in the slot", [](Screen& screen) {
+        screen.Save("campaign on to level 4");
+        EXPECT_EQ(SlotTag(u"cur_level"), 4);
       })
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);

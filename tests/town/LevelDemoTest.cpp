@@ -26,7 +26,8 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
     std::size_t goals;
   } cases[] = {{1, u"district5", 5, 8000.0f, {6, 7}, 2},
                {2, u"district5", 5, 12000.0f, {7}, 4},
-               {3, u"district7", 7, 25000.0f, {10}, 4}};
+               {3, u"district7", 7, 25000.0f, {10}, 4},
+               {4, u"district0", 0, 20000.0f, {}, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     SceneStage stage(2048);
@@ -60,12 +61,18 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
 }
 
 // The map leads to the district of the campaign's level: the eastern suburbs
-// for the first two, the town centre from the third.
+// for the first two, the town centre in the third, the farmlands in the fourth.
 TEST(DemoLevels, TheMapShowsTheMarkerOfTheCurrentLevelsDistrict) {
   const struct {
     std::uint16_t level;  // 0xFFFF: none yet
-    bool suburbs;
-  } cases[] = {{0xFFFF, true}, {1, true}, {2, true}, {3, false}};
+    const char16_t* marker;
+  } cases[] = {{0xFFFF, u"district5"}, {1, u"district5"}, {2, u"district5"}, {3, u"district7"}, {4, u"district0"}};
+  // A point of each marker's hot spot.
+  const struct {
+    const char16_t* marker;
+    std::int16_t x;
+    std::int16_t y;
+  } markers[] = {{u"district5", 680, 414}, {u"district7", 400, 294}, {u"district0", 185, 212}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     SceneStage stage(2048);
@@ -76,10 +83,12 @@ TEST(DemoLevels, TheMapShowsTheMarkerOfTheCurrentLevelsDistrict) {
     CScene map;
     ASSERT_TRUE(map.Load(u"scenes\\node1_map.qvf"));
     map.Start();
-    EXPECT_EQ(map.FindObject(u"district5.png", 1, k2DObjectTag)->IsVisible(), c.suburbs);
-    EXPECT_EQ(map.FindObject(u"district7.png", 1, k2DObjectTag)->IsVisible(), !c.suburbs);
-    EXPECT_EQ(map.Pick(680, 414), c.suburbs ? map.FindObject(u"district5", 1, kHotSpotTag) : nullptr);
-    EXPECT_EQ(map.Pick(400, 294), c.suburbs ? nullptr : map.FindObject(u"district7", 1, kHotSpotTag));
+    for (const auto& m : markers) {
+      SCOPED_TRACE(ToUtf8(m.marker));
+      const bool shown = std::u16string_view(m.marker) == c.marker;
+      EXPECT_EQ(map.FindObject(std::u16string(m.marker) + u".png", 1, k2DObjectTag)->IsVisible(), shown);
+      EXPECT_EQ(map.Pick(m.x, m.y), shown ? map.FindObject(m.marker, 1, kHotSpotTag) : nullptr);
+    }
   }
 }
 

@@ -174,6 +174,7 @@ TEST(DemoScene, EachDistrictsSceneryHasEveryStage) {
   const DistrictScenery districts[] = {
       {u"scenes\\district5.qvf", 1, 3, 2, 2, 1, 2},
       {u"scenes\\district7.qvf", 1, 4, 3, 3, 0, 1},
+      {u"scenes\\district0.qvf", 1, 0, 2, 0, 0, 7},
   };
   SceneStage stage(2048);
   stage.OpenArchives(QH_DEMO_DATA_DIR);
