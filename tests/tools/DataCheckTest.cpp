@@ -210,7 +210,8 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"scenes\\foliage\\riverb01.jpg", u"scene scenes\\district7.qvf"}}},
       {"a particle system's texture, which three scenes' systems share", remove({"scenes/particles/glint.png"}),
-       {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
+       {{Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district2.qvf"},
+        {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
         {Kind::kMissingFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"}}},
       {"vehicle pictures, which any street may show",
@@ -242,8 +243,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
          u"text\\font.txt", 9}}},
       {"a district's picture, which the lots ask for of every structure", remove({"scenes/structures/old_shop_1.png"}),
        {{Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"the lots"},
-        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"},
-        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district7.qvf"}}},
+        {Kind::kMissingFile, u"scenes\\structures\\old_shop_1.png", u"scene scenes\\district5.qvf"}}},
       {"pictures of the lots' work, upgrades and people",
        remove({"scenes/anim/scaff00.png", "scenes/structure_upgrades/old_shop_1_wv_01.png",
                "scenes/anim/rec2/ver3_01.png", "scenes/structure_upgrades/eco_garden_4.png"}),
@@ -253,6 +253,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kMissingFile, u"scenes\\structure_upgrades\\old_shop_1_wv_01.png", u"the lots"}}},
       {"one of the town's tables", remove({"text/goal_text.csv"}),
        {{Kind::kMissingFile, u"text\\goal_text.csv", u"the town"},
+        {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district2.qvf"},
         {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"text\\goal_text.csv", u"scene scenes\\district7.qvf"}}},
       {"a parameter the town reads",
@@ -274,10 +275,12 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kBadData, u"text\\mayors_desk_text.csv: no \"continue\"", u"the town"}}},
       {"a glyph of the number font", remove({"interface/num_7g.png"}),
        {{Kind::kMissingFile, u"interface\\num_7g.png", u"the town"},
+        {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district2.qvf"},
         {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"interface\\num_7g.png", u"scene scenes\\district7.qvf"}}},
       {"a desk button's picture, which the district's desk loads", remove({"interface/buttons/Button_Build.png"}),
        {{Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"the structure tab"},
+        {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district2.qvf"},
         {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"interface\\buttons\\Button_Build.png", u"scene scenes\\district7.qvf"}}},
       {"the desk's sound of a tab's header", remove({"sounds/tab_over.wav"}),
@@ -330,6 +333,7 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
       // The green guide and district tabs.
       {"a green guide tab's box, which the district's desk loads", remove({"interface/structure_box_5.jpg"}),
        {{Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"the green guide tab"},
+        {Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"scene scenes\\district2.qvf"},
         {Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"scene scenes\\district5.qvf"},
         {Kind::kMissingFile, u"interface\\structure_box_5.jpg", u"scene scenes\\district7.qvf"}}},
       {"a smart grid's picture while it is on, which only a switch loads",
@@ -399,14 +403,14 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
        {{Kind::kMissingFile, u"scenes\\characters\\gardener.png", u"text\\dialogue.txt", u"text\\dialogue.txt", 3}}},
       {"a speaker's name", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "gardener\t"); },
        {{Kind::kMissingText, u"gardener", u"text\\dialogue.txt", u"text\\dialogue.txt", 3},
-        // The first level's script starts with a conversation.
-        {Kind::kMissingText, u"gardener", u"scene scenes\\district5.qvf"}}},
+        // The first level's script starts with a conversation, asked for in the first district scene checked.
+        {Kind::kMissingText, u"gardener", u"scene scenes\\district2.qvf"}}},
       {"the dialogue's text box", remove({"interface/text_box.png"}),
        {{Kind::kMissingFile, u"interface\\text_box.png", u"the dialogue box"},
-        {Kind::kMissingFile, u"interface\\text_box.png", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"interface\\text_box.png", u"scene scenes\\district2.qvf"}}},
       {"the dialogue file", remove({"text/dialogue.txt"}),
        {{Kind::kMissingFile, u"text\\dialogue.txt", u"the dialogue box"},
-        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district5.qvf"}}},
+        {Kind::kMissingFile, u"text\\dialogue.txt", u"scene scenes\\district2.qvf"}}},
       // The desk's strip and the structure tab's information: the calendar pages
       // of the levels' days and of the sandbox, their desk texts, and goal texts
       // that the goal leaves placeholders of. The second level's page: no scene starts that level.
@@ -477,6 +481,7 @@ TEST(DataCheck, AFileThatIsThereButBrokenIsReportedAndProbesAreNot) {
   const ScopedCurrentDirectory inGame(game.Pack());
   const auto problems = CheckGameData();
   EXPECT_EQ(problems, (std::vector<DataProblem>{
+                          {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district2.qvf"},
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district5.qvf"},
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\district7.qvf"},
                           {Kind::kUnreadableFile, u"scenes\\particles\\glint.png", u"scene scenes\\mainmenu.qvf"},
@@ -638,7 +643,11 @@ TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
          game.DropTableRows("text/district_parameters.csv", u"meter_set_max_level",
                             u"meter_set_max_level\tSUBURBEAST_DISTRICT\tHAPPINESS_LEVEL_METER\t0");
        },
-       {{Kind::kBadData, u"text\\district_parameters.csv: district 5's happiness maximum is not above 0",
+       {{Kind::kBadData, u"text\\district_parameters.csv: district 2's happiness maximum is not above 0",
+         u"the achievements"},
+        {Kind::kBadData, u"text\\district_parameters.csv: district 2's environment maximum is not above 0",
+         u"the achievements"},
+        {Kind::kBadData, u"text\\district_parameters.csv: district 5's happiness maximum is not above 0",
          u"the achievements"},
         {Kind::kBadData, u"text\\district_parameters.csv: district 5's environment maximum is not above 0",
          u"the achievements"},

@@ -26,7 +26,9 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
     std::size_t goals;
   } cases[] = {{1, u"district5", 5, 8000.0f, {6, 7}, 2},
                {2, u"district5", 5, 12000.0f, {7}, 4},
-               {3, u"district7", 7, 25000.0f, {10}, 4}};
+               {3, u"district7", 7, 25000.0f, {10}, 4},
+               // The energy and waste district's level.
+               {5, u"district2", 2, 40000.0f, {15}, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     SceneStage stage(2048);
