@@ -8,6 +8,7 @@
 
 #include "desk/AchievementBox.h"
 #include "desk/AchievementsPuzzle.h"
+#include "desk/DeskTab.h"
 #include "desk/QuillhavenDesk.h"
 #include "desk/ScoreBox.h"
 #include "desk/StructureTab.h"
@@ -89,19 +90,23 @@ platform::Point LotCentre(std::int32_t id) {
   return {static_cast<int>(Lot(id).position.x), static_cast<int>(Lot(id).position.y)};
 }
 
-CStructureTab& StructureTab() {
-  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
-  return dynamic_cast<CStructureTab&>(*desk.GetTab(kStructureTab));
+CQuillhavenDesk& Desk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
+CStructureTab& StructureTab() { return dynamic_cast<CStructureTab&>(*Desk().GetTab(kStructureTab)); }
+// The desk's open tab; the structure tab while none is open.
+CDeskTab& OpenTab() { return Desk().ActiveTab() != nullptr ? *Desk().ActiveTab() : StructureTab(); }
+platform::Point TabHeader(std::int32_t tab) {
+  const C2DObject& header = *Desk().GetTab(tab)->InactiveHeader();
+  return {static_cast<int>(header.position.x) + header.width / 2, static_cast<int>(header.position.y) + header.height / 2};
 }
 std::vector<std::int32_t> ShownRow() {
   std::vector<std::int32_t> ids;
-  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+  for (const DeskRowButton& button : OpenTab().ShownRow()) {
     ids.push_back(button.id);
   }
   return ids;
 }
 platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : StructureTab().ShownRow()) {
+  for (const DeskRowButton& button : OpenTab().ShownRow()) {
     if (button.id == id) {
       return {static_cast<int>(button.image->position.x) + button.image->width / 2,
               static_cast<int>(button.image->position.y) + button.image->height / 2};
@@ -147,6 +152,26 @@ void AchievementBoxAndOk(GameRun& run, std::size_t number) {
       .Click("OK", [] { return BoxButton(0); })
       .WaitUntil("the box gone", [](Screen&) { return !BoxIsUp(kAchievementBox); })
       .Wait(4);
+}
+
+bool Talking(Screen&) { return gDialogue->IsActive() && gDialogue->CurrentLine() != nullptr; }
+
+// The district's representative consulted from the district tab: the talk of
+// that key, a line long, clicked away.
+void ConsultTheRepresentative(GameRun& run, std::u16string_view key) {
+  const std::u16string conversation = u"energy_" + std::u16string(key);
+  run.Click("the district tab", [] { return TabHeader(kDistrictTab); })
+      .WaitUntil("the district's services", [](Screen&) { return ShownRow() == Row{80, 82, 78, 79, 81}; })
+      .Wait(2)
+      .Click("the representative", [] { return DeskButton(kDistrictRepButton); })
+      .WaitUntil("the representative's talk", Talking)
+      .Check("the talk for the district's state", [conversation](Screen&) {
+        EXPECT_EQ(gDialogue->ConversationId(), conversation);
+      })
+      .Wait(12)
+      .Click("on", [] { return platform::Point{600, 300}; })
+      .WaitUntil("the talk over", [](Screen&) { return !gDialogue->IsActive(); })
+      .Wait(2);
 }
 
 bool SceneryNamed(std::u16string_view part, std::u16string_view name) {
@@ -217,6 +242,23 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
       .Wait(2)
       .Check("the player's input back", [](Screen&) { EXPECT_TRUE(Town().bvars[bInputEnabled]); });
 
+  // The energy district buys no district upgrades: each is locked, whatever the town could pay.
+  run.Click("the district tab", [] { return TabHeader(kDistrictTab); })
+      .WaitUntil("the district's services", [](Screen&) { return ShownRow() == Row{80, 82, 78, 79, 81}; })
+      .Wait(2)
+      .Click("upgrades", [] { return DeskButton(kDistrictUpgradesButton); })
+      .WaitUntil("the upgrades", [](Screen&) { return ShownRow() == Row{83, 86, 87, 88, 84, 85, kBackButton}; })
+      .Wait(2)
+      .Check("every one locked", [](Screen& screen) {
+        screen.Save("no district upgrades");
+        for (std::int32_t upgrade = 83; upgrade <= 88; ++upgrade) {
+          EXPECT_FALSE(OpenTab().IsButtonEnabled(upgrade)) << upgrade;
+          EXPECT_EQ(OpenTab().ButtonState(upgrade), kOverlayLocked) << upgrade;
+        }
+      })
+      .Click("BACK", [] { return DeskButton(kBackButton); });
+  ConsultTheRepresentative(run, u"goals");
+
   // A facility that is not researched is refused: its button is locked and pressing it builds nothing.
   FromTheDesk(run, 1, {kBuildRow, kKindsRow}, {kBuildButton, kBuildFacilityButton});
   float money = 0.0f;
@@ -269,6 +311,8 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
         EXPECT_FALSE(town.achievementsEarned[kWindRider]);
         EXPECT_FALSE(town.achievementsEarned[kSunCatcher]);
       });
+  // The representative names the worst placed first: the shaded solar facility.
+  ConsultTheRepresentative(run, u"badsolar");
 
   // The wind facility moved: the closed tip refuses it, the open field takes it.
   FromTheDesk(run, 2, {Row{kMoveButton, kDemolishButton}}, {kMoveButton});
