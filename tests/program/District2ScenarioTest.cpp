@@ -22,6 +22,7 @@
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/TownSteps.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -31,6 +32,8 @@
 // slot whose current level is the fifth: where each facility may stand, the
 // goals met by play, the score box, the main menu and the record it shows.
 namespace {
+
+using namespace town_steps;
 
 constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;        // the main menu's sky, at the top
 constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;     // the title board
@@ -57,13 +60,6 @@ constexpr std::size_t kRiverTurner = 41;
 // Six seconds of building, five of demolition, with time to spare.
 constexpr int kWorkFrames = 4 * GameRun::kDefaultWait;
 
-CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
-bool BoxIsUp(std::int16_t type) {
-  const CButtonBox* box = CurrentBox();
-  return box != nullptr && box->Type() == type && box->IsUp();
-}
-platform::Point Centre(const platform::Rect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-platform::Point BoxButton(int index) { return Centre(CurrentBox()->GetButton(index).rect); }
 platform::Point HotSpot(std::u16string_view name) {
   CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
   EXPECT_NE(spot, nullptr) << ToUtf8(name);
@@ -72,59 +68,31 @@ platform::Point HotSpot(std::u16string_view name) {
 void PressReturn(Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
 void PressEscape(Input& input) { input.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
 
-bool InScene(std::u16string_view path) {
-  return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), path);
-}
 bool MainMenuShows(Screen& screen) {
   return InScene(u"scenes\\mainmenu.qvf") && screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky);
 }
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
-CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
 bool EnergyDistrictShows(Screen& screen) {
   return InScene(u"scenes\\district2.qvf") && dynamic_cast<CQuillhaven*>(gPuzzle) != nullptr &&
          screen.Shows(360, 5, kEnergyBand);
 }
 
 CLot& Lot(std::int32_t id) { return *Town().lotsById.at(id); }
-platform::Point LotCentre(std::int32_t id) {
-  return {static_cast<int>(Lot(id).position.x), static_cast<int>(Lot(id).position.y)};
-}
 
-CQuillhavenDesk& Desk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
-CStructureTab& StructureTab() { return dynamic_cast<CStructureTab&>(*Desk().GetTab(kStructureTab)); }
-// The desk's open tab; the structure tab while none is open.
-CDeskTab& OpenTab() { return Desk().ActiveTab() != nullptr ? *Desk().ActiveTab() : StructureTab(); }
 platform::Point TabHeader(std::int32_t tab) {
-  const C2DObject& header = *Desk().GetTab(tab)->InactiveHeader();
+  const C2DObject& header = *dynamic_cast<CQuillhavenDesk&>(*Town().desk).GetTab(tab)->InactiveHeader();
   return {static_cast<int>(header.position.x) + header.width / 2, static_cast<int>(header.position.y) + header.height / 2};
-}
-std::vector<std::int32_t> ShownRow() {
-  std::vector<std::int32_t> ids;
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    ids.push_back(button.id);
-  }
-  return ids;
-}
-platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    if (button.id == id) {
-      return {static_cast<int>(button.image->position.x) + button.image->width / 2,
-              static_cast<int>(button.image->position.y) + button.image->height / 2};
-    }
-  }
-  ADD_FAILURE() << "button " << id << " is not in the row";
-  return {};
 }
 
 using Row = std::vector<std::int32_t>;
 
 // A lot clicked, then each button once the row before it shows.
 void FromTheDesk(GameRun& run, std::int32_t lot, const std::vector<Row>& rows, const Row& buttons) {
-  run.Click("lot " + std::to_string(lot), [lot] { return LotCentre(lot); });
+  run.Click("lot " + std::to_string(lot), [lot] { return LotClickPoint(lot); });
   for (std::size_t step = 0; step < buttons.size(); ++step) {
     const Row row = rows[step];
     const std::int32_t button = buttons[step];
-    run.WaitUntil("the row for button " + std::to_string(button), [row](Screen&) { return ShownRow() == row; })
+    run.WaitUntil("the row for button " + std::to_string(button), [row](Screen&) { return RowIs(row); })
         .Wait(2)
         .Click("button " + std::to_string(button), [button] { return DeskButton(button); });
   }
@@ -161,7 +129,7 @@ bool Talking(Screen&) { return gDialogue->IsActive() && gDialogue->CurrentLine()
 void ConsultTheRepresentative(GameRun& run, std::u16string_view key) {
   const std::u16string conversation = u"energy_" + std::u16string(key);
   run.Click("the district tab", [] { return TabHeader(kDistrictTab); })
-      .WaitUntil("the district's services", [](Screen&) { return ShownRow() == Row{80, 82, 78, 79, 81}; })
+      .WaitUntil("the district's services", [](Screen&) { return RowIs({80, 82, 78, 79, 81}); })
       .Wait(2)
       .Click("the representative", [] { return DeskButton(kDistrictRepButton); })
       .WaitUntil("the representative's talk", Talking)
@@ -244,10 +212,10 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
 
   // The energy district buys no district upgrades: each is locked, whatever the town could pay.
   run.Click("the district tab", [] { return TabHeader(kDistrictTab); })
-      .WaitUntil("the district's services", [](Screen&) { return ShownRow() == Row{80, 82, 78, 79, 81}; })
+      .WaitUntil("the district's services", [](Screen&) { return RowIs({80, 82, 78, 79, 81}); })
       .Wait(2)
       .Click("upgrades", [] { return DeskButton(kDistrictUpgradesButton); })
-      .WaitUntil("the upgrades", [](Screen&) { return ShownRow() == Row{83, 86, 87, 88, 84, 85, kBackButton}; })
+      .WaitUntil("the upgrades", [](Screen&) { return RowIs({83, 86, 87, 88, 84, 85, kBackButton}); })
       .Wait(2)
       .Check("every one locked", [](Screen& screen) {
         screen.Save("no district upgrades");
@@ -262,7 +230,7 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
   // A facility that is not researched is refused: its button is locked and pressing it builds nothing.
   FromTheDesk(run, 1, {kBuildRow, kKindsRow}, {kBuildButton, kBuildFacilityButton});
   float money = 0.0f;
-  run.WaitUntil("the facilities", [](Screen&) { return ShownRow() == kFacilitiesRow; })
+  run.WaitUntil("the facilities", [](Screen&) { return RowIs(kFacilitiesRow); })
       .Wait(2)
       .Check("nuclear and biofuel locked, the researched three open", [&money](Screen& screen) {
         screen.Save("facilities");
@@ -318,14 +286,14 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
   FromTheDesk(run, 2, {Row{kMoveButton, kDemolishButton}}, {kMoveButton});
   run.Wait(2)
       .Check("relocating", [](Screen&) { EXPECT_TRUE(Town().bvars[bRelocatingFacility]); })
-      .Click("the closed tip", [] { return LotCentre(15); })
+      .Click("the closed tip", [] { return LotClickPoint(15); })
       .Wait(2)
       .Check("refused: still relocating, the tip empty", [](Screen&) {
         EXPECT_TRUE(Town().bvars[bRelocatingFacility]);
         EXPECT_TRUE(Lot(15).IsEmpty());
         EXPECT_EQ(Lot(2).GetStructure(), kWindFacility);
       })
-      .Click("the open field", [] { return LotCentre(3); });
+      .Click("the open field", [] { return LotClickPoint(3); });
   AchievementBoxAndOk(run, kWindRider);
   run.Check("moved and well placed; the credits goal met", [](Screen& screen) {
     screen.Save("wind facility moved");
