@@ -27,7 +27,8 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
   } cases[] = {{1, u"district5", 5, 8000.0f, {6, 7}, 2},
                {2, u"district5", 5, 12000.0f, {7}, 4},
                {3, u"district7", 7, 25000.0f, {10}, 4},
-               {4, u"district0", 0, 20000.0f, {}, 2}};
+               {4, u"district0", 0, 20000.0f, {}, 2},
+               {5, u"district2", 2, 40000.0f, {15}, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     SceneStage stage(2048);
