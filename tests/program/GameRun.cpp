@@ -233,6 +233,12 @@ GameRun& GameRun::WaitUntil(std::string what, std::function<bool(Screen&)> done,
   return *this;
 }
 
+GameRun& GameRun::FastUntil(std::string what, std::function<bool(Screen&)> done, int frames) {
+  WaitUntil(std::move(what), std::move(done), frames);
+  steps_.back().frameMilliseconds = kFastFrameMilliseconds;
+  return *this;
+}
+
 GameRun& GameRun::Wait(int frames) {
   steps_.push_back({Step::Kind::kPause, std::to_string(frames) + " frames", {}, {}, {}, frames});
   return *this;
@@ -260,7 +266,7 @@ GameRun& GameRun::Check(std::string what, std::function<void(Screen&)> check) {
 
 void GameRun::BetweenFrames() {
   if (frames_ > 0) {
-    milliseconds_ += kFrameMilliseconds;
+    milliseconds_ += static_cast<std::uint64_t>(next_ < steps_.size() ? steps_[next_].frameMilliseconds : kFrameMilliseconds);
   }
   Screen screen(renderer_, frames_++);
   Input input;
