@@ -70,7 +70,8 @@ class GameRun {
 
   // Waits, frame by frame, until the test holds.
   GameRun& WaitUntil(std::string what, std::function<bool(Screen&)> done, int frames = kDefaultWait);
-  // As WaitUntil, with the clock stepped kFastFrameMilliseconds a frame meanwhile.
+  // As WaitUntil, with the clock stepped kFastFrameMilliseconds a frame
+  // meanwhile and the frames not drawn; the step after it sees a drawn frame.
   GameRun& FastUntil(std::string what, std::function<bool(Screen&)> done, int frames);
   // Lets that many frames pass.
   GameRun& Wait(int frames);
@@ -101,8 +102,11 @@ class GameRun {
     int frameMilliseconds = kFrameMilliseconds;
   };
 
-  // Between two frames: the clock moves on and the steps whose turn it is run.
+  // Between two frames: the clock moves on and the steps whose turn it is
+  // run; the frame is drawn unless a fast wait waits.
   void BetweenFrames();
+  void RunSteps();
+  bool FastWaitPending() const;
 
   const GameFolder& folder_;
   std::vector<Step> steps_;
@@ -111,5 +115,6 @@ class GameRun {
   int frames_ = 0;
   bool closed_ = false;
   std::uint64_t milliseconds_ = 0;
+  bool drawing_ = true;
   platform::IRenderer* renderer_ = nullptr;
 };

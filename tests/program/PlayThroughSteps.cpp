@@ -27,8 +27,8 @@ using Place = std::function<std::optional<platform::Point>()>;
 // How long a wait waits unless its line says "within <seconds>s".
 constexpr int kDefaultSeconds = 10;
 constexpr int kDefaultFastSeconds = 120;
-// A conversation's line is given this many frames to be read before the next.
-constexpr int kFramesALine = 8;
+// A conversation's line is given this many fast frames to be read before the next.
+constexpr int kFramesALine = 4;
 
 int FramesOf(int seconds, int frameMilliseconds) { return seconds * 1000 / frameMilliseconds; }
 
@@ -95,9 +95,11 @@ std::optional<std::string> AddWait(const ScriptLine& line, StepContext& context,
   if (!condition) {
     return error;
   }
+  // The limit counts frames, as many as the seconds take at the normal step:
+  // fades go a step a frame however long the frame.
   if (fast) {
     context.run.FastUntil(line.where + ": " + line.text, Answering(context, std::move(condition)),
-                          FramesOf(seconds, GameRun::kFastFrameMilliseconds));
+                          FramesOf(seconds, GameRun::kFrameMilliseconds));
   } else {
     context.run.WaitUntil(line.where + ": " + line.text, Answering(context, std::move(condition)),
                           FramesOf(seconds, GameRun::kFrameMilliseconds));
@@ -148,7 +150,8 @@ std::optional<std::string> AddAnswer(const ScriptLine& line, StepContext& contex
                                                                 *type == kScoreBox ? "counted" : w[1]},
                                      error);
   const std::string what = line.where + ": " + line.text;
-  context.run.WaitUntil(what + ": the box", Answering(context, up), FramesOf(kDefaultFastSeconds, GameRun::kFrameMilliseconds));
+  context.run.FastUntil(what + ": the box", Answering(context, up),
+                        FramesOf(kDefaultFastSeconds, GameRun::kFrameMilliseconds));
   // A box without buttons (a note) is answered as its text says: Return
   // confirms, Escape cancels.
   auto at = std::make_shared<std::optional<platform::Point>>();
@@ -205,10 +208,10 @@ std::optional<std::string> AddKey(const ScriptLine& line, StepContext& context) 
 std::optional<std::string> AddTalk(const ScriptLine& line, StepContext& context) {
   const std::string what = line.where + ": " + line.text;
   std::string error;
-  context.run.WaitUntil(what + ": a line", ReadCondition(std::array<std::string, 1>{"talk"}, error),
+  context.run.FastUntil(what + ": a line", ReadCondition(std::array<std::string, 1>{"talk"}, error),
                         FramesOf(kDefaultFastSeconds, GameRun::kFrameMilliseconds));
   auto shown = std::make_shared<int>(0);
-  context.run.WaitUntil(what + ": to its end", [shown](Screen&) {
+  context.run.FastUntil(what + ": to its end", [shown](Screen&) {
     if (!gDialogue->IsActive() || !gDialogue->IsWaitingForInput()) {
       return true;
     }
@@ -225,7 +228,8 @@ std::optional<std::string> AddTalk(const ScriptLine& line, StepContext& context)
 std::optional<std::string> AddContinue(const ScriptLine& line, StepContext& context) {
   const std::string what = line.where + ": " + line.text;
   std::string error;
-  context.run.WaitUntil(what + ": the prompt", Answering(context, ReadCondition(std::array<std::string, 1>{"prompt"}, error)),
+  context.run.FastUntil(what + ": the prompt",
+                        Answering(context, ReadCondition(std::array<std::string, 1>{"prompt"}, error)),
                         FramesOf(kDefaultFastSeconds, GameRun::kFrameMilliseconds));
   context.run.Click(what, [] { return platform::Point{512, 300}; });
   return std::nullopt;
