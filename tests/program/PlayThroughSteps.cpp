@@ -200,6 +200,16 @@ std::optional<std::string> AddKey(const ScriptLine& line, StepContext& context) 
   if (key == kKeys.end()) {
     return "keys are return, escape, space and pause";
   }
+  // A box answered meanwhile goes first: the key is meant for what lies under it.
+  PlayThrough::Memory& memory = context.memory;
+  context.run.WaitUntil(line.where + ": " + line.text + ": the boxes answered meanwhile gone",
+                        Answering(context, [&memory](Screen&) {
+                          const CButtonBox* box = gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr;
+                          return box == nullptr || std::none_of(memory.meanwhile.begin(), memory.meanwhile.end(),
+                                                                [box](const auto& answered) {
+                                                                  return answered.first == box->Type();
+                                                                });
+                        }));
   context.run.Then(line.where + ": " + line.text, [key](Input& input) { input.Key(key->sym, key->scancode); });
   return std::nullopt;
 }

@@ -118,4 +118,24 @@ TEST(PlayThrough, TheCampaignFromANewProfileWinsEveryLevel) {
   Play(folder, "campaign.txt");
 }
 
+TEST(PlayThrough, ALevelRestartedFromTheMenuBeginsAgain) {
+  GameFolder folder;
+  Play(folder, "restart_from_menu.txt");
+}
+
+TEST(PlayThrough, ALevelReplayedFromTheScoreBoxBeginsAgainAndKeepsItsWin) {
+  GameFolder folder;
+  Play(folder, "replay_from_score_box.txt");
+}
+
+TEST(PlayThrough, TheFirstSandboxChangesNoCampaignState) {
+  GameFolder folder;
+  Play(folder, "sandbox_1.txt");
+}
+
+TEST(PlayThrough, ASecondProfilesPlayLeavesTheFirstsSlotUntouched) {
+  GameFolder folder;
+  Play(folder, "second_profile.txt");
+}
+
 }  // namespace
