@@ -402,6 +402,18 @@ std::optional<std::string> AddExpect(const ScriptLine& line, StepContext& contex
   return std::nullopt;
 }
 
+// "press <BUTTON>" and "tab <TAB>": a click on what the token names, once it shows.
+std::optional<std::string> AddTokenClick(const ScriptLine& line, StepContext& context,
+                                         std::span<const std::string_view> table, std::string_view usage,
+                                         std::optional<platform::Point> (*place)(std::int32_t)) {
+  const auto id = line.words.size() == 2 ? TokenNumber(table, 0, line.words[1]) : std::nullopt;
+  if (!id) {
+    return std::string(usage);
+  }
+  ClickAt(context, line.where + ": " + line.text, [id = *id, place] { return place(id); });
+  return std::nullopt;
+}
+
 // "meanwhile answer <box> <button>": from here on, whenever a wait sees that box up.
 std::optional<std::string> AddMeanwhile(const ScriptLine& line, StepContext& context) {
   const Words w(line.words);
@@ -435,22 +447,13 @@ constexpr std::array<StepForm, 14> kSteps = {{
     {"fast", [](const ScriptLine& line, StepContext& context) { return AddWait(line, context, true); }},
     {"click", AddClick},
     {"press",
-     [](const ScriptLine& line, StepContext& context) -> std::optional<std::string> {
-       const auto button = line.words.size() == 2 ? TokenNumber(kButtonTokens, 0, line.words[1]) : std::nullopt;
-       if (!button) {
-         return "'press' needs a desk button's token or number";
-       }
-       ClickAt(context, line.where + ": " + line.text, [id = *button] { return DeskButtonPlace(id); });
-       return std::nullopt;
+     [](const ScriptLine& line, StepContext& context) {
+       return AddTokenClick(line, context, kButtonTokens, "'press' needs a desk button's token or number",
+                            DeskButtonPlace);
      }},
     {"tab",
-     [](const ScriptLine& line, StepContext& context) -> std::optional<std::string> {
-       const auto tab = line.words.size() == 2 ? TokenNumber(kTabTokens, 0, line.words[1]) : std::nullopt;
-       if (!tab) {
-         return "'tab' needs a desk tab's token";
-       }
-       ClickAt(context, line.where + ": " + line.text, [tab = *tab] { return TabPlace(tab); });
-       return std::nullopt;
+     [](const ScriptLine& line, StepContext& context) {
+       return AddTokenClick(line, context, kTabTokens, "'tab' needs a desk tab's token", TabPlace);
      }},
     {"answer", AddAnswer},
     {"key", AddKey},
