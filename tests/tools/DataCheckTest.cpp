@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -140,21 +140,44 @@ struct Breakage {
   std::vector<DataProblem> expected;
 };
 
-// Each case's game, broken as it says, checks to its problems and no others.
-void ExpectEachReported(std::span<const Breakage> cases) {
+// The case's game, broken as it says, checks to its problems and no others.
+void ExpectReported(const Breakage& breakage) {
+  SCOPED_TRACE(breakage.what);
+  BrokenGame game;
+  breakage.breakIt(game);
+  const ScopedCurrentDirectory inGame(game.Pack());
+  const auto problems = CheckGameData();
+  EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+}
+
+// Each table of breakages is one test a case, named by its number and words, so
+// that CTest runs the cases (each packs and checks a whole game) side by side.
+class Breakages : public testing::TestWithParam<const Breakage*> {};
+
+TEST_P(Breakages, AreReportedAndNothingElse) { ExpectReported(*GetParam()); }
+
+std::vector<const Breakage*> Each(const std::vector<Breakage>& cases) {
+  std::vector<const Breakage*> pointers;
   for (const Breakage& breakage : cases) {
-    SCOPED_TRACE(breakage.what);
-    BrokenGame game;
-    breakage.breakIt(game);
-    const ScopedCurrentDirectory inGame(game.Pack());
-    const auto problems = CheckGameData();
-    EXPECT_EQ(problems, breakage.expected) << Describe(problems);
+    pointers.push_back(&breakage);
   }
+  return pointers;
+}
+
+std::string CaseName(const testing::TestParamInfo<const Breakage*>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char* c = info.param->what; *c != '\0' && name.size() < 64; ++c) {
+    const bool word = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+    if (word || name.back() != '_') {
+      name += word ? *c : '_';
+    }
+  }
+  return name;
 }
 
 // Each file or text that something asks for, taken away, is reported with
 // who asked for it; nothing else is.
-TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
+std::vector<Breakage> TakenAway() {
   const auto remove = [](std::vector<std::string> files) {
     return [files](const BrokenGame& game) {
       for (const std::string& file : files) {
@@ -429,8 +452,11 @@ TEST(DataCheck, ReportsWhatIsTakenAwayAndWhoAskedForIt) {
         {Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
          u"the desk", u"text\\level_2.csv", 8}}},
   };
-  ExpectEachReported(cases);
+  return {std::begin(cases), std::end(cases)};
 }
+
+const std::vector<Breakage> kTakenAway = TakenAway();
+INSTANTIATE_TEST_SUITE_P(TakenAway, Breakages, testing::ValuesIn(Each(kTakenAway)), CaseName);
 
 // What a library publishes as asked for by its code is looked up in its
 // name, each kind as the game asks for it.
@@ -600,7 +626,7 @@ TEST(DataCheck, TheToolFailsTheRunAndNamesTheFile) {
 
 // The achievements: their texts, the screen's scene and the score box's
 // parameters, each broken, are reported; nothing else is.
-TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
+std::vector<Breakage> AchievementBreakages() {
   // The screen's scene with every icon but the seventh and without the star.
   const auto screenWithout = [](const BrokenGame& game) {
     std::string text = "scene scenes\\achievements.qvf\npuzzle achieve\n";
@@ -647,7 +673,10 @@ TEST(DataCheck, TheAchievementsTextsScreenAndScoreBoxAreChecked) {
         {Kind::kBadData, u"text\\district_parameters.csv: district 7's environment maximum is not above 0",
          u"the achievements"}}},
   };
-  ExpectEachReported(cases);
+  return {std::begin(cases), std::end(cases)};
 }
+
+const std::vector<Breakage> kAchievementBreakages = AchievementBreakages();
+INSTANTIATE_TEST_SUITE_P(Achievements, Breakages, testing::ValuesIn(Each(kAchievementBreakages)), CaseName);
 
 }  // namespace
