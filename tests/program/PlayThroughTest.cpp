@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "desk/QuillhavenDesk.h"
 #include "tests/program/PlayThrough.h"
+#include "tests/program/PlayThroughParts.h"
+#include "town/Lot.h"
+#include "town/Quillhaven.h"
 
 namespace {
 
@@ -109,6 +113,33 @@ TEST(PlayThroughReader, TheDemosScriptsAllRead) {
     ++scripts;
   }
   EXPECT_GE(scripts, 5);
+}
+
+// The steps find a lot where its picture stands now: the district's lots
+// moved after the scene placed them are still clicked, and the desk's row
+// follows them.
+TEST(PlayThrough, AMovedLotIsClickedWhereItsPictureNowStands) {
+  GameFolder folder;
+  PlayThrough play(folder);
+  const auto read = [&play](std::string_view text) {
+    const std::vector<std::string> errors = play.ReadText("moved.txt", text);
+    EXPECT_TRUE(errors.empty()) << Listed(errors);
+  };
+  read("include new_profile.txt\ninclude to_the_eastern_suburbs.txt\ntalk\nanswer clue ok\n");
+  play.Run().Check("every lot moved 60 right and 30 down", [](Screen&) {
+    for (CLot* lot : playthrough::Town()->lots) {
+      lot->position.x += 60.0f;
+      lot->position.y += 30.0f;
+    }
+  });
+  read("wait 2\nclick lot 5\npress BUTTON_STRUCTURE_BUILD\nsave moved lots\n");
+  play.Run().Check("the empty plot chosen, its kinds shown", [](Screen&) {
+    CQuillhaven& town = *playthrough::Town();
+    EXPECT_EQ(town.selectedLot, town.lotsById.at(5));
+    EXPECT_TRUE(playthrough::DeskButtonPlace(7).has_value());  // homes
+  });
+  read("close\n");
+  EXPECT_EQ(play.Run().Run(), 0);
 }
 
 // The campaign from a new profile, every level won by play as its script
