@@ -102,6 +102,13 @@ class ScriptChecker {
     const std::u16string next = FormatW(u"text\\level_%d.csv", *place_.campaignLevel + 1);
     const auto file = gArchiveManager != nullptr && gArchiveManager->FileExists(next) ? OpenUnicodeText(next) : nullptr;
     if (file == nullptr) {
+      // Leading on to a district, the campaign goes on there: that level must be there to play.
+      if (gArchiveManager != nullptr && StartsWithNoCase(levelEndScene_, u"district")) {
+        ReportAssetProblem(AssetProblem::kBadLine,
+                           FormatW(u"the level's end leads to \"%s\", but the campaign has no %s", levelEndScene_,
+                                   next),
+                           AssetPlace{place_.path, levelEndLine_});
+      }
       return;
     }
     const LevelHeader header = ReadLevelHeader(*file, next);

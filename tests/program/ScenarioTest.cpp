@@ -34,12 +34,15 @@
 #include "engine/ui/OptionsBox.h"
 #include "engine/ui/PlayersBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/TownSteps.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+
+using namespace town_steps;
 
 // A player's sessions with the built game and its demo data, from the first
 // start: what the screen shows, what the game writes, and the next start.
@@ -83,14 +86,6 @@ bool MenuSkyDimmed(Screen& screen) {
   const int red = static_cast<int>(sky >> 16 & 0xFF);
   const int blue = static_cast<int>(sky & 0xFF);
   return blue > 0x20 && blue < 0xD0 && blue > red;
-}
-
-CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
-
-// The box of that type is up, whatever its board looks like.
-bool BoxIsUp(std::int16_t type) {
-  const CButtonBox* box = CurrentBox();
-  return box != nullptr && box->Type() == type && box->IsUp();
 }
 
 // The box of that type is current and takes input, and its board is on the screen.
@@ -152,22 +147,11 @@ void ExpectWelcomeFor(Screen& screen, std::u16string_view name) {
   EXPECT_NEAR(WelcomeInkWidth(screen), WelcomeWidthFor(name), 4) << "the welcome line for " << ToUtf8(name);
 }
 
-platform::Point Centre(const platform::Rect& rect) {
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // The middle of the main menu's hot spot of that name.
 platform::Point MenuButton(std::u16string_view name) {
   CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
   EXPECT_NE(spot, nullptr) << ToUtf8(name);
   return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
-}
-
-platform::Point BoxButton(int index) { return Centre(CurrentBox()->GetButton(index).rect); }
-
-template <typename Box>
-Box& CurrentBoxAs() {
-  return dynamic_cast<Box&>(*CurrentBox());
 }
 
 // The name kept in a slot file: 32 units after its "NAME" tag.
@@ -445,10 +429,6 @@ TEST(Scenario, ADamagedSlotFileIsKeptAndTheNextStartAsksForANameWithoutWritingOv
   EXPECT_EQ(SlotName(folder.SlotFile(2)), u"Cy");
 }
 
-bool InScene(std::u16string_view path) {
-  return gCurrentScene != nullptr && EqualsNoCase(gCurrentScene->SceneName(), path);
-}
-
 // The map of Quillhaven at full light.
 bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 
@@ -456,14 +436,6 @@ bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && scre
 // of the desk's level line, calendar and time of day.
 bool DistrictShows(Screen& screen) {
   return InScene(u"scenes\\district5.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kSuburbSky);
-}
-
-CQuillhaven& Town() { return dynamic_cast<CQuillhaven&>(*gPuzzle); }
-
-// Where the district's lot of that id stands.
-platform::Point LotCentre(std::int32_t id) {
-  const CLot* lot = Town().lotsById.at(id);
-  return {static_cast<int>(lot->position.x), static_cast<int>(lot->position.y)};
 }
 
 // The pixels of a lot's highlight glow, in the rectangle around the lot.
@@ -1034,39 +1006,6 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
       .Then("the window is closed", [](Input& input) { input.Close(); });
   EXPECT_EQ(run.Run(), 0);
 }
-
-// The structure tab of the town's desk, and the button at that id in its shown row.
-CStructureTab& StructureTab() {
-  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
-  return dynamic_cast<CStructureTab&>(*desk.GetTab(kStructureTab));
-}
-
-// The desk's open tab; the structure tab while none is open.
-CDeskTab& OpenTab() {
-  auto& desk = dynamic_cast<CQuillhavenDesk&>(*Town().desk);
-  return desk.ActiveTab() != nullptr ? *desk.ActiveTab() : StructureTab();
-}
-
-std::vector<std::int32_t> ShownRow() {
-  std::vector<std::int32_t> ids;
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    ids.push_back(button.id);
-  }
-  return ids;
-}
-
-platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    if (button.id == id) {
-      return {static_cast<int>(button.image->position.x) + button.image->width / 2,
-              static_cast<int>(button.image->position.y) + button.image->height / 2};
-    }
-  }
-  ADD_FAILURE() << "button " << id << " is not in the row";
-  return {};
-}
-
-bool RowIs(std::vector<std::int32_t> ids) { return ShownRow() == ids; }
 
 // An old home taken down from the desk: the question, yes, the progress bar
 // growing under the scaffolds, and bare ground once the demolish time has

@@ -133,6 +133,8 @@ constexpr std::u16string_view kNeverEnds =
     u"the script never ends the level (a wait for EVENT_LEVEL_END, then spawn_level_end_event)";
 // The line of the demo's first level that leads on to the second level's district.
 constexpr size_t kLevel1EndLine = 46;
+// The line of the second level that leads on to the town centre.
+constexpr size_t kLevel2EndLine = 21;
 
 struct Breakage {
   const char* what;
@@ -678,5 +680,35 @@ std::vector<Breakage> AchievementBreakages() {
 
 const std::vector<Breakage> kAchievementBreakages = AchievementBreakages();
 INSTANTIATE_TEST_SUITE_P(Achievements, Breakages, testing::ValuesIn(Each(kAchievementBreakages)), CaseName);
+
+}  // namespace
+
+// The campaign's files: a level or a district's scene taken away is reported
+// by what leads to it; a level naming an unknown token and a script naming an
+// unknown conversation are cases of the table of what is taken away.
+namespace {
+
+std::vector<Breakage> CampaignBreakages() {
+  const auto remove = [](std::string file) {
+    return [file](const BrokenGame& game) { ASSERT_TRUE(fs::remove(game.File(file))) << file; };
+  };
+  const Breakage cases[] = {
+      {"a level between two others", remove("text/level_2.csv"),
+       {{Kind::kBadLine, u"the level's end leads to \"district5\", but the campaign has no text\\level_2.csv",
+         u"the town", u"text\\level_1.csv", kLevel1EndLine}}},
+      {"the last level that a level leads on to", remove("text/level_3.csv"),
+       {{Kind::kBadLine, u"the level's end leads to \"district7\", but the campaign has no text\\level_3.csv",
+         u"the town", u"text\\level_2.csv", kLevel2EndLine}}},
+      {"a district's scene that a level plays in", remove("scenes/district7.qvf"),
+       {{Kind::kMissingFile, u"scenes\\district7.qvf", u"the town", u"text\\level_2.csv", kLevel2EndLine},
+        {Kind::kBadLine, u"district 7 has no scene scenes\\district7.qvf", u"the town", u"text\\level_3.csv", 2},
+        {Kind::kBadLine, u"district 7 has no scene scenes\\district7.qvf", u"the town", u"text\\sandbox_2.csv", 2},
+        {Kind::kMissingFile, u"scenes\\district7.qvf", u"scene scenes\\node1_map.qvf"}}},
+  };
+  return {std::begin(cases), std::end(cases)};
+}
+
+const std::vector<Breakage> kCampaignBreakages = CampaignBreakages();
+INSTANTIATE_TEST_SUITE_P(Campaign, Breakages, testing::ValuesIn(Each(kCampaignBreakages)), CaseName);
 
 }  // namespace
