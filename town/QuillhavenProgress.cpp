@@ -1,8 +1,11 @@
 // The player's lasting progress: achievements, unlocks, researched green
 // techs, the district's upgrades, the campaign's stars, and the two ways a
 // level ends from outside: continue after a win and restart. None of these
-// keys carries the level's prefix: campaign and sandbox share them, except
-// the district's upgrades, which the sandbox keeps apart (DistrictPrefix).
+// keys carries the level's prefix: campaign and sandbox share the
+// achievements and the stars. The unlocks, the technologies and the
+// district's upgrades a sandbox keeps apart under names of its own
+// (DistrictPrefix), reading the campaign's until it has written its own: a
+// sandbox that gives every technology must not give them to the campaign.
 #include <array>
 #include <string>
 
@@ -84,14 +87,14 @@ std::u16string CQuillhaven::RestoreFlag() const {
 
 void CQuillhaven::RestoreUnlockedItems() {
   DebugLog(u"CQuillhaven::RestoreUnlockedItems");
-  ReadFlagList(kDistrictUpgradesUnlocked, districtUpgradeUnlocked);
-  ReadFlagList(kGreenTechUnlocked, greenTechUnlocked);
-  ReadFlagList(kSmartGridsUnlocked, smartGridUnlocked);
+  ReadFlagList(OwnDistrictKey(kDistrictUpgradesUnlocked), districtUpgradeUnlocked);
+  ReadFlagList(OwnDistrictKey(kGreenTechUnlocked), greenTechUnlocked);
+  ReadFlagList(OwnDistrictKey(kSmartGridsUnlocked), smartGridUnlocked);
   std::array<bool, kNatureCount> nature{};
   for (std::size_t n = 0; n < kNatureCount; ++n) {
     nature[n] = natureUnlocked[n] != 0;
   }
-  ReadFlagList(kNatureUnlocked, nature);
+  ReadFlagList(OwnDistrictKey(kNatureUnlocked), nature);
   for (std::size_t n = 0; n < kNatureCount; ++n) {
     natureUnlocked[n] = nature[n] ? 1 : 0;
   }
@@ -99,17 +102,18 @@ void CQuillhaven::RestoreUnlockedItems() {
 
 void CQuillhaven::SaveUnlockedItems() {
   DebugLog(u"CQuillhaven::SaveUnlockedItems");
-  WriteFlagList(kDistrictUpgradesUnlocked, districtUpgradeUnlocked);
-  WriteFlagList(kGreenTechUnlocked, greenTechUnlocked);
-  WriteFlagList(kSmartGridsUnlocked, smartGridUnlocked);
-  WriteFlagList(kNatureUnlocked, natureUnlocked);
+  const std::u16string prefix = DistrictPrefix();
+  WriteFlagList(prefix + std::u16string(kDistrictUpgradesUnlocked), districtUpgradeUnlocked);
+  WriteFlagList(prefix + std::u16string(kGreenTechUnlocked), greenTechUnlocked);
+  WriteFlagList(prefix + std::u16string(kSmartGridsUnlocked), smartGridUnlocked);
+  WriteFlagList(prefix + std::u16string(kNatureUnlocked), natureUnlocked);
 }
 
 // The live read only ever sets a technology; the copy's read sets each entry.
 void CQuillhaven::RestoreGreenTechResearched(bool snapshot) {
   DebugLog(u"CQuillhaven::RestoreGreenTechResearched");
   for (std::size_t tech = 0; tech < kGreenTechCount; ++tech) {
-    const bool researched = ReadTag(GreenTechTag(snapshot, tech)) > 0;
+    const bool researched = ReadTag(OwnDistrictKey(GreenTechTag(snapshot, tech))) > 0;
     if (snapshot || researched) {
       greenTechResearched[tech] = researched;
     }
@@ -118,7 +122,7 @@ void CQuillhaven::RestoreGreenTechResearched(bool snapshot) {
 
 void CQuillhaven::SaveGreenTechResearched(bool snapshot) {
   for (std::size_t tech = 0; tech < kGreenTechCount; ++tech) {
-    WriteTag(GreenTechTag(snapshot, tech), greenTechResearched[tech] ? 1 : 0);
+    WriteTag(DistrictPrefix() + GreenTechTag(snapshot, tech), greenTechResearched[tech] ? 1 : 0);
   }
 }
 

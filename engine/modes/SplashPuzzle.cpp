@@ -34,7 +34,7 @@ std::u16string CSplashPuzzle::PicturePath(std::uint16_t number) { return FormatW
 
 void CSplashPuzzle::Update(float dt) {
   timer_ += dt;
-  if (timer_ < kPictureSeconds) {
+  if (timer_ < kPictureSeconds || stepQueued_) {
     return;
   }
   --pictureNumber_;
@@ -42,6 +42,7 @@ void CSplashPuzzle::Update(float dt) {
   if (gEventManager == nullptr) {
     return;
   }
+  stepQueued_ = true;
   if (LooseFileExists(PicturePath(pictureNumber_))) {
     gEventManager->RunCommands(u"fade out, action splash, fade in", nullptr);
   } else {
@@ -51,6 +52,7 @@ void CSplashPuzzle::Update(float dt) {
 
 void CSplashPuzzle::OnAction(std::u16string_view name, std::u16string_view, std::u16string_view) {
   if (EqualsNoCase(name, u"splash")) {
+    stepQueued_ = false;
     ShowPicture();
   }
 }

@@ -40,4 +40,9 @@ class CSplashPuzzle : public CPuzzle {
 
   float timer_ = 0.0f;
   std::uint16_t pictureNumber_ = 1;
+  // The next step's commands are queued and its fade runs: on a machine that
+  // draws a few frames a second the fade outlasts a picture's time, and the
+  // step must not be queued again (a second "action player" asked for the
+  // first player's name twice).
+  bool stepQueued_ = false;
 };

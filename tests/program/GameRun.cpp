@@ -108,15 +108,73 @@ class ScenarioWindow final : public platform::IWindow {
   bool stepsHadTheirTurn_ = false;
 };
 
+// The real renderer, which draws nothing while a fast wait waits: those
+// frames are for the game's time to pass, and no step looks at them.
+class ScenarioRenderer final : public platform::IRenderer {
+ public:
+  ScenarioRenderer(platform::IRenderer& inner, const bool& drawing) : inner_(inner), drawing_(drawing) {}
+
+  platform::IRenderer& Inner() const { return inner_; }
+
+  std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
+                                                    std::span<const std::uint32_t> pixels) override {
+    return inner_.CreateTexture(width, height, pixels);
+  }
+  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, platform::PixelBuffer pixels) override {
+    return inner_.AdoptTexture(width, height, std::move(pixels));
+  }
+  void Clear(std::uint32_t argb) override {
+    if (drawing_) {
+      inner_.Clear(argb);
+    }
+  }
+  void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
+                platform::BlendMode blend, platform::Filter filter) override {
+    if (drawing_) {
+      inner_.DrawQuad(texture, transform, colour, blend, filter);
+    }
+  }
+  void DrawTriangles(const platform::ITexture* texture, std::span<const platform::Vertex> vertices,
+                     platform::BlendMode blend, platform::Filter filter) override {
+    if (drawing_) {
+      inner_.DrawTriangles(texture, vertices, blend, filter);
+    }
+  }
+  void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override {
+    if (drawing_) {
+      inner_.FillRect(x, y, width, height, colour, blend);
+    }
+  }
+  void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override {
+    if (drawing_) {
+      inner_.DrawLine(x1, y1, x2, y2, colour, blend);
+    }
+  }
+  void SetClipRect(const std::optional<platform::Rect>& clip) override { inner_.SetClipRect(clip); }
+  platform::PresentResult Present() override { return inner_.Present(); }
+  platform::DeviceState TestCooperativeLevel() override { return inner_.TestCooperativeLevel(); }
+  bool Reset() override { return inner_.Reset(); }
+  platform::Frame ReadPixels() override { return inner_.ReadPixels(); }
+  int MaxTextureSize() const override { return inner_.MaxTextureSize(); }
+  float MaxPointSize() const override { return inner_.MaxPointSize(); }
+  void ForceDeviceLoss() override { inner_.ForceDeviceLoss(); }
+
+ private:
+  platform::IRenderer& inner_;
+  const bool& drawing_;
+};
+
 namespace {
 
-// The SDL platform with the run's clock and window in place of its own.
+// The SDL platform with the run's clock, window and renderer in place of its own.
 class ScenarioPlatform final : public platform::Platform {
  public:
-  ScenarioPlatform(GameRun& run, const std::uint64_t& milliseconds, platform::IRenderer*& renderer)
+  ScenarioPlatform(GameRun& run, const std::uint64_t& milliseconds, const bool& drawing,
+                   platform::IRenderer*& renderer)
       : inner_(platform::CreateSdlPlatform()),
         system_(*inner_->Services().system, milliseconds),
         run_(run),
+        drawing_(drawing),
         renderer_(renderer) {
     Refresh();
   }
@@ -150,13 +208,22 @@ class ScenarioPlatform final : public platform::Platform {
     services_ = inner_->Services();
     services_.system = &system_;
     services_.window = window_.get();
+    if (services_.renderer == nullptr) {
+      drawer_.reset();
+    } else if (drawer_ == nullptr || &drawer_->Inner() != services_.renderer) {
+      drawer_ = std::make_unique<ScenarioRenderer>(*services_.renderer, drawing_);
+    }
+    // The steps read the frames from the real renderer.
     renderer_ = services_.renderer;
+    services_.renderer = drawer_.get();
   }
 
   std::unique_ptr<platform::Platform> inner_;
   ScenarioSystem system_;
   GameRun& run_;
+  const bool& drawing_;
   platform::IRenderer*& renderer_;
+  std::unique_ptr<ScenarioRenderer> drawer_;
   std::unique_ptr<ScenarioWindow> window_;
   platform::PlatformServices services_;
 };
@@ -233,6 +300,12 @@ GameRun& GameRun::WaitUntil(std::string what, std::function<bool(Screen&)> done,
   return *this;
 }
 
+GameRun& GameRun::FastUntil(std::string what, std::function<bool(Screen&)> done, int frames) {
+  WaitUntil(std::move(what), std::move(done), frames);
+  steps_.back().frameMilliseconds = kFastFrameMilliseconds;
+  return *this;
+}
+
 GameRun& GameRun::Wait(int frames) {
   steps_.push_back({Step::Kind::kPause, std::to_string(frames) + " frames", {}, {}, {}, frames});
   return *this;
@@ -258,9 +331,18 @@ GameRun& GameRun::Check(std::string what, std::function<void(Screen&)> check) {
   return *this;
 }
 
+bool GameRun::FastWaitPending() const {
+  return next_ < steps_.size() && steps_[next_].frameMilliseconds != kFrameMilliseconds;
+}
+
 void GameRun::BetweenFrames() {
+  RunSteps();
+  drawing_ = !FastWaitPending();
+}
+
+void GameRun::RunSteps() {
   if (frames_ > 0) {
-    milliseconds_ += kFrameMilliseconds;
+    milliseconds_ += static_cast<std::uint64_t>(next_ < steps_.size() ? steps_[next_].frameMilliseconds : kFrameMilliseconds);
   }
   Screen screen(renderer_, frames_++);
   Input input;
@@ -281,6 +363,10 @@ void GameRun::BetweenFrames() {
     if (step.kind == Step::Kind::kWaitUntil && step.done(screen)) {
       ++next_;
       waited_ = 0;
+      // The next step looks at a frame drawn after the fast wait.
+      if (step.frameMilliseconds != kFrameMilliseconds) {
+        return;
+      }
       continue;
     }
     if (++waited_ <= step.frames) {
@@ -311,6 +397,7 @@ int GameRun::Run() {
   frames_ = 0;
   closed_ = false;
   milliseconds_ = 0;
+  drawing_ = true;
   ScopedEnvironment environment;
   for (const auto& [name, value] : HeadlessGameVariables(folder_.Root())) {
     // The game's trace would only crowd the test's output.
@@ -322,7 +409,7 @@ int GameRun::Run() {
   ResetShellState();
   int result = -1;
   {
-    ScenarioPlatform platform(*this, milliseconds_, renderer_);
+    ScenarioPlatform platform(*this, milliseconds_, drawing_, renderer_);
     result = WinMain(platform);
   }
   renderer_ = nullptr;

@@ -62,11 +62,17 @@ class GameRun {
   static constexpr int kFrameMilliseconds = 50;
   // Ten seconds of game time.
   static constexpr int kDefaultWait = 200;
+  // The clock's step a frame while a fast wait waits: a few frames a second,
+  // as a slow machine draws them, so long stretches of play cost few frames.
+  static constexpr int kFastFrameMilliseconds = 200;
 
   explicit GameRun(const GameFolder& folder) : folder_(folder) {}
 
   // Waits, frame by frame, until the test holds.
   GameRun& WaitUntil(std::string what, std::function<bool(Screen&)> done, int frames = kDefaultWait);
+  // As WaitUntil, with the clock stepped kFastFrameMilliseconds a frame
+  // meanwhile and the frames not drawn; the step after it sees a drawn frame.
+  GameRun& FastUntil(std::string what, std::function<bool(Screen&)> done, int frames);
   // Lets that many frames pass.
   GameRun& Wait(int frames);
   // Input for the next frame.
@@ -93,10 +99,14 @@ class GameRun {
     std::function<void(Input&)> act;
     std::function<void(Screen&)> check;
     int frames = 0;
+    int frameMilliseconds = kFrameMilliseconds;
   };
 
-  // Between two frames: the clock moves on and the steps whose turn it is run.
+  // Between two frames: the clock moves on and the steps whose turn it is
+  // run; the frame is drawn unless a fast wait waits.
   void BetweenFrames();
+  void RunSteps();
+  bool FastWaitPending() const;
 
   const GameFolder& folder_;
   std::vector<Step> steps_;
@@ -105,5 +115,6 @@ class GameRun {
   int frames_ = 0;
   bool closed_ = false;
   std::uint64_t milliseconds_ = 0;
+  bool drawing_ = true;
   platform::IRenderer* renderer_ = nullptr;
 };

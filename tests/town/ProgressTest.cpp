@@ -160,6 +160,45 @@ TEST_F(ProgressTest, ASandboxRestartEmptiesItsOwnDistrict) {
   EXPECT_EQ(gVariableStore->GetTag(u"sb2_d_5_district_upgrade_purchased_3"), 0);
 }
 
+// A sandbox starts from the campaign's unlocks and technologies, and what it
+// unlocks or researches stays under its own names: the campaign's are as
+// the campaign left them, and the sandbox finds its own again.
+TEST_F(ProgressTest, ASandboxKeepsItsUnlocksAndTechnologiesApartFromTheCampaigns) {
+  Start();
+  stage_.manager.UnloadCurrentScene();
+  const std::u16string campaignUnlocks = State(u"g_greentech_unlocked_0");
+  gVariableStore->SetTag(u"sandbox_mode", 1);
+  gVariableStore->SetTag(u"sandbox_level", 2);
+  CQuillhaven& sandbox = Again();
+  EXPECT_TRUE(sandbox.greenTechResearched[1]);  // the campaign's, as a start
+  EXPECT_TRUE(sandbox.districtUpgradeUnlocked[3]);
+  sandbox.greenTechResearched[8] = true;
+  sandbox.greenTechUnlocked[9] = true;
+  sandbox.smartGridUnlocked[2] = true;
+  sandbox.natureUnlocked[1] = 1;
+  stage_.manager.UnloadCurrentScene();
+  EXPECT_EQ(gVariableStore->GetTag(u"g_greentech_purchased_8"), 0);
+  EXPECT_EQ(State(u"g_greentech_unlocked_0"), campaignUnlocks);
+  EXPECT_EQ(State(u"g_smart_grid_unlocked_0"), u"1:1:1:1:-1");
+  EXPECT_EQ(State(u"g_natural_structure_unlocked_0"), u"1:1:1:-1");
+  EXPECT_EQ(gVariableStore->GetTag(u"sb2_g_greentech_purchased_8"), 1);
+  EXPECT_EQ(gVariableStore->GetTag(u"sb2_g_greentech_purchased_1"), 1);
+
+  gVariableStore->SetTag(u"sandbox_mode", 0);
+  CQuillhaven& campaign = Again();
+  EXPECT_FALSE(campaign.greenTechResearched[8]);
+  EXPECT_FALSE(campaign.greenTechUnlocked[9]);
+  EXPECT_FALSE(campaign.smartGridUnlocked[2]);
+  EXPECT_EQ(campaign.natureUnlocked[1], 0);
+  stage_.manager.UnloadCurrentScene();
+
+  gVariableStore->SetTag(u"sandbox_mode", 1);
+  CQuillhaven& again = Again();
+  EXPECT_TRUE(again.greenTechResearched[8]);
+  EXPECT_TRUE(again.greenTechUnlocked[9]);
+  EXPECT_TRUE(again.smartGridUnlocked[2]);
+}
+
 // Three levels won in a district, each closed with continue, raise its visits
 // from 1 to 4; a replay raises nothing. A won level is not resumed and its
 // ending not replayed, and its lasting progress is written.

@@ -62,6 +62,30 @@ TEST(SplashPuzzle, ShowsTheSecondPictureThenTheFirstEachFilledToTheScreenThenThe
   EXPECT_EQ(QueuedCommands(s.stage.Events()), kToTheMainMenu);
 }
 
+// A machine that draws a few frames a second: each fade's 32 steps outlast a
+// picture's time, and frames keep coming while a step's fade runs. Each step
+// is queued once: the main menu's "action player" twice asked for the first
+// player's name twice.
+TEST(SplashPuzzle, LongFramesWhileAStepsFadeRunsDoNotQueueTheStepAgain) {
+  ModeStage s;
+  s.stage.Folder().Write("fsdata/splash2.jpg", Jpeg(800, 600));
+  s.stage.Folder().Write("fsdata/splash1.jpg", Jpeg(1024, 768));
+  CPuzzle* splash = s.Start(kSplashScene);
+  s.Advance(3.5f);
+  EXPECT_EQ(QueuedCommands(s.stage.Events()), kNextPicture);
+  s.stage.Events().Clear();
+  s.Advance(3.5f);
+  s.Advance(3.5f);
+  EXPECT_TRUE(QueuedCommands(s.stage.Events()).empty());
+  splash->OnAction(u"splash", u"", u"");
+  EXPECT_EQ(Picture()->name, u"fsdata\\splash1.jpg");
+  s.Advance(3.5f);
+  EXPECT_EQ(QueuedCommands(s.stage.Events()), kToTheMainMenu);
+  s.stage.Events().Clear();
+  s.Advance(3.5f);
+  EXPECT_TRUE(QueuedCommands(s.stage.Events()).empty());
+}
+
 TEST(SplashPuzzle, WithTheSecondPictureOnlyTheMainMenuFollowsIt) {
   ModeStage s;
   s.stage.Folder().Write("fsdata/splash2.jpg", Jpeg(1024, 768));
