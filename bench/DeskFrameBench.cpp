@@ -8,32 +8,19 @@
 // straight to the renderer.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstdint>
 
-#include "bench/CallRecorder.h"
+#include "bench/DemoTown.h"
 #include "bench/RecordedFrame.h"
 #include "desk/QuillhavenDesk.h"
-#include "desk/StructureTab.h"
-#include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
-#include "engine/modes/GameModes.h"
-#include "engine/modes/Puzzle.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/InterfaceManager.h"
-#include "engine/ui/PopupManager.h"
-#include "tests/support/SceneStage.h"
 #include "tests/support/TestGoals.h"
+#include "town/DeskIds.h"
 #include "town/LevelGoal.h"
 #include "town/Quillhaven.h"
-#include "town/RegisterTownClasses.h"
-#include "town/TownDesk.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr char16_t kDistrictPath[] = u"scenes\\district5.qvf";
 // The district's empty home plot.
 constexpr std::int32_t kEmptyPlot = 5;
@@ -41,115 +28,59 @@ constexpr int kWarmUpFrames = 30;
 // Over the money meter: its tooltip is drawn.
 constexpr float kMouseX = 900.0f;
 constexpr float kMouseY = 30.0f;
-// Over the district tab's second upgrade (bike paths) in the demo's row of
-// seven 84-pixel buttons that ends at x 1015, from y 672.
-constexpr float kBikePathsX = 1015.0f - 84.0f * 7.0f + 84.0f * 1.5f;
-constexpr float kBikePathsY = 714.0f;
-constexpr std::int32_t kBikePathsButton = 86;
-
-std::unique_ptr<ITownDesk> MakeDesk(CQuillhaven& town) { return std::make_unique<CQuillhavenDesk>(town); }
 
 class DeskFrameStage {
  public:
   // With district, the district tab's upgrades in place of the structure tab's variants.
-  explicit DeskFrameStage(bool district = false) : recorder_(stage_.Renderer()), previousDesk_(SetTownDeskCreator(&MakeDesk)) {
-    RegisterTownClasses();
-    stage_.OpenArchives(std::filesystem::path(QH_GAME_DIR) / "data");
-    gPlatform.renderer = &recorder_;
-    interface_ = std::make_unique<CInterfaceManager>();
-    popups_ = std::make_unique<CPopupManager>();
-    ready_ = scene_.Load(kDistrictPath);
-    gCurrentScene = &scene_;
-    scene_.Start();
-    town_ = dynamic_cast<CQuillhaven*>(gPuzzle);
-    if (town_ != nullptr) {
-      using G = LevelGoal;
-      town_->goals = {TestGoal(G::kBuildStructureFromGroup, u"Build %d more pre-fab homes.", G::kUseVar1),
-                      TestGoal(G::kExamineStructure, u"Look in on %d of %d old homes.", G::kUseVar12),
-                      TestGoal(G::kReachDailyIncome, u"Reach a daily income of %s."),
-                      TestGoal(G::kReachDailyEnergyCredits, u"Make %s energy credits a day."),
-                      TestGoal(G::kRaiseHappinessLevel, u"Raise the happiness level to %d%%."),
-                      TestGoal(G::kRaiseEnvironmentLevel, u"Raise the environment level to %d%%.",
-                               G::kUseVarNone, true)};
-      town_->SelectLot(nullptr, kEmptyPlot);
-      if (town_->desk && district) {
-        town_->desk->SelectTab(kDistrictTab, false);
-        town_->desk->ShowGroup(kDistrictTab, kDistrictUpgradesGroup);
-        town_->desk->UpdateButtons();
-      } else if (town_->desk) {
-        town_->desk->ShowGroup(kStructureTab, kBuildPreFabHomeGroup);
-      }
+  explicit DeskFrameStage(bool district = false) : demo_(kDistrictPath, DemoTown::Desk::kWith) {
+    CQuillhaven* town = demo_.Town();
+    if (town == nullptr) {
+      return;
     }
-    gMouseX = district ? kBikePathsX : kMouseX;
-    gMouseY = district ? kBikePathsY : kMouseY;
+    using G = LevelGoal;
+    town->goals = {TestGoal(G::kBuildStructureFromGroup, u"Build %d more pre-fab homes.", G::kUseVar1),
+                   TestGoal(G::kExamineStructure, u"Look in on %d of %d old homes.", G::kUseVar12),
+                   TestGoal(G::kReachDailyIncome, u"Reach a daily income of %s."),
+                   TestGoal(G::kReachDailyEnergyCredits, u"Make %s energy credits a day."),
+                   TestGoal(G::kRaiseHappinessLevel, u"Raise the happiness level to %d%%."),
+                   TestGoal(G::kRaiseEnvironmentLevel, u"Raise the environment level to %d%%.", G::kUseVarNone,
+                            true)};
+    town->SelectLot(nullptr, kEmptyPlot);
+    if (district) {
+      PointAtTheBikePaths(*town);
+    } else {
+      if (town->desk) {
+        town->desk->ShowGroup(kStructureTab, kBuildPreFabHomeGroup);
+      }
+      gMouseX = kMouseX;
+      gMouseY = kMouseY;
+    }
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
       RunFrame();
     }
-    const auto* desk = town_ != nullptr ? dynamic_cast<CQuillhavenDesk*>(town_->desk.get()) : nullptr;
-    ready_ = ready_ && desk != nullptr && town_->goals.size() == 6;
+    const auto* desk = dynamic_cast<CQuillhavenDesk*>(town->desk.get());
+    ready_ = desk != nullptr && town->goals.size() == 6;
     if (ready_ && district) {
-      ready_ = desk->GetActiveTabIndex() == kDistrictTab &&
-               desk->GetCurrentGroup(kDistrictTab) == kDistrictUpgradesGroup &&
-               desk->GetTab(kDistrictTab)->ButtonUnderMouse() == kBikePathsButton;
+      ready_ = BikePathsBoxUp(*town);
     } else if (ready_) {
       ready_ = desk->GetActiveTabIndex() == kStructureTab &&
                desk->GetCurrentGroup(kStructureTab) == kBuildPreFabHomeGroup &&
                desk->HoverFlags()[CQuillhavenDesk::kMoneyHover];
     }
   }
-  ~DeskFrameStage() {
-    DeleteCurrentGameMode();
-    gCurrentScene = nullptr;
-    SetTownDeskCreator(previousDesk_);
-  }
-  DeskFrameStage(const DeskFrameStage&) = delete;
-  DeskFrameStage& operator=(const DeskFrameStage&) = delete;
 
   bool Ready() const { return ready_; }
-  CallRecorder& Recorder() { return recorder_; }
-
-  static void RunFrame() {
-    UpdateFrame(kFrameTime);
-    RenderFrame();
-    PresentFrame();
-  }
+  CallRecorder& Recorder() { return demo_.Recorder(); }
+  static void RunFrame() { DemoTown::RunFrame(); }
 
  private:
-  SceneStage stage_;
-  CallRecorder recorder_;
-  TownDeskCreator previousDesk_;
-  std::unique_ptr<CInterfaceManager> interface_;
-  std::unique_ptr<CPopupManager> popups_;
-  CScene scene_;
-  CQuillhaven* town_ = nullptr;
+  DemoTown demo_;
   bool ready_ = false;
 };
 
 constexpr char kNotReady[] = "the demo district, its town or its desk did not start as the frame needs";
 
-void DeskFrame_Engine(benchmark::State& state) {
-  DeskFrameStage stage;
-  RunStageFrames(state, stage, kNotReady);
-}
-
-void DeskFrame_Baseline(benchmark::State& state) {
-  DeskFrameStage stage;
-  ReplayStageFrame(state, stage, kNotReady);
-}
-
-void DistrictTabFrame_Engine(benchmark::State& state) {
-  DeskFrameStage stage(true);
-  RunStageFrames(state, stage, kNotReady);
-}
-
-void DistrictTabFrame_Baseline(benchmark::State& state) {
-  DeskFrameStage stage(true);
-  ReplayStageFrame(state, stage, kNotReady);
-}
-
-BENCHMARK(DeskFrame_Engine)->Name("DeskFrame/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(DeskFrame_Baseline)->Name("DeskFrame/baseline")->Unit(benchmark::kMillisecond);
-BENCHMARK(DistrictTabFrame_Engine)->Name("DistrictTabFrame/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(DistrictTabFrame_Baseline)->Name("DistrictTabFrame/baseline")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kDeskFrame = RegisterRecordedFrames<DeskFrameStage>("DeskFrame", kNotReady, false);
+[[maybe_unused]] const bool kDistrictTabFrame = RegisterRecordedFrames<DeskFrameStage>("DistrictTabFrame", kNotReady, true);
 
 }  // namespace

@@ -153,17 +153,6 @@ class FrameStage {
 
 constexpr char kNotReady[] = "the frame's scene, fonts or box did not load";
 
-void Frame_Engine(benchmark::State& state) {
-  FrameStage stage;
-  RunStageFrames(state, stage, kNotReady);
-}
-
-void Frame_Baseline(benchmark::State& state) {
-  FrameStage stage;
-  ReplayStageFrame(state, stage, kNotReady);
-}
-
-BENCHMARK(Frame_Engine)->Name("Frame/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(Frame_Baseline)->Name("Frame/baseline")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kFrameFrames = RegisterRecordedFrames<FrameStage>("Frame", kNotReady);
 
 }  // namespace

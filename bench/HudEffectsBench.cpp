@@ -123,6 +123,7 @@ class EffectsStage {
   std::size_t Sprites() const {
     return static_cast<std::size_t>(town_->fallingLeafCount) + static_cast<std::size_t>(town_->flowerCount);
   }
+  void ReportCounters(benchmark::State& state) const { state.counters["sprites"] = static_cast<double>(Sprites()); }
 
   void RunFrame() {
     recorder_.Clear(0xFF000000);
@@ -176,19 +177,6 @@ class EffectsStage {
 
 constexpr char kNotReady[] = "the town or its pop-ups did not start";
 
-void HudEffects_Engine(benchmark::State& state) {
-  EffectsStage stage;
-  if (RunStageFrames(state, stage, kNotReady)) {
-    state.counters["sprites"] = static_cast<double>(stage.Sprites());
-  }
-}
-
-void HudEffects_Baseline(benchmark::State& state) {
-  EffectsStage stage;
-  ReplayStageFrame(state, stage, kNotReady);
-}
-
-BENCHMARK(HudEffects_Engine)->Name("HudEffects/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(HudEffects_Baseline)->Name("HudEffects/baseline")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kHudEffectsFrames = RegisterRecordedFrames<EffectsStage>("HudEffects", kNotReady);
 
 }  // namespace

@@ -89,17 +89,6 @@ class ParticleStage {
 
 constexpr char kNotReady[] = "the particle systems did not fill";
 
-void Particles_Engine(benchmark::State& state) {
-  ParticleStage stage;
-  RunStageFrames(state, stage, kNotReady);
-}
-
-void Particles_Baseline(benchmark::State& state) {
-  ParticleStage stage;
-  ReplayStageFrame(state, stage, kNotReady);
-}
-
-BENCHMARK(Particles_Engine)->Name("Particles/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(Particles_Baseline)->Name("Particles/baseline")->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const bool kParticlesFrames = RegisterRecordedFrames<ParticleStage>("Particles", kNotReady);
 
 }  // namespace

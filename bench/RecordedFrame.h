@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 // The baseline of a stage that draws through its call recorder: one frame of
 // the engine recorded, then its calls sent again and again straight to the
 // renderer, with nothing of the engine in between.
@@ -39,4 +41,26 @@ void ReplayStageFrame(benchmark::State& state, Stage& stage, const char* notRead
     return;
   }
   ReplayRecordedFrame(state, stage);
+}
+
+// Registers a recorded-frame group: "<group>/engine", the stage's frames,
+// and "<group>/baseline", its recorded frame replayed, in milliseconds; each
+// makes its own stage of the arguments. A stage with ReportCounters(state)
+// adds its counters to the engine's side once the frames ran. Returns true,
+// for a namespace-scope constant to run it before main.
+template <typename Stage, typename... Args>
+bool RegisterRecordedFrames(const std::string& group, const char* notReady, Args... args) {
+  benchmark::RegisterBenchmark((group + "/engine").c_str(), [=](benchmark::State& state) {
+    Stage stage(args...);
+    if (RunStageFrames(state, stage, notReady)) {
+      if constexpr (requires { stage.ReportCounters(state); }) {
+        stage.ReportCounters(state);
+      }
+    }
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((group + "/baseline").c_str(), [=](benchmark::State& state) {
+    Stage stage(args...);
+    ReplayStageFrame(state, stage, notReady);
+  })->Unit(benchmark::kMillisecond);
+  return true;
 }

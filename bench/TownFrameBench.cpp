@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench/ImageFiles.h"
-#include "bench/KeepDriving.h"
+#include "bench/BusyTown.h"
 #include "engine/app/Shell.h"
 #include "engine/core/AppState.h"
 #include "engine/modes/GameModes.h"

@@ -36,3 +36,12 @@ void CTextureManager::Release(const TileBlock* block) {
     keys_.erase(key);
   }
 }
+
+std::vector<std::u16string> CTextureManager::FileNames() const {
+  std::vector<std::u16string> names;
+  names.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_) {
+    names.push_back(name);
+  }
+  return names;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Renderer.h"
@@ -45,6 +46,8 @@ class CTextureManager {
   void Release(const TileBlock* block);
 
   size_t EntryCount() const { return entries_.size(); }
+  // The files cached, each once, by their names with A to Z folded, in no order.
+  std::vector<std::u16string> FileNames() const;
 
  private:
   struct Entry {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,21 @@ TEST(TextureCache, EachBlockGoesWithItsLastReferenceAmongManyAndStrangersAreIgno
     cache.Release(blocks[static_cast<size_t>(i)]);
   }
   EXPECT_EQ(cache.EntryCount(), 0u);
+}
+
+TEST(TextureCache, NamesEachFileItHoldsOnceUntilItsLastReferenceGoes) {
+  CTextureManager cache;
+  const TileBlock* shared = cache.Acquire(u"Scenes\\Lot.png");
+  cache.Acquire(u"scenes\\LOT.png");
+  const TileBlock* single = cache.Acquire(u"scenes\\sky.png");
+  std::vector<std::u16string> names = cache.FileNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"scenes\\lot.png", u"scenes\\sky.png"}));
+  cache.Release(single);
+  cache.Release(shared);
+  EXPECT_EQ(cache.FileNames(), std::vector<std::u16string>{u"scenes\\lot.png"});
+  cache.Release(shared);
+  EXPECT_TRUE(cache.FileNames().empty());
 }
 
 }  // namespace
