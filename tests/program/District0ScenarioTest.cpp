@@ -19,6 +19,7 @@
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/ScenarioSteps.h"
 #include "tests/program/TownSteps.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
@@ -52,12 +53,6 @@ bool InFarmlands(Screen& screen) {
   return InScene(u"scenes\\district0.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kFarmlandsBand);
 }
 
-// The middle of the current scene's hot spot of that name.
-platform::Point Spot(std::u16string_view name) {
-  const CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
-  EXPECT_NE(spot, nullptr) << ToUtf8(name);
-  return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
-}
 
 // The tab is open on that row and the script waits for a press of the one
 // button, which is enabled.
@@ -121,7 +116,7 @@ void PlayToTheFarmlands(GameRun& run) {
       .Then("the story skipped", Escape)
       .WaitUntil("the map", [](Screen&) { return gCurrentScene != nullptr && gCurrentScene->FindObject(u"district0", 1, kHotSpotTag); })
       .Wait(30)
-      .Click("the farmlands' marker", [] { return Spot(u"district0"); })
+      .Click("the farmlands' marker", [] { return MenuButton(u"district0"); })
       .WaitUntil("the farmlands", InFarmlands, kLongWait);
 }
 

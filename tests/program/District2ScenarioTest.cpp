@@ -22,6 +22,7 @@
 #include "engine/ui/Dialogue.h"
 #include "engine/ui/MenuBox.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/ScenarioSteps.h"
 #include "tests/program/TownSteps.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
@@ -35,9 +36,6 @@ namespace {
 
 using namespace town_steps;
 
-constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;        // the main menu's sky, at the top
-constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;     // the title board
-constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;       // the map's ground, at the top left
 constexpr std::uint32_t kEnergyBand = 0xFFE3E8E4;     // the band over the energy district
 constexpr std::uint32_t kAchievementsSky = 0xFF9FD3F0;  // the achievements screen's sky
 constexpr std::uint32_t kGoldRing = 0xFFE0B020;       // the ring of a facility's and a district-wide icon
@@ -60,29 +58,12 @@ constexpr std::size_t kRiverTurner = 41;
 // Six seconds of building, five of demolition, with time to spare.
 constexpr int kWorkFrames = 4 * GameRun::kDefaultWait;
 
-platform::Point HotSpot(std::u16string_view name) {
-  CSceneObject* spot = gCurrentScene != nullptr ? gCurrentScene->FindObject(name, 1, kHotSpotTag) : nullptr;
-  EXPECT_NE(spot, nullptr) << ToUtf8(name);
-  return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
-}
-void PressReturn(Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
-void PressEscape(Input& input) { input.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
-
-bool MainMenuShows(Screen& screen) {
-  return InScene(u"scenes\\mainmenu.qvf") && screen.Shows(300, 60, kBoardCream) && screen.Shows(5, 5, kMenuSky);
-}
-bool MapShows(Screen& screen) { return InScene(u"scenes\\node1_map.qvf") && screen.Shows(5, 5, kMapGrass); }
 bool EnergyDistrictShows(Screen& screen) {
   return InScene(u"scenes\\district2.qvf") && dynamic_cast<CQuillhaven*>(gPuzzle) != nullptr &&
          screen.Shows(360, 5, kEnergyBand);
 }
 
 CLot& Lot(std::int32_t id) { return *Town().lotsById.at(id); }
-
-platform::Point TabHeader(std::int32_t tab) {
-  const C2DObject& header = *dynamic_cast<CQuillhavenDesk&>(*Town().desk).GetTab(tab)->InactiveHeader();
-  return {static_cast<int>(header.position.x) + header.width / 2, static_cast<int>(header.position.y) + header.height / 2};
-}
 
 using Row = std::vector<std::int32_t>;
 
@@ -180,7 +161,7 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
         EXPECT_TRUE(gCurrentScene->FindObject(u"district2.png", 1, k2DObjectTag)->IsVisible());
         EXPECT_FALSE(gCurrentScene->FindObject(u"district5.png", 1, k2DObjectTag)->IsVisible());
       })
-      .Click("the energy district's marker", [] { return HotSpot(u"district2"); })
+      .Click("the energy district's marker", [] { return MenuButton(u"district2"); })
       .WaitUntil("the energy district", EnergyDistrictShows)
       .WaitUntil("the hall's talk", [](Screen&) { return gDialogue->IsActive() && gDialogue->CurrentLine() != nullptr; })
       .Check("the district at its first green stage, the level's goals", [](Screen& screen) {
@@ -334,7 +315,7 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
         EXPECT_EQ(gVariableStore->GetTag(u"d_2_num_visits"), 2);
       })
       .WaitUntil("the fade done", [](Screen&) { return !gEventManager->IsBusy(); })
-      .Click("the trophy", [] { return HotSpot(u"trophy"); })
+      .Click("the trophy", [] { return MenuButton(u"trophy"); })
       .WaitUntil("the achievements screen",
                  [](Screen& screen) { return InScene(u"scenes\\achievements.qvf") && screen.Shows(5, 5, kAchievementsSky); })
       .Check("the district's four achievements and the level's stars", [](Screen& screen) {

@@ -30,7 +30,7 @@ bool MainMenuShows(Screen& screen);
 bool BoxShows(Screen& screen, std::int16_t type);
 bool NoBoxIsUp(Screen&);
 
-// The middle of the main menu's hot spot of that name.
+// The middle of the current scene's hot spot of that name (the main menu's, the map's).
 platform::Point MenuButton(std::u16string_view name);
 
 void PressReturn(Input& input);

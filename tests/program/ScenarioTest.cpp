@@ -1072,13 +1072,16 @@ TEST(Scenario, TheFirstLevelIsWonByPlayAndItsStarsAreKept) {
   EXPECT_EQ(slot.GetTag(u"player_campaign_total_stars"), 3);
 }
 
-// The main menu's Sandbox plays sandbox 1 in the eastern suburbs, with its
+// The main menu's Sandbox, then the choice's first card, plays sandbox 1 in the eastern suburbs, with its
 // money and unlocks; what is built there counts towards no goal.
 TEST(Scenario, TheSandboxButtonPlaysTheFirstSandboxWhoseGoalsNeverCount) {
   GameFolder folder;
   GameRun run(folder);
   StartAsTheFirstPlayer(run, "Ada");
   run.Click("Sandbox", [] { return MenuButton(u"sandbox"); })
+      .WaitUntil("the sandbox's choice",
+                 [](Screen&) { return InScene(u"scenes\\sandbox_map.qvf") && !gEventManager->IsBusy(); })
+      .Click("the eastern suburbs' card", [] { return MenuButton(u"sandbox1"); })
       .WaitUntil("the eastern suburbs", DistrictShows)
       .Check("sandbox 1", [](Screen& screen) {
         screen.Save("sandbox");

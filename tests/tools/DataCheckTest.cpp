@@ -197,7 +197,8 @@ std::vector<Breakage> TakenAway() {
        {{Kind::kMissingFile, u"sounds\\button_over.wav", u"the town"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"the desk"},
         {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\achievements.qvf"},
-        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"}}},
+        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\mainmenu.qvf"},
+        {Kind::kMissingFile, u"sounds\\button_over.wav", u"scene scenes\\sandbox_map.qvf"}}},
       {"a scene that a command goes to", remove({"scenes/intro.qvf"}),
        {{Kind::kMissingFile, u"scenes\\intro.qvf", u"scene scenes\\mainmenu.qvf"}}},
       {"a box's text key", [](const BrokenGame& game) { game.DropLines("text/interface.txt", "quit\t"); },
@@ -466,6 +467,9 @@ std::vector<Breakage> TakenAway() {
        {{Kind::kBadData, u"text\\level_2.csv: " + std::u16string(kNeverEnds), u"the town"},
         {Kind::kBadLine, u"the goal's text has more placeholders than the goal fills: \"Look in on %d old homes.\"",
          u"the desk", u"text\\level_2.csv", 8}}},
+      // The sandbox's choice of district, which the main menu's Sandbox button opens.
+      {"the sandbox's choice", remove({"scenes/sandbox_map.qvf"}),
+       {{Kind::kMissingFile, u"scenes\\sandbox_map.qvf", u"scene scenes\\mainmenu.qvf"}}},
   };
   return {std::begin(cases), std::end(cases)};
 }
