@@ -10,8 +10,8 @@
 
 class CParticleSystem;
 
-// The busiest district of the demo: the town centre (district 7, the busiest
-// on main until districts 0 and 2 come) in its level of the campaign, every
+// The busiest district of the demo: the town centre (district 7; the
+// farmlands have as many lots and fewer roads) in its level of the campaign, every
 // lot built (the empty plots with new shops, a park and the charging
 // station), people on every lot that has them (gardeners, walkers, neighbours
 // at the recycling bins), a vehicle on every road and bike path, its
