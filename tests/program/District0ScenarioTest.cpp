@@ -142,12 +142,12 @@ TEST(District0Scenario, TheLevelScriptToursBothTabsResumesMidTourAndLeadsOnToThe
       .WaitUntil("the main menu", [](Screen&) { return gPopupManager != nullptr && !gPopupManager->IsActive(); })
       .Then("the campaign at the fourth level", [](Input&) { gVariableStore->SetTag(u"cur_level", 4); });
   PlayToTheFarmlands(run);
-  run.Check("the farmlands: ten lots, the yard empty, the clock stopped", [](Screen& screen) {
+  run.Check("the farmlands: eleven lots, the yard empty, the clock stopped", [](Screen& screen) {
     screen.Save("farmlands");
     CQuillhaven& town = Town();
     EXPECT_EQ(town.ivars[iLevel], 4);
     EXPECT_EQ(town.ivars[iDistrict], 0);
-    EXPECT_EQ(town.lots.size(), 10u);
+    EXPECT_EQ(town.lots.size(), 11u);
     EXPECT_TRUE(town.lotsById.at(kDistrictYard)->IsDistrict());
     EXPECT_TRUE(town.lotsById.at(kDistrictYard)->IsEmpty());
     EXPECT_EQ(town.roadPaths.size(), 2u);

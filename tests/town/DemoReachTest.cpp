@@ -259,11 +259,9 @@ TEST(DemoReach, EveryItemOfTheTablesIsOfferedInSomeLevelOrSandbox) {
                  {"technology", {keys(tables->greenTechRecords), &offered.techs}},
                  {"district upgrade", {keys(tables->districtUpgradeRecords), &offered.districtUpgrades}},
                  {"materials package", {packages, &offered.packages}}});
-  // What the levels of districts 0 and 2 are to offer: until they come, no
-  // level on the way has these. Each goes once a level offers it.
-  for (const char* awaited :
-       {"goal kind 0", "goal kind 7", "goal kind 8", "goal kind 9", "goal kind 11", "goal kind 13", "structure group 3",
-        "structure group 7", "structure group 11", "structure group 15"}) {
+  // No district has a lot yet that fits an old apartment block or an old
+  // factory; each goes once a lot holds it.
+  for (const char* awaited : {"structure group 7", "structure group 11"}) {
     missing.erase(awaited);
   }
   EXPECT_EQ(missing, std::set<std::string>{});

@@ -26,7 +26,7 @@ TEST(DemoLevels, EachLevelStartsInItsDistrictWithItsMoneyLocksAndGoals) {
     std::size_t goals;
   } cases[] = {{1, u"district5", 5, 8000.0f, {6, 7}, 2},
                {2, u"district5", 5, 12000.0f, {7}, 4},
-               {3, u"district7", 7, 25000.0f, {10}, 4},
+               {3, u"district7", 7, 25000.0f, {10}, 6},
                {4, u"district0", 0, 20000.0f, {}, 2},
                {5, u"district2", 2, 40000.0f, {15}, 3}};
   for (const auto& c : cases) {
