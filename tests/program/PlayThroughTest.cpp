@@ -164,6 +164,11 @@ TEST(PlayThrough, TheFirstSandboxChangesNoCampaignState) {
   Play(folder, "sandbox_1.txt");
 }
 
+TEST(PlayThrough, TheSecondSandboxChangesNoCampaignState) {
+  GameFolder folder;
+  Play(folder, "sandbox_2.txt");
+}
+
 TEST(PlayThrough, ASecondProfilesPlayLeavesTheFirstsSlotUntouched) {
   GameFolder folder;
   Play(folder, "second_profile.txt");
