@@ -9,7 +9,7 @@ void CallRecorder::Clear(std::uint32_t argb) {
   if (recording_) {
     calls_.push_back({.kind = Call::Kind::Clear, .colour = argb});
   }
-  target_.Clear(argb);
+  ForwardingRenderer::Clear(argb);
 }
 
 void CallRecorder::DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
@@ -22,7 +22,7 @@ void CallRecorder::DrawQuad(const platform::ITexture& texture, const platform::M
                       .blend = blend,
                       .filter = filter});
   }
-  target_.DrawQuad(texture, transform, colour, blend, filter);
+  ForwardingRenderer::DrawQuad(texture, transform, colour, blend, filter);
 }
 
 void CallRecorder::DrawTriangles(const platform::ITexture* texture, std::span<const platform::Vertex> vertices,
@@ -34,7 +34,7 @@ void CallRecorder::DrawTriangles(const platform::ITexture* texture, std::span<co
                       .blend = blend,
                       .filter = filter});
   }
-  target_.DrawTriangles(texture, vertices, blend, filter);
+  ForwardingRenderer::DrawTriangles(texture, vertices, blend, filter);
 }
 
 void CallRecorder::FillRect(float x, float y, float width, float height, std::uint32_t colour,
@@ -43,7 +43,7 @@ void CallRecorder::FillRect(float x, float y, float width, float height, std::ui
     calls_.push_back(
         {.kind = Call::Kind::Fill, .x1 = x, .y1 = y, .x2 = width, .y2 = height, .colour = colour, .blend = blend});
   }
-  target_.FillRect(x, y, width, height, colour, blend);
+  ForwardingRenderer::FillRect(x, y, width, height, colour, blend);
 }
 
 void CallRecorder::DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) {
@@ -51,46 +51,47 @@ void CallRecorder::DrawLine(float x1, float y1, float x2, float y2, std::uint32_
     calls_.push_back(
         {.kind = Call::Kind::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = colour, .blend = blend});
   }
-  target_.DrawLine(x1, y1, x2, y2, colour, blend);
+  ForwardingRenderer::DrawLine(x1, y1, x2, y2, colour, blend);
 }
 
 void CallRecorder::SetClipRect(const std::optional<platform::Rect>& clip) {
   if (recording_) {
     calls_.push_back({.kind = Call::Kind::Clip, .clip = clip});
   }
-  target_.SetClipRect(clip);
+  ForwardingRenderer::SetClipRect(clip);
 }
 
 platform::PresentResult CallRecorder::Present() {
   if (recording_) {
     calls_.push_back({.kind = Call::Kind::Present});
   }
-  return target_.Present();
+  return ForwardingRenderer::Present();
 }
 
 void CallRecorder::Replay() const {
+  platform::IRenderer& target = Target();
   for (const Call& call : calls_) {
     switch (call.kind) {
       case Call::Kind::Clear:
-        target_.Clear(call.colour);
+        target.Clear(call.colour);
         break;
       case Call::Kind::Quad:
-        target_.DrawQuad(*call.texture, call.transform, call.colour, call.blend, call.filter);
+        target.DrawQuad(*call.texture, call.transform, call.colour, call.blend, call.filter);
         break;
       case Call::Kind::Triangles:
-        target_.DrawTriangles(call.texture, call.vertices, call.blend, call.filter);
+        target.DrawTriangles(call.texture, call.vertices, call.blend, call.filter);
         break;
       case Call::Kind::Fill:
-        target_.FillRect(call.x1, call.y1, call.x2, call.y2, call.colour, call.blend);
+        target.FillRect(call.x1, call.y1, call.x2, call.y2, call.colour, call.blend);
         break;
       case Call::Kind::Line:
-        target_.DrawLine(call.x1, call.y1, call.x2, call.y2, call.colour, call.blend);
+        target.DrawLine(call.x1, call.y1, call.x2, call.y2, call.colour, call.blend);
         break;
       case Call::Kind::Clip:
-        target_.SetClipRect(call.clip);
+        target.SetClipRect(call.clip);
         break;
       case Call::Kind::Present:
-        target_.Present();
+        target.Present();
         break;
     }
   }

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "tests/support/ForwardingRenderer.h"
 
 // A renderer that passes every call on to another and, while recording, also
 // keeps the frame's calls so that they can be sent again straight to that
 // renderer, with nothing of the engine in between.
-class CallRecorder final : public platform::IRenderer {
+class CallRecorder final : public ForwardingRenderer {
  public:
-  explicit CallRecorder(platform::IRenderer& target) : target_(target) {}
+  explicit CallRecorder(platform::IRenderer& target) : ForwardingRenderer(target) {}
 
   void StartRecording();
   void StopRecording() { recording_ = false; }
@@ -22,13 +23,6 @@ class CallRecorder final : public platform::IRenderer {
   void Replay() const;
   std::size_t RecordedCalls() const { return calls_.size(); }
 
-  std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
-                                                    std::span<const std::uint32_t> pixels = {}) override {
-    return target_.CreateTexture(width, height, pixels);
-  }
-  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, platform::PixelBuffer pixels) override {
-    return target_.AdoptTexture(width, height, std::move(pixels));
-  }
   void Clear(std::uint32_t argb) override;
   void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
                 platform::BlendMode blend, platform::Filter filter) override;
@@ -38,12 +32,6 @@ class CallRecorder final : public platform::IRenderer {
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override;
   void SetClipRect(const std::optional<platform::Rect>& clip) override;
   platform::PresentResult Present() override;
-  platform::DeviceState TestCooperativeLevel() override { return target_.TestCooperativeLevel(); }
-  bool Reset() override { return target_.Reset(); }
-  platform::Frame ReadPixels() override { return target_.ReadPixels(); }
-  int MaxTextureSize() const override { return target_.MaxTextureSize(); }
-  float MaxPointSize() const override { return target_.MaxPointSize(); }
-  void ForceDeviceLoss() override { target_.ForceDeviceLoss(); }
 
  private:
   struct Call {
@@ -58,7 +46,6 @@ class CallRecorder final : public platform::IRenderer {
     std::optional<platform::Rect> clip{};
   };
 
-  platform::IRenderer& target_;
   bool recording_ = false;
   std::vector<Call> calls_;
 };

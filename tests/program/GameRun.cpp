@@ -10,6 +10,7 @@
 #include "engine/app/Shell.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CurrentDirectory.h"
+#include "tests/support/ForwardingRenderer.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SdlKeyEvents.h"
@@ -110,57 +111,39 @@ class ScenarioWindow final : public platform::IWindow {
 
 // The real renderer, which draws nothing while a fast wait waits: those
 // frames are for the game's time to pass, and no step looks at them.
-class ScenarioRenderer final : public platform::IRenderer {
+class ScenarioRenderer final : public ForwardingRenderer {
  public:
-  ScenarioRenderer(platform::IRenderer& inner, const bool& drawing) : inner_(inner), drawing_(drawing) {}
+  ScenarioRenderer(platform::IRenderer& inner, const bool& drawing) : ForwardingRenderer(inner), drawing_(drawing) {}
 
-  platform::IRenderer& Inner() const { return inner_; }
-
-  std::unique_ptr<platform::ITexture> CreateTexture(int width, int height,
-                                                    std::span<const std::uint32_t> pixels) override {
-    return inner_.CreateTexture(width, height, pixels);
-  }
-  std::unique_ptr<platform::ITexture> AdoptTexture(int width, int height, platform::PixelBuffer pixels) override {
-    return inner_.AdoptTexture(width, height, std::move(pixels));
-  }
   void Clear(std::uint32_t argb) override {
     if (drawing_) {
-      inner_.Clear(argb);
+      ForwardingRenderer::Clear(argb);
     }
   }
   void DrawQuad(const platform::ITexture& texture, const platform::Matrix4& transform, std::uint32_t colour,
                 platform::BlendMode blend, platform::Filter filter) override {
     if (drawing_) {
-      inner_.DrawQuad(texture, transform, colour, blend, filter);
+      ForwardingRenderer::DrawQuad(texture, transform, colour, blend, filter);
     }
   }
   void DrawTriangles(const platform::ITexture* texture, std::span<const platform::Vertex> vertices,
                      platform::BlendMode blend, platform::Filter filter) override {
     if (drawing_) {
-      inner_.DrawTriangles(texture, vertices, blend, filter);
+      ForwardingRenderer::DrawTriangles(texture, vertices, blend, filter);
     }
   }
   void FillRect(float x, float y, float width, float height, std::uint32_t colour, platform::BlendMode blend) override {
     if (drawing_) {
-      inner_.FillRect(x, y, width, height, colour, blend);
+      ForwardingRenderer::FillRect(x, y, width, height, colour, blend);
     }
   }
   void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colour, platform::BlendMode blend) override {
     if (drawing_) {
-      inner_.DrawLine(x1, y1, x2, y2, colour, blend);
+      ForwardingRenderer::DrawLine(x1, y1, x2, y2, colour, blend);
     }
   }
-  void SetClipRect(const std::optional<platform::Rect>& clip) override { inner_.SetClipRect(clip); }
-  platform::PresentResult Present() override { return inner_.Present(); }
-  platform::DeviceState TestCooperativeLevel() override { return inner_.TestCooperativeLevel(); }
-  bool Reset() override { return inner_.Reset(); }
-  platform::Frame ReadPixels() override { return inner_.ReadPixels(); }
-  int MaxTextureSize() const override { return inner_.MaxTextureSize(); }
-  float MaxPointSize() const override { return inner_.MaxPointSize(); }
-  void ForceDeviceLoss() override { inner_.ForceDeviceLoss(); }
 
  private:
-  platform::IRenderer& inner_;
   const bool& drawing_;
 };
 
@@ -210,7 +193,7 @@ class ScenarioPlatform final : public platform::Platform {
     services_.window = window_.get();
     if (services_.renderer == nullptr) {
       drawer_.reset();
-    } else if (drawer_ == nullptr || &drawer_->Inner() != services_.renderer) {
+    } else if (drawer_ == nullptr || &drawer_->Target() != services_.renderer) {
       drawer_ = std::make_unique<ScenarioRenderer>(*services_.renderer, drawing_);
     }
     // The steps read the frames from the real renderer.
