@@ -46,6 +46,7 @@ void PrintTo(const District& district, std::ostream* out) { *out << district.nam
 // Each district of the demo at the campaign's level played there.
 const District kDistricts[] = {
     {"TownCentre", 3, u"district7", u"scenes\\district7.qvf"},
+    {"Farmlands", 4, u"district0", u"scenes\\district0.qvf"},
     {"EnergyDistrict", 5, u"district2", u"scenes\\district2.qvf"},
 };
 
