@@ -45,6 +45,7 @@ void PrintTo(const District& district, std::ostream* out) { *out << district.nam
 
 // Each district of the demo at the campaign's level played there.
 const District kDistricts[] = {
+    {"EasternSuburbs", 2, u"district5", u"scenes\\district5.qvf"},
     {"TownCentre", 3, u"district7", u"scenes\\district7.qvf"},
     {"Farmlands", 4, u"district0", u"scenes\\district0.qvf"},
     {"EnergyDistrict", 5, u"district2", u"scenes\\district2.qvf"},
