@@ -86,7 +86,7 @@ void CStructureTab::AddCodeRequests(CodeRequests& requests) {
     requests.AddImages(kAsker, {ButtonImagePath(id)});
   }
   requests.AddImages(kAsker, {ButtonImagePath(kMoveFacilityButton)});
-  requests.AddImages(kAsker, {kTabBarImage, kTabBarFrameImage, kTextBoxImage, kGrayBoxImage, kSummaryBoxImage});
+  requests.AddImages(kAsker, {DeskProgressBox::kDayFill, DeskProgressBox::kDayFrame, kTextBoxImage, kGrayBoxImage, kSummaryBoxImage});
   for (const std::u16string_view path : kBoxImages) {
     requests.AddImages(kAsker, {path});
   }
@@ -98,11 +98,9 @@ void CStructureTab::AddCodeRequests(CodeRequests& requests) {
   }
 }
 
-CStructureTab::CStructureTab(CQuillhaven& town) : CDeskTab(kStructureTab), town_(town) {
+CStructureTab::CStructureTab(CQuillhaven& town)
+    : CDeskTab(kStructureTab), town_(town), progress_(kTextBoxImage) {
   // The information panel's pictures.
-  tabBar_ = MakeImage(kTabBarImage);
-  tabBarFrame_ = MakeImage(kTabBarFrameImage);
-  textBox_ = MakeImage(kTextBoxImage);
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
     boxes_[i] = MakeImage(kBoxImages[i]);
   }

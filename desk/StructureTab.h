@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "desk/DeskProgressBox.h"
 #include "desk/DeskTab.h"
 
 class CLot;
@@ -46,8 +47,6 @@ class CStructureTab : public CDeskTab {
   static constexpr std::int32_t kRowRightEdgeX = 1015;
   static constexpr std::int32_t kRowY = 672;
 
-  static constexpr std::u16string_view kTabBarImage = u"interface\\tab_bar.png";
-  static constexpr std::u16string_view kTabBarFrameImage = u"interface\\tab_bar_frame.png";
   static constexpr std::u16string_view kTextBoxImage = u"interface\\text_box_red.png";
   // The boxes of the lot, a build, an upgrade and an empty lot.
   static constexpr std::u16string_view kBoxImages[] = {
@@ -144,9 +143,7 @@ class CStructureTab : public CDeskTab {
 
   CQuillhaven& town_;
   std::array<bool, kStatusCount> status_{};
-  std::unique_ptr<C2DObject> tabBar_;
-  std::unique_ptr<C2DObject> tabBarFrame_;
-  std::unique_ptr<C2DObject> textBox_;
+  DeskProgressBox progress_;
   std::array<std::unique_ptr<C2DObject>, 4> boxes_;
   std::array<std::unique_ptr<C2DObject>, kUpgradeIconCount> upgradeIcons_;
   std::unique_ptr<C2DObject> grayBox_;

@@ -325,19 +325,8 @@ void CStructureTab::DrawStatusOverlay(std::int32_t flags, float boxY) {
 }
 
 void CStructureTab::DrawWorkProgress(std::u16string_view key) {
-  const std::int32_t centre = Desk() != nullptr ? Desk()->ClosedDeskCentre() : 0;
-  const auto c = static_cast<float>(centre);
-  Draw(*textBox_, 8.0f, static_cast<float>(centre - textBox_->height / 2));
-  Draw(*tabBarFrame_, 12.0f, c + 2.0f);
-  const std::u16string text = town_.data.DeskText(key);
-  const std::int32_t textHeight = gInterfaceManager != nullptr ? gInterfaceManager->GetTextExtent(kBoxFont, text).cy : 0;
-  DrawText(kBoxFont, 16.0f, c - static_cast<float>(textHeight) - 2.0f, text);
-  const float progress = town_.selectedLot->GetActionProgress();
-  const std::int32_t top = centre + 8;
-  const std::int32_t width = TruncateTo<std::int32_t>(static_cast<float>(tabBar_->width) * progress) + 1;
-  CQuillhaven::SetDeviceViewport(platform::Rect{20, top, 20 + width, top + tabBar_->height});
-  Draw(*tabBar_, 20.0f, c + 8.0f);
-  CQuillhaven::SetDeviceViewport(std::nullopt);
+  progress_.Render(Desk() != nullptr ? Desk()->ClosedDeskCentre() : 0, town_.data.DeskText(key),
+                   town_.selectedLot->GetActionProgress());
 }
 
 void CStructureTab::DrawEmptyLotInfo() {

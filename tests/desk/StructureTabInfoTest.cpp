@@ -386,12 +386,12 @@ TEST_F(StructureTabInfo, TheWorkInProgressFillsItsBarWithTheLotsProgress) {
   ASSERT_EQ(box.size(), 1u);
   EXPECT_FLOAT_EQ(box[0].x, 8.0f);
   EXPECT_FLOAT_EQ(box[0].y, centre - kTestTextBoxHeight / 2);
-  EXPECT_FLOAT_EQ(Named(drawn, CStructureTab::kTabBarFrameImage)[0].x, 12.0f);
-  EXPECT_FLOAT_EQ(Named(drawn, CStructureTab::kTabBarFrameImage)[0].y, centre + 2.0f);
+  EXPECT_FLOAT_EQ(Named(drawn, DeskProgressBox::kDayFrame)[0].x, 12.0f);
+  EXPECT_FLOAT_EQ(Named(drawn, DeskProgressBox::kDayFrame)[0].y, centre + 2.0f);
   const Item text = TextStarting(drawn, u"Building");
   EXPECT_FLOAT_EQ(text.x, 16.0f);
   EXPECT_FLOAT_EQ(text.y, centre - 20.0f - 2.0f);
-  const auto clip = ClipOf(drawn, CStructureTab::kTabBarImage);
+  const auto clip = ClipOf(drawn, DeskProgressBox::kDayFill);
   ASSERT_TRUE(clip.has_value());
   EXPECT_EQ(clip->left, 20);
   EXPECT_EQ(clip->top, static_cast<int>(centre) + 8);

@@ -70,6 +70,8 @@ std::optional<int> BoxButtonIndex(std::int16_t type, std::string_view name);
 // Where a click picks what is named; nothing while it is not on the screen.
 // The lot: a point of its picture that no lot before it and no part of the desk takes.
 std::optional<platform::Point> LotPlace(std::int32_t id);
+// A shown button of the desk's open tab row, enabled or not.
+std::optional<platform::Point> ShownButtonPlace(std::int32_t id);
 // A shown, enabled button of the desk's open tab row.
 std::optional<platform::Point> DeskButtonPlace(std::int32_t id);
 std::optional<platform::Point> TabPlace(std::int32_t tab);

@@ -209,21 +209,36 @@ std::optional<platform::Point> LotPlace(std::int32_t id) {
   return best;
 }
 
-std::optional<platform::Point> DeskButtonPlace(std::int32_t id) {
+namespace {
+
+// The desk's open tab; the structure tab while none is open.
+CDeskTab* OpenTab() {
   CQuillhavenDesk* desk = Desk();
-  if (desk == nullptr || id < 0) {
-    return std::nullopt;
+  if (desk == nullptr) {
+    return nullptr;
   }
-  CDeskTab* tab = desk->ActiveTab() != nullptr ? desk->ActiveTab() : desk->GetTab(kStructureTab);
-  if (tab == nullptr) {
+  return desk->ActiveTab() != nullptr ? desk->ActiveTab() : desk->GetTab(kStructureTab);
+}
+
+}  // namespace
+
+std::optional<platform::Point> ShownButtonPlace(std::int32_t id) {
+  const CDeskTab* tab = OpenTab();
+  if (tab == nullptr || id < 0) {
     return std::nullopt;
   }
   for (const DeskRowButton& button : tab->ShownRow()) {
-    if (button.id == id && button.image != nullptr && tab->IsButtonEnabled(id)) {
+    if (button.id == id && button.image != nullptr) {
       return ImageCentre(*button.image);
     }
   }
   return std::nullopt;
+}
+
+std::optional<platform::Point> DeskButtonPlace(std::int32_t id) {
+  // Only a shown button's id is one the tab knows.
+  const std::optional<platform::Point> place = ShownButtonPlace(id);
+  return place && OpenTab()->IsButtonEnabled(id) ? place : std::nullopt;
 }
 
 std::optional<platform::Point> TabPlace(std::int32_t tab) {

@@ -12,6 +12,7 @@
 #include "engine/script/EventManager.h"
 #include "engine/script/VariableStore.h"
 #include "tests/program/GameRun.h"
+#include "tests/program/ScenarioSteps.h"
 #include "tests/program/TownSteps.h"
 #include "town/Quillhaven.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 using namespace town_steps;
 
-constexpr std::uint32_t kMenuSky = 0xFF8FD3EF;     // the main menu's sky, at the top
 constexpr std::uint32_t kChoiceSand = 0xFFF2E6C8;  // the choice's board, at the top left
 constexpr std::uint32_t kCardRim = 0xFFF7FBEF;     // a card's rim
 constexpr std::uint32_t kLitRim = 0xFFFFE680;      // the rim of the card under the mouse
@@ -31,23 +31,14 @@ constexpr platform::Point kTownCentreRim{574, 360};
 
 bool Settled() { return !gEventManager->IsBusy() && gPopupManager != nullptr && !gPopupManager->IsActive(); }
 
-bool MainMenuShows(Screen& screen) {
-  return InScene(u"scenes\\mainmenu.qvf") && Settled() && screen.Shows(5, 5, kMenuSky);
-}
+bool MainMenuSettled(Screen& screen) { return InScene(u"scenes\\mainmenu.qvf") && Settled() && MainMenuShows(screen); }
 
 bool ChoiceShows(Screen& screen) {
   return InScene(u"scenes\\sandbox_map.qvf") && Settled() && screen.Shows(5, 5, kChoiceSand);
 }
 
-// The middle of the current scene's hot spot of that name.
-platform::Point SpotCentre(std::u16string_view name) {
-  const CSceneObject* spot = gCurrentScene->FindObject(name, 1, kHotSpotTag);
-  EXPECT_NE(spot, nullptr) << ToUtf8(name);
-  return spot != nullptr ? Centre(spot->hitRect) : platform::Point{};
-}
-
 void OpenTheChoice(GameRun& run) {
-  run.Click("Sandbox", [] { return SpotCentre(u"sandbox"); }).WaitUntil("the sandbox's choice", ChoiceShows);
+  run.Click("Sandbox", [] { return MenuButton(u"sandbox"); }).WaitUntil("the sandbox's choice", ChoiceShows);
 }
 
 TEST(SandboxChoice, OpensFromTheMenuGoesBackAndPlaysTheChosenSandbox) {
@@ -57,14 +48,14 @@ TEST(SandboxChoice, OpensFromTheMenuGoesBackAndPlaysTheChosenSandbox) {
          "the name box", [](Screen&) { return BoxIsUp(kFirstPlayerBox); }, 4 * GameRun::kDefaultWait)
       .Then("a name", [](Input& input) { input.Type("Ada"); })
       .Then("Return", [](Input& input) { input.Key(SDLK_RETURN, SDL_SCANCODE_RETURN); })
-      .WaitUntil("the main menu", MainMenuShows);
+      .WaitUntil("the main menu", MainMenuSettled);
   OpenTheChoice(run);
   run.Check("no card lit", [](Screen& screen) {
        EXPECT_TRUE(screen.Shows(kTownCentreRim.x, kTownCentreRim.y, kCardRim)) << std::hex
                                                                               << screen.At(kTownCentreRim.x, kTownCentreRim.y);
      })
       .Then("the mouse over the town centre", [](Input& input) {
-        const platform::Point card = SpotCentre(u"sandbox2");
+        const platform::Point card = MenuButton(u"sandbox2");
         input.MoveTo(card.x, card.y);
       })
       .Wait(2)
@@ -74,11 +65,11 @@ TEST(SandboxChoice, OpensFromTheMenuGoesBackAndPlaysTheChosenSandbox) {
                                                                              << screen.At(kTownCentreRim.x, kTownCentreRim.y);
       })
       .Then("Escape", [](Input& input) { input.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); })
-      .WaitUntil("the main menu after Escape", MainMenuShows);
+      .WaitUntil("the main menu after Escape", MainMenuSettled);
   OpenTheChoice(run);
-  run.Click("Back", [] { return SpotCentre(u"back"); }).WaitUntil("the main menu after Back", MainMenuShows);
+  run.Click("Back", [] { return MenuButton(u"back"); }).WaitUntil("the main menu after Back", MainMenuSettled);
   OpenTheChoice(run);
-  run.Click("the town centre", [] { return SpotCentre(u"sandbox2"); })
+  run.Click("the town centre", [] { return MenuButton(u"sandbox2"); })
       .WaitUntil(
           "the town centre",
           [](Screen&) { return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && !gEventManager->IsBusy(); },

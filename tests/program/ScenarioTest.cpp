@@ -388,8 +388,8 @@ int RotorInk(Screen& screen) {
   });
 }
 
-// The district's map button, at the top left.
-platform::Point MapButton() { return {72, 32}; }
+// The district's map button, between the desk's day bar and its bars.
+platform::Point MapButton() { return MenuButton(u"to_map"); }
 
 // The screen's pixels about a vehicle's centre that pass the test; none
 // while its path drives no vehicle or the vehicle is not wholly in view,
@@ -1469,7 +1469,7 @@ void ScoreBoxAndOn(GameRun& run, const char* frame) {
 
 }  // namespace
 
-TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsThroughItsThreeLevels) {
+TEST(Scenario, TheTutorialLeadsToAHomeAndTheCampaignRunsOnThroughLevelsTwoAndThreeToTheFourth) {
   GameFolder folder;
   GameRun run(folder);
   StartAsTheFirstPlayer(run, "Ada");

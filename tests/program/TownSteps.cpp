@@ -20,14 +20,11 @@ platform::Point LotClickPoint(std::int32_t id) {
 }
 
 platform::Point DeskButton(std::int32_t id) {
-  for (const DeskRowButton& button : OpenTab().ShownRow()) {
-    if (button.id == id) {
-      return {static_cast<int>(button.image->position.x) + button.image->width / 2,
-              static_cast<int>(button.image->position.y) + button.image->height / 2};
-    }
+  const std::optional<platform::Point> place = playthrough::ShownButtonPlace(id);
+  if (!place) {
+    ADD_FAILURE() << "button " << id << " is not in the row";
   }
-  ADD_FAILURE() << "button " << id << " is not in the row";
-  return {};
+  return place.value_or(platform::Point{});
 }
 
 bool ScriptWaitsOnButton(std::int32_t id) {
