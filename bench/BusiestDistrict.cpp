@@ -47,10 +47,11 @@ struct LotPlan {
   std::int32_t people;
 };
 
-// The scene's ten lots: old shops and retail with recycling bins, the old
+// The scene's eleven lots: old shops and retail with recycling bins, the old
 // town house with its eco garden, new shops on the empty plots, a park on the
 // square's ground (its walkers), the charging station on the town's plot,
-// and the old park with its own walkers.
+// the old park with its own walkers, and the old apartment block with solar
+// panels and its garden in front, where its gardeners work.
 const std::vector<LotPlan>& Plans() {
   static const std::vector<LotPlan> plans = {
       {1, kNone, {CLot::kCommercialRecyclingBins}, kBinSorters},
@@ -63,6 +64,7 @@ const std::vector<LotPlan>& Plans() {
       {8, CLot::kChargingStation, {}, kNone},
       {9, kNone, {}, 2},  // the old park's walkers
       {10, 33, {CLot::kCommercialSolarPanels}, kNone},  // a shop
+      {11, kNone, {CLot::kResidentialSolarPanels, CLot::kEcoGardens}, kGardeners},
   };
   return plans;
 }

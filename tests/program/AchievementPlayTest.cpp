@@ -73,8 +73,9 @@ void AnswerAchievementBoxes(GameRun& run, std::vector<std::int32_t>& opened, int
 }
 
 // A park on the bare square beside the old park earns the park's achievement;
-// three clean industries on the shop plots, the district's first quarter of
-// happiness and, once the third stands, a daily income of 5000.
+// three clean industries on the shop plots, once the third stands, a daily
+// income of 5000 and the district's first quarter of happiness, which the
+// crowded old apartment block holds back until then.
 TEST(AchievementPlay, TheTownCentreBuiltUpFromTheDeskEarnsThreeAchievements) {
   GameFolder folder;
   GameRun run(folder);
@@ -101,12 +102,12 @@ TEST(AchievementPlay, TheTownCentreBuiltUpFromTheDeskEarnsThreeAchievements) {
   for (const std::int32_t lot : {3, 5, 10}) {
     BuildFromTheDesk(run, lot, {kBuildButton, kBuildCommercialButton, kBuildIndustryButton, kIndustry1Button});
   }
-  // The park, then each industry as it stands: the park's own, the first
-  // quarter of the district's happiness, and with the third industry 5000 a day.
+  // The park's own, then with the third industry 5000 a day and the first
+  // quarter of the district's happiness.
   AnswerAchievementBoxes(run, opened, 3);
   run.Check("the three, in the order earned",
             [&opened](Screen&) {
-              EXPECT_EQ(opened, (std::vector<std::int32_t>{kParkRanger, kHappyCamper, kMoneyBags}));
+              EXPECT_EQ(opened, (std::vector<std::int32_t>{kParkRanger, kMoneyBags, kHappyCamper}));
               EXPECT_TRUE(Town().achievementsEarned[kParkRanger]);
               EXPECT_TRUE(Town().achievementsEarned[kHappyCamper]);
               EXPECT_TRUE(Town().achievementsEarned[kMoneyBags]);

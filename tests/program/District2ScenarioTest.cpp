@@ -50,6 +50,9 @@ constexpr std::int32_t kMoveButton = 120;
 constexpr std::int32_t kHydroFacility = 43;
 constexpr std::int32_t kWindFacility = 44;
 constexpr std::int32_t kSolarFacility = 45;
+constexpr std::int32_t kFactoryYard = 9;
+constexpr std::int32_t kCommercialPaintOldButton = 68;
+constexpr std::int32_t kCommercialBikeToWorkButton = 71;
 constexpr std::size_t kCleanSlate = 22;
 constexpr std::size_t kSunCatcher = 39;
 constexpr std::size_t kWindRider = 40;
@@ -164,7 +167,8 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
         CQuillhaven& town = Town();
         EXPECT_EQ(town.ivars[iLevel], 5);
         EXPECT_EQ(town.ivars[iDistrict], 2);
-        EXPECT_EQ(town.lots.size(), 12u);
+        // Twelve facility plots and the old factory's yard.
+        EXPECT_EQ(town.lots.size(), 13u);
         // Nothing drives here.
         EXPECT_TRUE(town.roadPaths.empty());
         EXPECT_TRUE(town.bikePaths.empty());
@@ -279,6 +283,35 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
     EXPECT_FLOAT_EQ(Town().fvars[fDailyEnergyCredits], 500.0f + 900.0f + 700.0f + 800.0f * 0.25f);
     EXPECT_TRUE(Town().goals[1].achieved);
   });
+
+  // The old factory beside the coal plant is a works, not a facility: its
+  // lot offers a factory's makeovers and its demolition, and it comes down
+  // first, so that the coal plant is the district's last old structure.
+  FromTheDesk(run, kFactoryYard, {Row{kUpgradeButton, kDemolishButton}}, {kUpgradeButton});
+  run.WaitUntil("the factory's upgrades", [](Screen&) { return !ShownRow().empty() && ShownRow().back() == kBackButton; })
+      .Wait(2)
+      .Check("the old factory selected, its makeovers offered", [](Screen& screen) {
+        screen.Save("old factory upgrades");
+        EXPECT_EQ(Town().selectedLot, &Lot(kFactoryYard));
+        EXPECT_EQ(Lot(kFactoryYard).GetGroup(), CLot::kOldIndustryGroup);
+        EXPECT_EQ(ShownRow(), (Row{kCommercialGoingGreenButton, kCommercialSolarPanelsButton,
+                                   kCommercialWindVanesButton, kCommercialPaintOldButton, kCommercialBikeToWorkButton,
+                                   kCommercialRecyclingBinsButton, kBackButton}));
+      })
+      .Click("BACK", [] { return DeskButton(kBackButton); })
+      .WaitUntil("UPGRADE and DEMOLISH", [](Screen&) { return RowIs({kUpgradeButton, kDemolishButton}); })
+      .Wait(2)
+      .Click("DEMOLISH", [] { return DeskButton(kDemolishButton); })
+      .WaitUntil("the demolish question", [](Screen&) { return BoxIsUp(kDemolishQuestionBox); })
+      .Then("Return: yes", PressReturn)
+      .WaitUntil("the factory's yard cleared", [](Screen&) {
+        return Lot(kFactoryYard).IsEmpty() && Lot(kFactoryYard).IsIdle();
+      }, kWorkFrames)
+      .Check("no achievement while the coal plant stands, no goal met", [](Screen&) {
+        EXPECT_FALSE(Town().achievementsEarned[kCleanSlate]);
+        EXPECT_FALSE(Town().goals[2].achieved);
+        EXPECT_FALSE(BoxIsUp(kAchievementBox));
+      });
 
   // The coal plant comes down: the solar facility is in the sun, the last goal is met.
   FromTheDesk(run, 8, {Row{kDemolishButton}}, {kDemolishButton});

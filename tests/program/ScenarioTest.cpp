@@ -819,7 +819,7 @@ TEST(Scenario, TheTownCentreShowsItsFirstGreenStageAndTheLevelsEndGreensItFurthe
   SkipTheLevelScript(run);
   run.Check("the first visit's green stage", [](Screen& screen) {
         screen.Save("town centre at the first visit");
-        EXPECT_EQ(Town().lots.size(), 10u);
+        EXPECT_EQ(Town().lots.size(), 11u);
         EXPECT_EQ(Town().roadPaths.size(), 3u);
         EXPECT_EQ(Town().bikePaths.size(), 1u);
         EXPECT_EQ(SceneryName(u"\\backgrounds\\"), u"scenes\\backgrounds\\district7_back_A.jpg");

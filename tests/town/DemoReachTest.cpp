@@ -252,18 +252,13 @@ TEST(DemoReach, EveryItemOfTheTablesIsOfferedInSomeLevelOrSandbox) {
                                         LevelGoal::kReachDailyEnergyCredits,
                                         LevelGoal::kRaiseHappinessLevel,
                                         LevelGoal::kRaiseEnvironmentLevel};
-  std::set<std::string> missing =
+  const std::set<std::string> missing =
       Unreached({{"goal kind", {goals, &offered.goals}},
                  {"structure group", {keys(tables->structureBuildRecords), &offered.groups}},
                  {"upgrade", {keys(tables->structureUpgradeRecords), &offered.upgrades}},
                  {"technology", {keys(tables->greenTechRecords), &offered.techs}},
                  {"district upgrade", {keys(tables->districtUpgradeRecords), &offered.districtUpgrades}},
                  {"materials package", {packages, &offered.packages}}});
-  // No district has a lot yet that fits an old apartment block or an old
-  // factory; each goes once a lot holds it.
-  for (const char* awaited : {"structure group 7", "structure group 11"}) {
-    missing.erase(awaited);
-  }
   EXPECT_EQ(missing, std::set<std::string>{});
 }
 

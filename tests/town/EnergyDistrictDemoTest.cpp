@@ -19,6 +19,7 @@ namespace {
 constexpr std::int32_t kHydroFacility = 43;
 constexpr std::int32_t kWindFacility = 44;
 constexpr std::int32_t kSolarFacility = 45;
+constexpr std::int32_t kFactoryYard = 9;
 
 class EnergyDistrictDemo : public testing::Test {
  protected:
@@ -48,14 +49,22 @@ class EnergyDistrictDemo : public testing::Test {
   CQuillhaven* town_ = nullptr;
 };
 
-TEST_F(EnergyDistrictDemo, TwelveFacilityPlotsTheRulesNameAndNoTraffic) {
-  std::set<std::int32_t> ids;
+// Beside the plots, the old factory's yard: a works, which no placement
+// rule names.
+TEST_F(EnergyDistrictDemo, TwelveFacilityPlotsTheRulesNameAnOldFactoryAndNoTraffic) {
+  std::set<std::int32_t> facilityIds;
   for (const CLot* lot : town_->lots) {
-    EXPECT_TRUE(lot->IsFacility()) << lot->LotId();
-    ids.insert(lot->LotId());
+    if (lot->IsFacility()) {
+      facilityIds.insert(lot->LotId());
+    }
   }
-  EXPECT_EQ(ids, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15}));
+  EXPECT_EQ(facilityIds, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15}));
+  EXPECT_EQ(town_->lots.size(), facilityIds.size() + 1);
   EXPECT_EQ(town_->lotsById.at(8)->GetGroup(), CLot::kOldCoalPlantGroup);
+  const CLot& factory = *town_->lotsById.at(kFactoryYard);
+  EXPECT_TRUE(factory.IsCommercial());
+  EXPECT_EQ(factory.GetGroup(), CLot::kOldIndustryGroup);
+  EXPECT_FALSE(factory.IsLocked());
   EXPECT_TRUE(town_->roadPaths.empty());
   EXPECT_TRUE(town_->bikePaths.empty());
 }
