@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -43,23 +42,14 @@ constexpr std::int32_t kBioDynamicFarms = 2;
 constexpr std::size_t kRecyclingCentre = 0;
 constexpr int kLongWait = 4 * GameRun::kDefaultWait;
 
-constexpr std::uint32_t kFarmlandsBand = 0xFFF3E9C6;
-
 CQuillhavenDesk& FarmDesk() { return dynamic_cast<CQuillhavenDesk&>(*Town().desk); }
-
-// The farmlands at full light, with their town; the band is read right of
-// the desk's level line, calendar and time of day.
-bool InFarmlands(Screen& screen) {
-  return InScene(u"scenes\\district0.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kFarmlandsBand);
-}
 
 
 // The tab is open on that row and the script waits for a press of the one
 // button, which is enabled.
 bool TourShows(std::int32_t tab, const std::vector<std::int32_t>& row, std::int32_t only) {
-  const CQuillhaven& town = Town();
   return FarmDesk().GetActiveTabIndex() == tab && RowIs(row) && OpenTab().IsButtonEnabled(only) &&
-         town.GetScriptWaitEvent() == EVENT_BUTTON_PRESS && town.script.front()->buttons == std::set<std::int32_t>{only};
+         ScriptWaitsOnButton(only);
 }
 
 // Of the row's buttons, the enabled ones besides BACK, which every category has.
@@ -117,7 +107,7 @@ void PlayToTheFarmlands(GameRun& run) {
       .WaitUntil("the map", [](Screen&) { return gCurrentScene != nullptr && gCurrentScene->FindObject(u"district0", 1, kHotSpotTag); })
       .Wait(30)
       .Click("the farmlands' marker", [] { return MenuButton(u"district0"); })
-      .WaitUntil("the farmlands", InFarmlands, kLongWait);
+      .WaitUntil("the farmlands", FarmlandsShows, kLongWait);
 }
 
 bool EnvironmentalGridShowsOn() {

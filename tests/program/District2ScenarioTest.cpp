@@ -36,7 +36,6 @@ namespace {
 
 using namespace town_steps;
 
-constexpr std::uint32_t kEnergyBand = 0xFFE3E8E4;     // the band over the energy district
 constexpr std::uint32_t kAchievementsSky = 0xFF9FD3F0;  // the achievements screen's sky
 constexpr std::uint32_t kGoldRing = 0xFFE0B020;       // the ring of a facility's and a district-wide icon
 constexpr std::uint32_t kDeedRing = 0xFF6FBF5A;       // the ring of a deed's icon
@@ -60,11 +59,6 @@ constexpr std::size_t kWindRider = 40;
 constexpr std::size_t kRiverTurner = 41;
 // Six seconds of building, five of demolition, with time to spare.
 constexpr int kWorkFrames = 4 * GameRun::kDefaultWait;
-
-bool EnergyDistrictShows(Screen& screen) {
-  return InScene(u"scenes\\district2.qvf") && dynamic_cast<CQuillhaven*>(gPuzzle) != nullptr &&
-         screen.Shows(360, 5, kEnergyBand);
-}
 
 CLot& Lot(std::int32_t id) { return *Town().lotsById.at(id); }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -19,8 +22,10 @@
 #include "tests/program/TownSteps.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
+#include "town/LevelGoal.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
+#include "town/TownBank.h"
 
 // A level left for the main menu in each district of the demo, halfway
 // through a build and in the middle of a talk, and played on: the level comes
@@ -32,13 +37,23 @@ using namespace town_steps;
 // The shop plot's first shop, from the commercial kinds.
 constexpr std::int32_t kBuildShopButton = 22;
 constexpr std::int32_t kBuildShop1Button = 25;
+// The fallow field's first bio-dynamic farm, from the residential kinds.
+constexpr std::int32_t kBuildFarmsButton = 11;
+constexpr std::int32_t kBuildFarm1Button = 19;
+// The wind facility, from the facilities.
+constexpr std::int32_t kBuildWindButton = 35;
+// The farmlands' tour: the farms' research, the district's grids and upgrades.
+constexpr std::int32_t kResearchFarmsButton = 109;
+constexpr std::int32_t kDistrictSmartGridButton = 81;
+constexpr std::int32_t kEnvironmentalGridButton = 95;
 // The dialogue's text box.
 constexpr platform::Rect kDialogueBox{175, 545, 620, 640};
 
 // A district as the table plays it: its level in the campaign, its marker on
 // the map, how it looks once shown, the steps through the level's opening up
-// to the desk in the player's hands, an empty plot and the desk's buttons from
-// BUILD to the variant built there.
+// to the desk in the player's hands, an empty plot, the desk's buttons from
+// BUILD to the variant built there, and the green guide's from the row it
+// opens on to a factoid.
 struct District {
   const char* name;
   std::int32_t level;
@@ -47,21 +62,64 @@ struct District {
   void (*opening)(GameRun&);
   std::int32_t plot;
   std::vector<std::int32_t> build;
+  std::vector<std::int32_t> toFactoid;
 };
 
 // The row's name in the test's messages.
 void PrintTo(const District& district, std::ostream* out) { *out << district.name; }
 
+// The script's tour waits on a press of that button alone, and the open
+// tab's row shows it enabled: the player presses it.
+void PressForTheTour(GameRun& run, std::int32_t button) {
+  const std::string name = "the tour's button " + std::to_string(button);
+  run.WaitUntil(name,
+                [button](Screen&) {
+                  const std::vector<std::int32_t> row = ShownRow();
+                  return ScriptWaitsOnButton(button) && std::find(row.begin(), row.end(), button) != row.end() &&
+                         OpenTab().IsButtonEnabled(button);
+                })
+      .Wait(2)
+      .Click(name, [button] { return DeskButton(button); });
+}
+
+// The fourth level's opening: its talk, the green guide's research of the
+// farms, the district's talk, its grid and its recycling centre, and the
+// yard's talk; then the desk is the player's.
+void TheFarmlandsTour(GameRun& run) {
+  run.WaitUntil("the level's talk", Talking);
+  ClickThrough(run, 3);
+  for (const std::int32_t button : {kResearchResidentialButton, kResearchFarmsButton}) {
+    PressForTheTour(run, button);
+  }
+  run.FastUntil("the farms researched, the district's talk", Talking, GameRun::kDefaultWait);
+  ClickThrough(run, 3);
+  for (const std::int32_t button : {kDistrictSmartGridButton, kEnvironmentalGridButton, kBackButton,
+                                    kDistrictUpgradesButton, kFirstDistrictUpgradeButton}) {
+    PressForTheTour(run, button);
+  }
+  TalkAndContinue(run, 2);
+}
+
 // One row a district; a district that the campaign adds joins with its own.
 const District kDistricts[] = {
     {"EasternSuburbs", 2, u"district5", DistrictShows, TalkAndContinue, 5,
-     {kBuildButton, kBuildResidentialButton, kBuildPreFabHomeButton, kBuildPreFabHome1Button}},
+     {kBuildButton, kBuildResidentialButton, kBuildPreFabHomeButton, kBuildPreFabHome1Button},
+     {kGreenGuideFactoidButton}},
     {"TownCentre", 3, u"district7", TownCentreShows, TalkAndContinue, 3,
-     {kBuildButton, kBuildCommercialButton, kBuildShopButton, kBuildShop1Button}},
+     {kBuildButton, kBuildCommercialButton, kBuildShopButton, kBuildShop1Button}, {kGreenGuideFactoidButton}},
+    // The tour leaves the green guide on the farms' research and the
+    // recycling centre going up in the yard.
+    {"Farmlands", 4, u"district0", FarmlandsShows, TheFarmlandsTour, 5,
+     {kBuildButton, kBuildResidentialButton, kBuildFarmsButton, kBuildFarm1Button},
+     {kBackButton, kGreenGuideFactoidButton}},
+    {"EnergyAndWaste", 5, u"district2", EnergyDistrictShows, TalkAndContinue, 2,
+     {kBuildButton, kBuildFacilityButton, kBuildWindButton}, {kGreenGuideFactoidButton}},
 };
 
-// What the player finds in the level: every lot, the counters, the desk, the
-// talk on the screen and the script's steps still to come.
+// What the player finds in the level: every lot, the counters, the town's
+// bank (purchases under way, grids, meters, pay), its goals, research and
+// upgrades, the desk, the talk on the screen and the script's steps still to
+// come.
 struct LotLook {
   std::int32_t id = 0;
   std::int32_t structure = 0;
@@ -82,7 +140,26 @@ struct TownLook {
   int line = 0;
   std::u16string text;
   std::vector<std::pair<std::int32_t, std::int32_t>> script;  // opcode and event
+  std::vector<bool> rowEnabled;
+  std::array<bool, kBankBoolCount> flags{};
+  std::array<std::int32_t, kBankIntCount> counts{};
+  std::array<float, kBankFloatCount> values{};
+  std::vector<bool> goalsMet;
+  std::vector<bool> researched;
+  std::vector<bool> upgradesBought;
 };
+
+// The bank's entries that run on under a talk and are not the player's: the
+// mouse's hover, the low counters' blinking, the pop-ups' emission and the
+// traffic's clocks.
+bool RunsOnUnderATalk(BankBool flag) {
+  return flag == bMenuButtonHover || flag == bLowMaterialsFlash || flag == bLowMoneyFlash || flag == bLowWattsFlash;
+}
+
+bool RunsOnUnderATalk(BankFloat value) {
+  return (value >= fCounterIconEmitElapsed && value <= fWattsIconEmitElapsed) ||
+         (value >= fLowMaterialsFlashTimer && value <= fLowWattsFlashTimer) || value >= fBikeSpawnElapsed;
+}
 
 TownLook LookAtTheTown() {
   CQuillhaven& town = Town();
@@ -103,6 +180,17 @@ TownLook LookAtTheTown() {
   for (const auto& command : town.script) {
     look.script.emplace_back(command->opcode, command->event);
   }
+  for (const std::int32_t id : look.row) {
+    look.rowEnabled.push_back(OpenTab().IsButtonEnabled(id));
+  }
+  look.flags = town.bvars;
+  look.counts = town.ivars;
+  look.values = town.fvars;
+  for (const LevelGoal& goal : town.goals) {
+    look.goalsMet.push_back(goal.achieved);
+  }
+  look.researched.assign(town.greenTechResearched.begin(), town.greenTechResearched.end());
+  look.upgradesBought.assign(town.districtUpgradeBought.begin(), town.districtUpgradeBought.end());
   return look;
 }
 
@@ -127,6 +215,22 @@ void ExpectAsLeft(const TownLook& left, const TownLook& found) {
   EXPECT_EQ(found.line, left.line);
   EXPECT_EQ(ToUtf8(found.text), ToUtf8(left.text));
   EXPECT_EQ(found.script, left.script);
+  EXPECT_EQ(found.rowEnabled, left.rowEnabled);
+  for (std::size_t i = 0; i < kBankBoolCount; ++i) {
+    if (!RunsOnUnderATalk(static_cast<BankBool>(i))) {
+      EXPECT_EQ(found.flags[i], left.flags[i]) << "flag " << i;
+    }
+  }
+  EXPECT_EQ(found.counts, left.counts);
+  for (std::size_t i = 0; i < kBankFloatCount; ++i) {
+    // Kept as text to six decimals.
+    if (!RunsOnUnderATalk(static_cast<BankFloat>(i))) {
+      EXPECT_NEAR(found.values[i], left.values[i], 1e-4f * std::max(1.0f, std::abs(left.values[i]))) << "value " << i;
+    }
+  }
+  EXPECT_EQ(found.goalsMet, left.goalsMet);
+  EXPECT_EQ(found.researched, left.researched);
+  EXPECT_EQ(found.upgradesBought, left.upgradesBought);
 }
 
 // The resumed level with its talk on the screen at the line it was left on,
@@ -168,9 +272,10 @@ class ResumeInEachDistrict : public ::testing::TestWithParam<District> {};
 
 // The level's opening talk over, a build going up on the empty plot, and a
 // factoid from the green guide on the screen: left for the main menu there,
-// the level comes back with the lots, money, day, the desk's open tab and
-// row, the line on the screen and the script's steps as they were. Played
-// on, the talk ends, the player has the desk back and the build goes on.
+// the level comes back with the lots, money, day, the purchases under way,
+// grids and goals, the desk's open tab and row, the line on the screen and the
+// script's steps as they were. Played on, the talk ends, the player has the
+// desk back and the build goes on.
 TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLeft) {
   const District& district = GetParam();
   GameFolder folder;
@@ -183,9 +288,9 @@ TEST_P(ResumeInEachDistrict, ALevelLeftDuringATalkWithABuildGoingUpComesBackAsLe
   run.WaitUntil("building", [&district](Screen&) { return Building(district); })
       .Wait(10)
       .Click("the green guide", [] { return TabHeader(kGreenGuideTab); })
-      .WaitUntil("its categories", [](Screen&) { return TabOpen(kGreenGuideTab) && !ShownRow().empty(); })
-      .Click("a factoid", [] { return DeskButton(kGreenGuideFactoidButton); })
-      .WaitUntil("the gardener's line", Talking)
+      .WaitUntil("its row", [](Screen&) { return TabOpen(kGreenGuideTab) && !ShownRow().empty(); });
+  PressInTurn(run, district.toFactoid);
+  run.WaitUntil("the gardener's line", Talking)
       .Wait(12)
       .Check("left here", [&left, &district](Screen& screen) {
         screen.Save("left during the talk");

@@ -131,6 +131,14 @@ bool TownCentreShows(Screen& screen) {
   return InScene(u"scenes\\district7.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kTownCentreBand);
 }
 
+bool FarmlandsShows(Screen& screen) {
+  return InScene(u"scenes\\district0.qvf") && TownGameIsCurrent() && screen.Shows(420, 5, kFarmlandsBand);
+}
+
+bool EnergyDistrictShows(Screen& screen) {
+  return InScene(u"scenes\\district2.qvf") && TownGameIsCurrent() && screen.Shows(360, 5, kEnergyBand);
+}
+
 void LeaveForTheMainMenu(GameRun& run) {
   run.Then("Escape", PressEscape)
       .WaitUntil("the in-game menu", [](Screen& screen) { return BoxShows(screen, kInGameMenuBox); })
@@ -166,9 +174,11 @@ int BoardPixels(Screen& screen, const platform::Rect& rect) {
   });
 }
 
-void TalkAndContinue(GameRun& run) {
+void TalkAndContinue(GameRun& run) { TalkAndContinue(run, 3); }
+
+void TalkAndContinue(GameRun& run, int lines) {
   run.WaitUntil("the level's talk", Talking);
-  ClickThrough(run, 3);
+  ClickThrough(run, lines);
   run.WaitUntil("the continue prompt after the pause",
                 [](Screen&) { return Town().GetScriptWaitEvent() == EVENT_CLICK; }, 4 * GameRun::kDefaultWait)
       .Click("continue", [] { return platform::Point{600, 300}; })
@@ -178,6 +188,10 @@ void TalkAndContinue(GameRun& run) {
 
 void StartFromTheDesk(GameRun& run, std::int32_t lot, const std::vector<std::int32_t>& buttons) {
   run.Click("lot " + std::to_string(lot), [lot] { return LotClickPoint(lot); });
+  PressInTurn(run, buttons);
+}
+
+void PressInTurn(GameRun& run, const std::vector<std::int32_t>& buttons) {
   for (const std::int32_t button : buttons) {
     const std::string name = "the desk's button " + std::to_string(button);
     run.WaitUntil(name + " in the row",

@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kBoardCream = 0xFFF7FBEF;      // the title board
 inline constexpr std::uint32_t kMapGrass = 0xFF8CCF7A;        // the map's ground, at the top left
 inline constexpr std::uint32_t kSuburbSky = 0xFFCFE9F4;       // the band over the eastern suburbs
 inline constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over the town centre
+inline constexpr std::uint32_t kFarmlandsBand = 0xFFF3E9C6;   // the band over the farmlands
+inline constexpr std::uint32_t kEnergyBand = 0xFFE3E8E4;      // the band over the energy and waste district
 
 // Faded in whole: the title board and the sky at full light.
 bool MainMenuShows(Screen& screen);
@@ -50,6 +52,11 @@ bool MapShows(Screen& screen);
 bool DistrictShows(Screen& screen);
 // The town centre at full light, with its town.
 bool TownCentreShows(Screen& screen);
+// The farmlands at full light, with their town; the band is read right of
+// the desk's level line, calendar and time of day.
+bool FarmlandsShows(Screen& screen);
+// The energy and waste district at full light, with its town.
+bool EnergyDistrictShows(Screen& screen);
 
 
 // A level's script given up once its first talk has begun (a level resumed
@@ -81,8 +88,12 @@ bool Talking(Screen&);
 void ClickThrough(GameRun& run, int lines);
 // The light of a board (the dialogue's text box, the continue prompt's box) over the rectangle.
 int BoardPixels(Screen& screen, const platform::Rect& rect);
-// The talk that opens levels 2 and 3, its pause and its continue prompt.
+// The talk that opens levels 2, 3 and 5, its pause and its continue prompt.
 void TalkAndContinue(GameRun& run);
+// A script's talk of that many lines, its pause and its continue prompt.
+void TalkAndContinue(GameRun& run, int lines);
+// Each button of the path pressed once it shows in the desk's row.
+void PressInTurn(GameRun& run, const std::vector<std::int32_t>& buttons);
 // A lot's work started from the desk as the player starts it: the lot
 // clicked, then each button of the path once it shows in the desk's row.
 void StartFromTheDesk(GameRun& run, std::int32_t lot, const std::vector<std::int32_t>& buttons);

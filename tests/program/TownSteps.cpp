@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "tests/program/PlayThroughParts.h"
+#include "town/GameEvents.h"
+#include "town/ScriptCommand.h"
 
 namespace town_steps {
 
@@ -22,6 +25,12 @@ platform::Point DeskButton(std::int32_t id) {
     ADD_FAILURE() << "button " << id << " is not in the row";
   }
   return place.value_or(platform::Point{});
+}
+
+bool ScriptWaitsOnButton(std::int32_t id) {
+  const CQuillhaven& town = Town();
+  return town.GetScriptWaitEvent() == EVENT_BUTTON_PRESS && !town.script.empty() &&
+         town.script.front()->buttons == std::set<std::int32_t>{id};
 }
 
 }  // namespace town_steps

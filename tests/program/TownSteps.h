@@ -62,6 +62,9 @@ inline bool RowIs(const std::vector<std::int32_t>& ids) { return ShownRow() == i
 // The middle of the shown row's button of that id; a failure when the row lacks it.
 platform::Point DeskButton(std::int32_t id);
 
+// The level script waits on a press of that button alone.
+bool ScriptWaitsOnButton(std::int32_t id);
+
 inline CButtonBox* CurrentBox() { return gPopupManager != nullptr ? gPopupManager->CurrentBox() : nullptr; }
 
 // The box of that type is up, whatever its board looks like.
