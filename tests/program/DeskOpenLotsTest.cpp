@@ -2,12 +2,10 @@
 
 #include <cstdint>
 #include <ostream>
-#include <string>
 #include <string_view>
 
 #include "desk/QuillhavenDesk.h"
 #include "engine/app/Singletons.h"
-#include "engine/resources/WideText.h"
 #include "engine/script/VariableStore.h"
 #include "tests/program/GameRun.h"
 #include "tests/program/PlayThroughParts.h"
@@ -38,17 +36,17 @@ struct District {
   const char* name;
   std::int32_t level;
   std::u16string_view marker;
-  std::u16string_view scene;
+  bool (*shows)(Screen&);
 };
 
 void PrintTo(const District& district, std::ostream* out) { *out << district.name; }
 
 // Each district of the demo at the campaign's level played there.
 const District kDistricts[] = {
-    {"EasternSuburbs", 2, u"district5", u"scenes\\district5.qvf"},
-    {"TownCentre", 3, u"district7", u"scenes\\district7.qvf"},
-    {"Farmlands", 4, u"district0", u"scenes\\district0.qvf"},
-    {"EnergyDistrict", 5, u"district2", u"scenes\\district2.qvf"},
+    {"EasternSuburbs", 2, u"district5", DistrictShows},
+    {"TownCentre", 3, u"district7", TownCentreShows},
+    {"Farmlands", 4, u"district0", FarmlandsShows},
+    {"EnergyDistrict", 5, u"district2", EnergyDistrictShows},
 };
 
 // The points of the lot's picture, on the grid the play-throughs search,
@@ -83,7 +81,7 @@ TEST_P(DeskOpenLots, EveryLotTakesAClickOnAGoodPartOfItWithTheDeskOpen) {
            [level = district.level](Input&) { gVariableStore->SetTag(u"cur_level", static_cast<std::uint16_t>(level)); });
   PlayToTheMap(run);
   run.Click("the district's marker", [marker = district.marker] { return MenuButton(marker); })
-      .WaitUntil("the district", [scene = district.scene](Screen&) { return InScene(scene) && TownGameIsCurrent(); });
+      .WaitUntil("the district", district.shows);
   SkipTheLevelScript(run);
   run.Wait(4)
       .Check("the desk closed", [](Screen& screen) { screen.Save("desk closed"); })
@@ -96,7 +94,7 @@ TEST_P(DeskOpenLots, EveryLotTakesAClickOnAGoodPartOfItWithTheDeskOpen) {
         ASSERT_TRUE(town.desk->HitTest(512, 700)) << "the desk's panel is not open";
         for (CLot* lot : town.lots) {
           EXPECT_GE(ClickableGridPoints(town, *lot), kEnoughGridPoints)
-              << district.name << " (" << ToUtf8(std::u16string(district.scene)) << "): lot " << lot->LotId()
+              << district.name << ": lot " << lot->LotId()
               << " at (" << lot->position.x << ", " << lot->position.y << ") lies under the open desk";
         }
       })
