@@ -388,7 +388,7 @@ int RotorInk(Screen& screen) {
   });
 }
 
-// The district's map button, between the desk's day bar and its bars.
+// The district's map button, under the desk's day bar.
 platform::Point MapButton() { return MenuButton(u"to_map"); }
 
 // The screen's pixels about a vehicle's centre that pass the test; none
