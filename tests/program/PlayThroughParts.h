@@ -16,6 +16,7 @@
 #include "tests/program/GameRun.h"
 #include "tests/program/PlayThrough.h"
 
+class CLot;
 class CQuillhaven;
 
 // A slot file's variables as text: "tag <name>" and "state <name>" to their values.
@@ -66,6 +67,10 @@ bool BoxIsUp(std::int16_t type);
 std::optional<std::int16_t> BoxType(std::string_view name);
 // A box's button by its name ("ok", "continue", "quit") or number.
 std::optional<int> BoxButtonIndex(std::int16_t type, std::string_view name);
+
+// Whether a click there reaches that lot: it is the first lot whose picture
+// takes the point, and the desk and the menu button lie elsewhere.
+bool ClickPicks(CQuillhaven& town, CLot& lot, int x, int y);
 
 // Where a click picks what is named; nothing while it is not on the screen.
 // The lot: a point of its picture that no lot before it and no part of the desk takes.

@@ -43,23 +43,6 @@ CQuillhavenDesk* Desk() {
   return town != nullptr ? dynamic_cast<CQuillhavenDesk*>(town->desk.get()) : nullptr;
 }
 
-// Whether a click there reaches that lot: it is the first lot whose picture
-// takes the point, and the desk and the menu button lie elsewhere.
-bool ClickPicks(CQuillhaven& town, CLot& lot, int x, int y) {
-  const auto sx = static_cast<std::int16_t>(x);
-  const auto sy = static_cast<std::int16_t>(y);
-  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || platform::Contains(town.menuButtonRect, x, y) ||
-      (town.desk && town.desk->HitTest(sx, sy))) {
-    return false;
-  }
-  for (CLot* other : town.lots) {
-    if (other->HitTest(sx, sy, true, false)) {
-      return other == &lot;
-    }
-  }
-  return false;
-}
-
 struct NamedBox {
   std::string_view name;
   std::int16_t type;
@@ -120,6 +103,21 @@ void Collect(const CVariableStore& store, SlotContents& contents) {
 }
 
 }  // namespace
+
+bool ClickPicks(CQuillhaven& town, CLot& lot, int x, int y) {
+  const auto sx = static_cast<std::int16_t>(x);
+  const auto sy = static_cast<std::int16_t>(y);
+  if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || platform::Contains(town.menuButtonRect, x, y) ||
+      (town.desk && town.desk->HitTest(sx, sy))) {
+    return false;
+  }
+  for (CLot* other : town.lots) {
+    if (other->HitTest(sx, sy, true, false)) {
+      return other == &lot;
+    }
+  }
+  return false;
+}
 
 std::optional<std::int32_t> Number(std::string_view word) {
   if (word.empty() || word.size() > 9) {

@@ -581,7 +581,7 @@ TEST(Scenario, CarsDriveTheEasternSuburbsAndBikesRideTheGreenwayOnceItIsBought) 
   StartAsTheFirstPlayer(run, "Ada");
   PlayToTheEasternSuburbs(run);
   bool bikeSeen = false;
-  run.Check("no greenway", [](Screen& screen) { EXPECT_FALSE(screen.Shows(60, 595, kGreenwayRed)); })
+  run.Check("no greenway", [](Screen& screen) { EXPECT_FALSE(screen.Shows(60, 685, kGreenwayRed)); })
       .WaitUntil(
           "a car on a road",
           [&bikeSeen](Screen& screen) {
@@ -603,7 +603,7 @@ TEST(Scenario, CarsDriveTheEasternSuburbsAndBikesRideTheGreenwayOnceItIsBought) 
   EnterTheEasternSuburbs(run);
   run.Check("the greenway", [](Screen& screen) {
        EXPECT_TRUE(Town().districtUpgradeBought[3]);
-       EXPECT_TRUE(screen.Shows(60, 595, kGreenwayRed)) << std::hex << screen.At(60, 595);
+       EXPECT_TRUE(screen.Shows(60, 685, kGreenwayRed)) << std::hex << screen.At(60, 685);
      })
       .WaitUntil("a bike on the greenway", [](Screen& screen) { return BikeTyrePixels(screen) >= 15; }, 400)
       .Check("the bike", [](Screen& screen) { screen.Save("a bike on the greenway"); })
@@ -735,11 +735,11 @@ TEST(Scenario, TheEasternSuburbsFountainPlaysItRainsAndTheLevelsEndGreensThem) {
         EXPECT_TRUE(greenway->IsVisible());
         EXPECT_GT(greenway->alpha, 60);
         EXPECT_LT(greenway->alpha, 200);
-        EXPECT_FALSE(screen.Shows(60, 595, kGreenwayRed));
+        EXPECT_FALSE(screen.Shows(60, 685, kGreenwayRed));
       })
       .Wait(40)
       .Check("the greenway whole", [](Screen& screen) {
-        EXPECT_TRUE(screen.Shows(60, 595, kGreenwayRed)) << std::hex << screen.At(60, 595);
+        EXPECT_TRUE(screen.Shows(60, 685, kGreenwayRed)) << std::hex << screen.At(60, 685);
       })
       .WaitUntil("rain", [](Screen&) { return ItRains(); }, 30 * 1000 / GameRun::kFrameMilliseconds)
       .WaitUntil("its streaks on the ground", [](Screen& screen) { return RainStreaks(screen) > 5; }, 40)
