@@ -71,7 +71,7 @@ class DeskOpenLots : public ::testing::TestWithParam<District> {};
 
 // The district's level reached from the map, its script given up, and the
 // district tab opened as a click on bare ground opens it: every lot takes a
-// click on a quarter of its plot's area or more.
+// click on a third of its plot's area or more.
 TEST_P(DeskOpenLots, EveryLotTakesAClickOnAGoodPartOfItWithTheDeskOpen) {
   const District& district = GetParam();
   GameFolder folder;
