@@ -35,9 +35,6 @@ using namespace town_steps;
 
 constexpr std::int32_t kDistrictYard = 8;
 constexpr std::int32_t kRecyclingCentreButton = kFirstDistrictUpgradeButton;
-constexpr std::int32_t kFarmsResearchButton = 109;
-constexpr std::int32_t kEnvironmentalGridButton = 95;
-constexpr std::int32_t kSmartGridButton = 81;
 constexpr std::int32_t kBioDynamicFarms = 2;
 constexpr std::size_t kRecyclingCentre = 0;
 constexpr int kLongWait = 4 * GameRun::kDefaultWait;
@@ -146,7 +143,7 @@ TEST(District0Scenario, TheLevelScriptToursBothTabsResumesMidTourAndLeadsOnToThe
   TalkThrough(run, 3);
   PressInTheTour(run, kGreenGuideTab, {103, 104, 105, 106}, kResearchResidentialButton, {103},
                  "farmlands: the green guide");
-  PressInTheTour(run, kGreenGuideTab, {108, 109, 111, 110, 0}, kFarmsResearchButton, {kFarmsResearchButton});
+  PressInTheTour(run, kGreenGuideTab, {108, 109, 111, 110, 0}, kResearchFarmsButton, {kResearchFarmsButton});
   run.WaitUntil("researching", [](Screen&) { return Town().bvars[bResearching]; })
       .Check("the arrow gone", [](Screen&) { EXPECT_TRUE(Town().arrowPointers.empty()); })
       .WaitUntil("the farms researched", [](Screen&) { return Town().greenTechResearched[kBioDynamicFarms]; },

@@ -24,6 +24,7 @@
 #include "tests/program/GameRun.h"
 #include "tests/program/ScenarioSteps.h"
 #include "tests/program/TownSteps.h"
+#include "tests/support/DemoEnergyDistrict.h"
 #include "town/DeskIds.h"
 #include "town/GameEvents.h"
 #include "town/Lot.h"
@@ -46,11 +47,6 @@ constexpr std::int32_t kWindButton = 35;
 constexpr std::int32_t kSolarButton = 36;
 constexpr std::int32_t kBiofuelButton = 37;
 constexpr std::int32_t kNuclearButton = 38;
-constexpr std::int32_t kMoveButton = 120;
-constexpr std::int32_t kHydroFacility = 43;
-constexpr std::int32_t kWindFacility = 44;
-constexpr std::int32_t kSolarFacility = 45;
-constexpr std::int32_t kFactoryYard = 9;
 constexpr std::int32_t kCommercialPaintOldButton = 68;
 constexpr std::int32_t kCommercialBikeToWorkButton = 71;
 constexpr std::size_t kCleanSlate = 22;
@@ -262,7 +258,7 @@ TEST(District2Scenario, TheLastLevelPlacesFacilitiesByTheDistrictsRulesAndEndsAt
   ConsultTheRepresentative(run, u"badsolar");
 
   // The wind facility moved: the closed tip refuses it, the open field takes it.
-  FromTheDesk(run, 2, {Row{kMoveButton, kDemolishButton}}, {kMoveButton});
+  FromTheDesk(run, 2, {Row{kMoveFacilityButton, kDemolishButton}}, {kMoveFacilityButton});
   run.Wait(2)
       .Check("relocating", [](Screen&) { EXPECT_TRUE(Town().bvars[bRelocatingFacility]); })
       .Click("the closed tip", [] { return LotClickPoint(15); })

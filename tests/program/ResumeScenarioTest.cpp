@@ -42,10 +42,6 @@ constexpr std::int32_t kBuildFarmsButton = 11;
 constexpr std::int32_t kBuildFarm1Button = 19;
 // The wind facility, from the facilities.
 constexpr std::int32_t kBuildWindButton = 35;
-// The farmlands' tour: the farms' research, the district's grids and upgrades.
-constexpr std::int32_t kResearchFarmsButton = 109;
-constexpr std::int32_t kDistrictSmartGridButton = 81;
-constexpr std::int32_t kEnvironmentalGridButton = 95;
 // The dialogue's text box.
 constexpr platform::Rect kDialogueBox{175, 545, 620, 640};
 
@@ -93,7 +89,7 @@ void TheFarmlandsTour(GameRun& run) {
   }
   run.FastUntil("the farms researched, the district's talk", Talking, GameRun::kDefaultWait);
   ClickThrough(run, 3);
-  for (const std::int32_t button : {kDistrictSmartGridButton, kEnvironmentalGridButton, kBackButton,
+  for (const std::int32_t button : {kSmartGridButton, kEnvironmentalGridButton, kBackButton,
                                     kDistrictUpgradesButton, kFirstDistrictUpgradeButton}) {
     PressForTheTour(run, button);
   }

@@ -25,6 +25,12 @@ inline constexpr std::uint32_t kTownCentreBand = 0xFFF1E4CF;  // the band over t
 inline constexpr std::uint32_t kFarmlandsBand = 0xFFF3E9C6;   // the band over the farmlands
 inline constexpr std::uint32_t kEnergyBand = 0xFFE3E8E4;      // the band over the energy and waste district
 
+// The desk's buttons that the farmlands' tour waits on: the farms' research
+// in the green guide, the district's smart grid and its environmental grid.
+inline constexpr std::int32_t kResearchFarmsButton = 109;
+inline constexpr std::int32_t kSmartGridButton = 81;
+inline constexpr std::int32_t kEnvironmentalGridButton = 95;
+
 // Faded in whole: the title board and the sky at full light.
 bool MainMenuShows(Screen& screen);
 

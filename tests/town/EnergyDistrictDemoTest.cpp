@@ -7,6 +7,7 @@
 #include "engine/modes/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/VariableStore.h"
+#include "tests/support/DemoEnergyDistrict.h"
 #include "tests/support/SceneStage.h"
 #include "town/Lot.h"
 #include "town/Quillhaven.h"
@@ -15,11 +16,6 @@
 // plots are the ones the district's placement rules name, so each rule can
 // be met and broken on the ground the player sees.
 namespace {
-
-constexpr std::int32_t kHydroFacility = 43;
-constexpr std::int32_t kWindFacility = 44;
-constexpr std::int32_t kSolarFacility = 45;
-constexpr std::int32_t kFactoryYard = 9;
 
 class EnergyDistrictDemo : public testing::Test {
  protected:
