@@ -36,13 +36,13 @@ FuzzStage::FuzzStage() {
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
   scenes_ = std::make_unique<SceneStage>(kMaxTextureSide);
   static ScopedRecordingGameModes modes;
-  ArchiveEntries entries = StageSceneEntries();
+  stageFiles_ = StageSceneEntries();
   // The interface manager's cursors, so that making one looks for no loose file.
   const std::vector<std::uint32_t> cursor(16, 0xFFFFFFFFu);
   for (const char16_t* path : {u"interface\\cursor01.tga", u"interface\\cursor02.tga"}) {
-    entries.emplace_back(path, WriteTga(4, 4, cursor, 32, TgaOrigin::TopDown, false));
+    stageFiles_.emplace_back(path, WriteTga(4, 4, cursor, 32, TgaOrigin::TopDown, false));
   }
-  scenes_->SetArchives(entries);
+  scenes_->SetArchives(stageFiles_);
   keptScene_ = std::make_unique<CScene>();
   keptScene_->Load(kStageScenePath);
 }
@@ -61,6 +61,11 @@ void FuzzStage::End() {
   scenes_->Events().Clear();
   gVariableStore->Clear();
   scenes_->OpenArchives(scenes_->Folder() / "data");
+}
+
+void FuzzStage::AddStageFiles(const ArchiveEntries& entries) {
+  stageFiles_.insert(stageFiles_.end(), entries.begin(), entries.end());
+  scenes_->SetArchives(stageFiles_);
 }
 
 void RunQueue(CScene* scene) {

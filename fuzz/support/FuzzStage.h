@@ -29,10 +29,13 @@ class FuzzStage {
   // so that nothing the input made outlives it (libFuzzer would take that
   // for a leak and run the input again to look).
   void End();
+  // Files the stage's archives hold from now on, beside its scene's.
+  void AddStageFiles(const ArchiveEntries& entries);
 
  private:
   FuzzStage();
 
+  ArchiveEntries stageFiles_;
   std::unique_ptr<SceneStage> scenes_;
   std::unique_ptr<CScene> keptScene_;
 };

@@ -15,6 +15,7 @@
 #include "fuzz/support/DeskStateInput.h"
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/TownInput.h"
 #include "tests/support/StoreDump.h"
 #include "town/DeskIds.h"
 #include "town/Quillhaven.h"
@@ -52,6 +53,7 @@ std::string RestoredAndSaved(CQuillhaven& town, const std::vector<DeskStateKey>&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  KeepTownPictures();
   FuzzStage& stage = FuzzStage::Get();
   stage.Begin();
   {

@@ -14,6 +14,7 @@
 
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/TownInput.h"
 #include "town/GameEvents.h"
 #include "town/LevelGoal.h"
 #include "town/Quillhaven.h"
@@ -53,6 +54,7 @@ bool CountHolds(const LevelGoal& goal) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  KeepTownPictures();
   FuzzStage& stage = FuzzStage::Get();
   const std::span<const std::uint8_t> input = InputOf(data, size);
   stage.Begin({{u"text\\level_1.csv", std::vector<std::uint8_t>(input.begin(), input.end())}});

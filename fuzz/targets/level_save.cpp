@@ -18,6 +18,7 @@
 #include "engine/script/VariableStore.h"
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/TownInput.h"
 #include "fuzz/support/StoreInput.h"
 #include "town/Quillhaven.h"
 
@@ -86,6 +87,7 @@ void ResumeAndLeave() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  KeepTownPictures();
   FuzzStage& stage = FuzzStage::Get();
   stage.Begin();
   FillStore(*gVariableStore, UnitsOf(InputOf(data, size)));
