@@ -1,8 +1,10 @@
 #include "fuzz/support/TownInput.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/AssetProblems.h"

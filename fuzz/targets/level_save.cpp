@@ -18,8 +18,8 @@
 #include "engine/script/VariableStore.h"
 #include "fuzz/support/FuzzStage.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "fuzz/support/TownInput.h"
 #include "fuzz/support/StoreInput.h"
+#include "fuzz/support/TownInput.h"
 #include "town/Quillhaven.h"
 
 namespace {
