@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include "engine/resources/AssetProblems.h"
+#include "engine/resources/WideText.h"
 #include "engine/script/Random.h"
 #include "engine/sound/SoundManager.h"
 
@@ -67,6 +69,10 @@ void CParticleSystem::VisitSubRecords(RecordVisitor& visitor) {
         fields.Field("directionZ", settings.directionZ);
       },
       [this] {
+        if (settings.intensity > kMostCopies) {
+          ReportAssetProblem(AssetProblem::kBadData, FormatW(u"particle system %s: an intensity of %d draws %d copies",
+                                                             name, settings.intensity, kMostCopies));
+        }
         ResetCycle();
         if (particles_.empty() && settings.preLoad) {
           PreWarm();

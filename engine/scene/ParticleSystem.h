@@ -40,6 +40,11 @@ class CParticleSystem : public CSceneObject {
   static constexpr std::size_t kMaxParticles = 4096;
   // Quads drawn per call.
   static constexpr std::size_t kBatchQuads = 1024;
+  // The copies of a particle lie on one point in one colour: a few brighten
+  // a glow, and more only fill the channels they already filled. Without a
+  // bound, a system of 32767 copies of 4096 particles holds a frame for
+  // minutes.
+  static constexpr std::int16_t kMostCopies = 16;
   // The pre-run: so many steps of so many seconds.
   static constexpr int kPreWarmSteps = 450;
   static constexpr float kPreWarmStep = 0.01f;

@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 
 // The drawing: every particle is a square of the texture, as many as the
-// intensity says, sent in batches of kBatchQuads.
+// intensity says (up to kMostCopies), sent in batches of kBatchQuads.
 
 namespace {
 
@@ -49,7 +49,7 @@ void CParticleSystem::Render() {
     return;
   }
   const float maxSide = renderer->MaxPointSize();
-  const auto copies = static_cast<std::size_t>(settings.intensity);
+  const auto copies = static_cast<std::size_t>(std::min(settings.intensity, kMostCopies));
   std::size_t quads = 0;
   for (const Particle& particle : particles_) {
     platform::Vector3 at = particle.position;

@@ -56,6 +56,10 @@ SeedSink::~SeedSink() {
   if (maxLength_ != 0) {
     options << "-max_len=" << maxLength_ << "\n";
   }
+  // After the run's own -timeout, so that libFuzzer takes this one.
+  if (timeout_ != 0) {
+    options << "-timeout=" << timeout_ << "\n";
+  }
 }
 
 void SeedSink::Add(std::string_view name, const std::vector<std::uint8_t>& bytes) {

@@ -40,6 +40,9 @@ class SeedSink {
   // The longest input the target is given (libFuzzer's -max_len), for
   // targets whose cost grows with the input's size.
   void MaxLength(std::size_t bytes) { maxLength_ = bytes; }
+  // A longer limit than the run's second an input (libFuzzer's -timeout),
+  // for targets whose bounded work takes about that long under the sanitizers.
+  void Timeout(int seconds) { timeout_ = seconds; }
 
   std::size_t SeedCount() const { return seeds_; }
 
@@ -49,6 +52,7 @@ class SeedSink {
   std::filesystem::path dictionaryFile_;
   std::filesystem::path optionsFile_;
   std::size_t maxLength_ = 0;
+  int timeout_ = 0;
   CArchiveManager demo_;
   std::size_t seeds_ = 0;
 };

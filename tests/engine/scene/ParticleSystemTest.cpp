@@ -13,6 +13,7 @@
 #include "engine/script/Random.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/AudioMixer.h"
+#include "tests/support/HeardAssetProblems.h"
 #include "tests/support/ImageWriter.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/SceneStage.h"
@@ -405,12 +406,14 @@ TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1
   EXPECT_EQ(recorder_.calls[0].texture->Width(), 8);
   EXPECT_EQ(recorder_.calls[0].filter, platform::Filter::Linear);
 
-  // A full system is four calls of 1024 quads; 600 particles twice over are 1024 and 176.
+  // A full system is four calls of 1024 quads; 600 particles twice over are 1024 and 176; an intensity past 16
+  // draws 16 copies.
   struct Case {
     std::int16_t density;
     std::int16_t intensity;
     std::vector<std::size_t> quadsPerCall;
-  } const kCases[] = {{4096, 1, {1024, 1024, 1024, 1024}}, {600, 2, {1024, 176}}, {1, 0, {}}};
+  } const kCases[] = {{4096, 1, {1024, 1024, 1024, 1024}}, {600, 2, {1024, 176}}, {1, 0, {}},
+                      {1, 16, {16}}, {1, 28672, {16}}};
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.density);
     settings.density = test.density;
@@ -425,6 +428,14 @@ TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1
     }
     EXPECT_EQ(quadsPerCall, test.quadsPerCall);
   }
+}
+
+TEST_F(ParticleSystemTest, AnIntensityPastTheCopiesDrawnIsReportedAndKeptForTheRecord) {
+  HeardAssetProblems heard;
+  EXPECT_EQ(Read("  intensity 28672\n  preLoad 0\n")->settings.intensity, 28672);
+  Read("  intensity 16\n  preLoad 0\n");
+  EXPECT_EQ(heard.Lines(), std::vector<std::string>{
+                               "particle system scenes\\particles\\glint.png: an intensity of 28672 draws 16 copies"});
 }
 
 TEST_F(ParticleSystemTest, AQuadsSideShrinksWithDistanceUpToTheLargestPointExceptForScatter) {
