@@ -415,7 +415,7 @@ TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1
   } const kCases[] = {{4096, 1, {1024, 1024, 1024, 1024}}, {600, 2, {1024, 176}}, {1, 0, {}},
                       {1, 16, {16}}, {1, 28672, {16}}};
   for (const Case& test : kCases) {
-    SCOPED_TRACE(test.density);
+    SCOPED_TRACE(::testing::Message() << test.density << " particles, intensity " << test.intensity);
     settings.density = test.density;
     settings.intensity = test.intensity;
     const auto system = Make(settings, {600.0f, 300.0f, 0.0f});
