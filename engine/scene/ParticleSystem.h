@@ -45,6 +45,11 @@ class CParticleSystem : public CSceneObject {
   // bound, a system of 32767 copies of 4096 particles holds a frame for
   // minutes.
   static constexpr std::int16_t kMostCopies = 16;
+  // What one system fills on the screen in a frame at most, in screens: past
+  // it the copies go first, then the particles drawn thin out evenly, so that
+  // no data holds a frame on a renderer without a graphics card (4096 of the
+  // largest particles are 21 screens a copy).
+  static constexpr double kMostFilledScreens = 4.0;
   // The pre-run: so many steps of so many seconds.
   static constexpr int kPreWarmSteps = 450;
   static constexpr float kPreWarmStep = 0.01f;
@@ -154,6 +159,15 @@ class CParticleSystem : public CSceneObject {
   void StopSound();
   // A quad's side at that point.
   float QuadSide(const platform::Vector3& at, float maxSide) const;
+  struct Quad {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    // Pixels of the screen it covers.
+    double Fill() const;
+  };
+  Quad QuadOf(const Particle& particle, float maxSide) const;
   // The particle's alpha factor for its age.
   float AlphaFactor(const Particle& particle) const;
   void Flush(platform::IRenderer& renderer, std::size_t quads);

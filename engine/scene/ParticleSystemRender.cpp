@@ -7,7 +7,8 @@
 #include "engine/scene/ParticleSystem.h"
 
 // The drawing: every particle is a square of the texture, as many as the
-// intensity says (up to kMostCopies), sent in batches of kBatchQuads.
+// intensity says (up to kMostCopies, and fewer where the system would fill
+// more than kMostFilledScreens), sent in batches of kBatchQuads.
 
 namespace {
 
@@ -43,29 +44,61 @@ float CParticleSystem::AlphaFactor(const Particle& particle) const {
   return factor;
 }
 
+double CParticleSystem::Quad::Fill() const {
+  constexpr auto kWidth = static_cast<float>(platform::kLogicalWidth);
+  constexpr auto kHeight = static_cast<float>(platform::kLogicalHeight);
+  // In this order an edge that is no number covers nothing.
+  const float width = std::max(0.0f, std::min(right, kWidth) - std::max(left, 0.0f));
+  const float height = std::max(0.0f, std::min(bottom, kHeight) - std::max(top, 0.0f));
+  return static_cast<double>(width) * static_cast<double>(height);
+}
+
+CParticleSystem::Quad CParticleSystem::QuadOf(const Particle& particle, float maxSide) const {
+  platform::Vector3 at = particle.position;
+  if (settings.wiggleFactor > 0.0f) {
+    at.x += std::sin(particle.wigglePhase) * settings.wiggleFactor;
+  }
+  const float half = QuadSide(at, maxSide) / 2.0f;
+  const platform::Vector2 centre = FromCentredCoordinates(at.x, at.y);
+  return {centre.x - half, centre.y - half, centre.x + half, centre.y + half};
+}
+
 void CParticleSystem::Render() {
   platform::IRenderer* renderer = gPlatform.renderer;
   if (!IsVisible() || !texture_ || renderer == nullptr || settings.intensity <= 0) {
     return;
   }
   const float maxSide = renderer->MaxPointSize();
-  const auto copies = static_cast<std::size_t>(std::min(settings.intensity, kMostCopies));
+  double fill = 0.0;
+  for (const Particle& particle : particles_) {
+    fill += QuadOf(particle, maxSide).Fill();
+  }
+  const double mostFill = kMostFilledScreens * platform::kLogicalWidth * platform::kLogicalHeight;
+  auto copies = static_cast<std::size_t>(std::min(settings.intensity, kMostCopies));
+  if (fill * static_cast<double>(copies) > mostFill) {
+    copies = std::max<std::size_t>(1, static_cast<std::size_t>(mostFill / fill));
+  }
+  // Past the bound at one copy, each particle earns its share of the bound,
+  // and one is drawn once what it and those skipped before it earned covers
+  // its fill: the drawn spread evenly and never fill more than the bound.
+  const double share = fill > mostFill ? mostFill / fill : 1.0;
+  double earned = 0.0;
   std::size_t quads = 0;
   for (const Particle& particle : particles_) {
-    platform::Vector3 at = particle.position;
-    if (settings.wiggleFactor > 0.0f) {
-      at.x += std::sin(particle.wigglePhase) * settings.wiggleFactor;
+    const Quad quad = QuadOf(particle, maxSide);
+    if (share < 1.0) {
+      const double area = quad.Fill();
+      earned += area * share;
+      if (earned < area) {
+        continue;
+      }
+      earned -= area;
     }
-    const float half = QuadSide(at, maxSide) / 2.0f;
-    const platform::Vector2 centre = FromCentredCoordinates(at.x, at.y);
     const std::uint32_t colour = PackArgb(AlphaFactor(particle), settings.red, settings.green, settings.blue);
-    const float left = centre.x - half;
-    const float right = centre.x + half;
-    const float top = centre.y - half;
-    const float bottom = centre.y + half;
     const platform::Vertex corners[6] = {
-        {left, top, colour, 0.0f, 0.0f},  {right, top, colour, 1.0f, 0.0f},    {right, bottom, colour, 1.0f, 1.0f},
-        {left, top, colour, 0.0f, 0.0f},  {right, bottom, colour, 1.0f, 1.0f}, {left, bottom, colour, 0.0f, 1.0f},
+        {quad.left, quad.top, colour, 0.0f, 0.0f},     {quad.right, quad.top, colour, 1.0f, 0.0f},
+        {quad.right, quad.bottom, colour, 1.0f, 1.0f}, {quad.left, quad.top, colour, 0.0f, 0.0f},
+        {quad.right, quad.bottom, colour, 1.0f, 1.0f}, {quad.left, quad.bottom, colour, 0.0f, 1.0f},
     };
     // Every copy lies on the same point.
     for (std::size_t copy = 0; copy < copies; ++copy) {

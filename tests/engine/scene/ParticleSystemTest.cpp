@@ -438,6 +438,43 @@ TEST_F(ParticleSystemTest, AnIntensityPastTheCopiesDrawnIsReportedAndKeptForTheR
                                "particle system scenes\\particles\\glint.png: an intensity of 28672 draws 16 copies"});
 }
 
+TEST_F(ParticleSystemTest, ASystemFillsAtMostFourScreensAFrameFirstByFewerCopiesThenByFewerParticles) {
+  // 4096 particles on one point; the largest side is 64. Only what lies on the screen counts: a quad on its left
+  // edge fills half of itself, one off the screen nothing.
+  struct Case {
+    const char* what;
+    float size;
+    platform::Vector3 at;
+    std::size_t quads;
+  } const kCases[] = {
+      {"side 4: a million pixels, every copy", 4.0f, {600.0f, 300.0f, 0.0f}, 4096 * 16},
+      {"side 16: three copies fit", 16.0f, {600.0f, 300.0f, 0.0f}, 4096 * 3},
+      {"side 64: one copy of 3 in 16", 64.0f, {600.0f, 300.0f, 0.0f}, 768},
+      {"side 64 on the left edge: one copy of 3 in 8", 64.0f, {0.0f, 300.0f, 0.0f}, 1536},
+      {"side 64 off the screen: every copy", 64.0f, {5000.0f, 300.0f, 0.0f}, 4096 * 16},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.what);
+    Settings settings;
+    settings.particleType = CParticleSystem::kScatter;
+    settings.radius = 0;
+    settings.density = 4096;
+    settings.frequency = 1000.0f;
+    settings.intensity = 16;
+    settings.particleSize = test.size;
+    const auto system = Make(settings, test.at);
+    system->Update(0.25f);
+    ASSERT_EQ(system->Particles().size(), 4096u);
+    recorder_.calls.clear();
+    system->Render();
+    std::size_t quads = 0;
+    for (const auto& call : recorder_.calls) {
+      quads += call.vertices.size() / 6;
+    }
+    EXPECT_EQ(quads, test.quads);
+  }
+}
+
 TEST_F(ParticleSystemTest, AQuadsSideShrinksWithDistanceUpToTheLargestPointExceptForScatter) {
   struct Case {
     const char* what;
