@@ -159,6 +159,7 @@ class CParticleSystem : public CSceneObject {
   void StopSound();
   // A quad's side at that point.
   float QuadSide(const platform::Vector3& at, float maxSide) const;
+  // A particle's square, in screen pixels.
   struct Quad {
     float left = 0.0f;
     float top = 0.0f;
