@@ -380,13 +380,20 @@ TEST_F(ParticleSystemTest, ACopyTakesTheSettingsAndStartsAfreshAndReleaseAllLeav
 
 // The drawing: quads of the texture at the particles, from one batch array.
 
-TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1024) {
+// Glints all on the point, as many as the density, made at once and no more
+// after them.
+Settings GlintsOnThePoint(std::int16_t density, std::int16_t intensity) {
   Settings settings;
   settings.particleType = CParticleSystem::kScatter;
   settings.radius = 0;
-  settings.intensity = 3;
-  settings.density = 1;
+  settings.density = density;
+  settings.intensity = intensity;
   settings.frequency = 1000.0f;
+  return settings;
+}
+
+TEST_F(ParticleSystemTest, EachParticleDrawsIntensityQuadsAtOnePointInBatchesOf1024) {
+  Settings settings = GlintsOnThePoint(1, 3);
   const auto one = Make(settings, {600.0f, 300.0f, 0.0f});
   one->Update(0.25f);
   one->Render();
@@ -455,12 +462,7 @@ TEST_F(ParticleSystemTest, ASystemFillsAtMostFourScreensAFrameFirstByFewerCopies
   };
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.what);
-    Settings settings;
-    settings.particleType = CParticleSystem::kScatter;
-    settings.radius = 0;
-    settings.density = 4096;
-    settings.frequency = 1000.0f;
-    settings.intensity = 16;
+    Settings settings = GlintsOnThePoint(4096, 16);
     settings.particleSize = test.size;
     const auto system = Make(settings, test.at);
     system->Update(0.25f);
