@@ -187,8 +187,9 @@ void SceneSeeds(SeedSink& sink) {
   sink.Token(std::string("\x00\x00\x80\x7F", 4));  // an infinite float
   sink.MaxLength(16384);
   // A particle system's pre-run, read with the scene, is 450 steps of up to
-  // 4096 new particles: about a second of one system under the sanitizers.
-  sink.Timeout(3);
+  // 4096 new particles: a third of a second of one system under the
+  // sanitizers, and a scene adds up those of all its systems.
+  sink.Timeout(10);
 }
 
 void ImageSeeds(SeedSink& sink) {
