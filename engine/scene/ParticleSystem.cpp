@@ -11,6 +11,7 @@
 CParticleSystem::CParticleSystem() : CSceneObject(kParticleSystemTag, kPositionGroup | kRotationGroup | kEventGroup) {
   // The records are taken once; the count never grows past them.
   particles_.reserve(kMaxParticles);
+  squares_.reserve(kMaxParticles);
 }
 
 CParticleSystem::~CParticleSystem() { ReleaseAll(); }

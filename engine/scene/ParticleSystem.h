@@ -175,6 +175,9 @@ class CParticleSystem : public CSceneObject {
 
   std::vector<Particle> particles_;
   std::shared_ptr<const ParticleTexture> texture_;
+  // Each particle's square this frame, worked out once for both the fill and
+  // the drawing.
+  std::vector<Quad> squares_;
   // The quads of one draw call, built anew every batch.
   std::array<platform::Vertex, kBatchQuads * 6> batch_{};
   float clock_ = 0.0f;

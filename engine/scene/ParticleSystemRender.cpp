@@ -69,9 +69,10 @@ void CParticleSystem::Render() {
     return;
   }
   const float maxSide = renderer->MaxPointSize();
+  squares_.clear();
   double fill = 0.0;
   for (const Particle& particle : particles_) {
-    fill += QuadOf(particle, maxSide).Fill();
+    fill += squares_.emplace_back(QuadOf(particle, maxSide)).Fill();
   }
   const double mostFill = kMostFilledScreens * platform::kLogicalWidth * platform::kLogicalHeight;
   auto copies = static_cast<std::size_t>(std::min(settings.intensity, kMostCopies));
@@ -84,8 +85,9 @@ void CParticleSystem::Render() {
   const double share = fill > mostFill ? mostFill / fill : 1.0;
   double earned = 0.0;
   std::size_t quads = 0;
-  for (const Particle& particle : particles_) {
-    const Quad quad = QuadOf(particle, maxSide);
+  for (std::size_t index = 0; index < particles_.size(); ++index) {
+    const Particle& particle = particles_[index];
+    const Quad& quad = squares_[index];
     if (share < 1.0) {
       const double area = quad.Fill();
       earned += area * share;
