@@ -64,11 +64,12 @@ std::u16string ScriptDisabledKey(std::int32_t prefix, std::int32_t tab) {
   return FormatW(u"g_tab_script_disabled_buttons_%d_%d", prefix, tab);
 }
 
+// Their number + 2, then each id + 2, as the town keeps its sets of ids.
 std::u16string ScriptList(const std::set<std::int32_t>& ids) {
   StateListWriter list;
-  list.Int(static_cast<std::int32_t>(ids.size()) + 2);
+  list.IntOrNone(static_cast<std::int32_t>(ids.size()));
   for (const std::int32_t id : ids) {
-    list.Int(id + 2);
+    list.IntOrNone(id);
   }
   return list.Finish();
 }
@@ -76,9 +77,9 @@ std::u16string ScriptList(const std::set<std::int32_t>& ids) {
 // The ids the list holds, at most as many as it counts.
 void ReadScriptList(std::u16string_view text, std::set<std::int32_t>& ids) {
   StateListReader list(text);
-  const std::int32_t count = list.Int() - 2;
+  const std::int32_t count = list.IntOrNone();
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t id = list.Int() - 2;
+    const std::int32_t id = list.IntOrNone();
     if (!list.Ok()) {
       break;
     }
@@ -88,14 +89,16 @@ void ReadScriptList(std::u16string_view text, std::set<std::int32_t>& ids) {
   }
 }
 
-// The (id, value) pairs of a chunk, at most `count`; a pair that has run out of
-// items, or names no button, is left out.
-std::vector<std::pair<std::int32_t, std::int32_t>> ReadPairs(std::u16string_view text, std::size_t count) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+// The (id, value) pairs of a chunk, at most `count`, each value as `readValue`
+// takes it from the list; a pair that has run out of items, or names no
+// button, is left out.
+template <typename ReadValue>
+auto ReadPairs(std::u16string_view text, std::size_t count, ReadValue readValue) {
+  std::vector<std::pair<std::int32_t, decltype(readValue(std::declval<StateListReader&>()))>> pairs;
   StateListReader list(text);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t id = list.Int() - 2;
-    const std::int32_t value = list.Int();
+    const std::int32_t id = list.IntOrNone();
+    const auto value = readValue(list);
     if (!list.Ok()) {
       break;
     }
@@ -147,10 +150,10 @@ void CQuillhavenDesk::SaveCDeskTabState(std::int32_t index) {
   std::size_t chunk = 0;
   for (const auto& [id, on] : enabled) {
     const auto overlay = overlays.find(id);
-    states.Int(id + 2);
+    states.IntOrNone(id);
     states.Bool(on);
-    overlayList.Int(id + 2);
-    overlayList.Int((overlay != overlays.end() ? overlay->second : kOverlayNone) + 2);
+    overlayList.IntOrNone(id);
+    overlayList.IntOrNone(overlay != overlays.end() ? overlay->second : kOverlayNone);
     if (++inChunk == kChunkButtons) {
       desk_save::PutList(store, StateChunkKey(prefix, index, chunk), states.Finish());
       desk_save::PutList(store, OverlayChunkKey(prefix, index, chunk), overlayList.Finish());
@@ -221,13 +224,14 @@ void CQuillhavenDesk::RestoreCDeskTabState(std::int32_t index) {
     for (std::size_t chunk = 0; chunk * kChunkButtons < buttons; ++chunk) {
       const std::size_t pairs = std::min(kChunkButtons, buttons - chunk * kChunkButtons);
       if (desk_save::TakeList(store, StateChunkKey(prefix, index, chunk), text)) {
-        for (const auto& [id, on] : ReadPairs(text, pairs)) {
-          on == 2 ? tab->EnableButton(id) : tab->DisableButton(id);
+        for (const auto& [id, on] : ReadPairs(text, pairs, [](StateListReader& list) { return list.Bool(); })) {
+          on ? tab->EnableButton(id) : tab->DisableButton(id);
         }
       }
       if (desk_save::TakeList(store, OverlayChunkKey(prefix, index, chunk), text)) {
-        for (const auto& [id, overlay] : ReadPairs(text, pairs)) {
-          tab->SetButtonState(id, overlay - 2);
+        for (const auto& [id, overlay] :
+             ReadPairs(text, pairs, [](StateListReader& list) { return list.IntOrNone(); })) {
+          tab->SetButtonState(id, overlay);
         }
       }
     }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,21 @@ TEST_F(DeskSaveTest, DamagedKeysLeaveTheDeskAsBuilt) {
        [](CVariableStore& store) { store.SetState(u"g_tab_script_enabled_buttons_0_2", u"9:82:-1"); },
        [](CQuillhavenDesk& desk) {
          EXPECT_EQ(desk.GetTab(kDistrictTab)->scriptEnabled, (std::set<std::int32_t>{80}));
+       }},
+      // Each number is the lowest an int holds, so taking the 2 off it must not wrap.
+      {"ids, overlays and counts at the bottom of the int range",
+       [](CVariableStore& store) {
+         store.SetState(u"g_tab_button_state_0_2_0", u"-2147483648:2:82:2:-1");
+         store.SetState(u"g_tab_button_overlay_0_2_0", u"-2147483648:3:82:-2147483648:-1");
+         store.SetState(u"g_tab_script_enabled_buttons_0_2", u"-2147483648:82:-1");
+         store.SetState(u"g_tab_script_disabled_buttons_0_2", u"4:-2147483648:83:-1");
+       },
+       [](CQuillhavenDesk& desk) {
+         CDeskTab& tab = *desk.GetTab(kDistrictTab);
+         EXPECT_TRUE(tab.IsButtonEnabled(80));
+         EXPECT_EQ(tab.ButtonState(80), std::numeric_limits<std::int32_t>::min());
+         EXPECT_TRUE(tab.scriptEnabled.empty());
+         EXPECT_EQ(tab.scriptDisabled, (std::set<std::int32_t>{81}));
        }},
       {"a tab index outside the desk",
        [](CVariableStore& store) {
