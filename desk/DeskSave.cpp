@@ -67,10 +67,7 @@ std::u16string ScriptDisabledKey(std::int32_t prefix, std::int32_t tab) {
 // Their number + 2, then each id + 2, as the town keeps its sets of ids.
 std::u16string ScriptList(const std::set<std::int32_t>& ids) {
   StateListWriter list;
-  list.IntOrNone(static_cast<std::int32_t>(ids.size()));
-  for (const std::int32_t id : ids) {
-    list.IntOrNone(id);
-  }
+  list.IdSet(ids);
   return list.Finish();
 }
 

@@ -14,14 +14,6 @@
 
 namespace {
 
-// The ids of a set: their number + 2, then each id + 2.
-void WriteIds(StateListWriter& out, const std::set<std::int32_t>& ids) {
-  out.IntOrNone(static_cast<std::int32_t>(ids.size()));
-  for (const std::int32_t id : ids) {
-    out.IntOrNone(id);
-  }
-}
-
 // As many ids as the count gives and the list holds.
 void ReadIds(StateListReader& in, std::int32_t count, std::set<std::int32_t>& ids) {
   for (std::int32_t i = 0; i < count; ++i) {
@@ -42,12 +34,12 @@ std::u16string CommandState(const ScriptCommand& command) {
   out.Real(command.x);
   out.Real(command.y);
   out.Real(command.seconds);
-  WriteIds(out, command.buttons);
+  out.IdSet(command.buttons);
   // A command without buttons holds one item in their place.
   if (command.buttons.empty()) {
     out.Int(-1);
   }
-  WriteIds(out, command.lots);
+  out.IdSet(command.lots);
   return out.Finish();
 }
 
@@ -92,7 +84,7 @@ void CQuillhaven::SaveLevelScriptState() {
     ++index;
   }
   StateListWriter exempt;
-  WriteIds(exempt, allowedLots);
+  exempt.IdSet(allowedLots);
   WriteText(FormatW(u"%d_g_ls_lot_ids_select_exempt", prefix), exempt.Finish());
   WriteTag(FormatW(u"%d_g_ls_num_arrow_pointers", prefix), static_cast<std::int32_t>(arrowPointers.size()));
   index = 0;

@@ -45,6 +45,13 @@ void StateListWriter::IntOrNone(std::int32_t value) {
   text_ += FormatW(u"%d:", static_cast<long long>(value) + kNoneOffset);
 }
 
+void StateListWriter::IdSet(const std::set<std::int32_t>& ids) {
+  IntOrNone(static_cast<std::int32_t>(ids.size()));
+  for (const std::int32_t id : ids) {
+    IntOrNone(id);
+  }
+}
+
 std::u16string StateListWriter::Finish() {
   text_ += kClosing;
   return std::exchange(text_, {});

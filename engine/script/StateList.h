@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ class StateListWriter {
   void Bool(bool value);
   // An id or index that may be -1 (none), stored plus 2 so that no item reads -1.
   void IntOrNone(std::int32_t value);
+  // A set of ids: their number, then each id, every one kept as IntOrNone.
+  void IdSet(const std::set<std::int32_t>& ids);
   // The items and the closing "-1"; the writer starts a new list afterwards.
   std::u16string Finish();
 

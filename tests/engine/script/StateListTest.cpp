@@ -24,6 +24,11 @@ TEST(StateList, WritesItemsThenTheClosingMark) {
   EXPECT_EQ(mixed.Finish(), u"-1");  // a new, empty list
 
   EXPECT_EQ(StateListWriter().Finish(), u"-1");
+
+  StateListWriter ids;
+  ids.IdSet({3, -1});
+  ids.IdSet({});
+  EXPECT_EQ(ids.Finish(), u"4:1:5:2:-1");  // the count first, in the same form as the ids
 }
 
 TEST(StateList, ReadsBackWhatWasWritten) {
