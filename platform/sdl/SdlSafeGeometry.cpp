@@ -66,8 +66,10 @@ bool InsideTheBand(const SDL_FRect& box) {
 }
 
 double DoubledArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-  const double abx = b.position.x - a.position.x, aby = b.position.y - a.position.y;
-  const double acx = c.position.x - a.position.x, acy = c.position.y - a.position.y;
+  // The differences stay within the band in float; only their products need the wider type.
+  const auto wide = [](float value) { return static_cast<double>(value); };
+  const double abx = wide(b.position.x - a.position.x), aby = wide(b.position.y - a.position.y);
+  const double acx = wide(c.position.x - a.position.x), acy = wide(c.position.y - a.position.y);
   return std::fabs(abx * acy - aby * acx);
 }
 
