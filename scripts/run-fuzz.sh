@@ -13,7 +13,7 @@ jobs=${QH_FUZZ_JOBS:-$(nproc)}
 dir="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$root/scripts/fuzz-packages.txt"
-# Not with the warnings as errors: clang warns of more than the build's gcc.
+# Warnings are errors only when asked for (CI passes -DQH_WERROR=ON).
 # The seeds come from a normal build's demo data when there is one.
 seedData=""
 if [ -f "$root/build/game/data/text.dat" ]; then

@@ -49,7 +49,7 @@ struct WorkAlphas {
   std::int16_t overlay;
 };
 
-int WholePixel(double value) { return TruncateTo<int>(value); }
+int WholePixel(auto value) { return TruncateTo<int>(value); }
 
 }  // namespace
 

@@ -22,12 +22,18 @@ T TruncateTo(double value) {
   return static_cast<T>(std::trunc(value));
 }
 
+// The same of a float, widened first: every float is exactly a double.
+template <std::integral T, std::same_as<float> Float>
+T TruncateTo(Float value) {
+  return TruncateTo<T>(static_cast<double>(value));
+}
+
 // A real number read from data as a float: a finite value beyond a float's
 // range is held at the float's largest, infinities and NaN pass as they are.
 inline float NarrowToFloat(double value) {
   if (!std::isfinite(value)) {
     return static_cast<float>(value);
   }
-  constexpr double kLargest = std::numeric_limits<float>::max();
+  constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
   return static_cast<float>(value < -kLargest ? -kLargest : (value > kLargest ? kLargest : value));
 }

@@ -79,7 +79,7 @@ std::optional<std::vector<platform::PixelBuffer>> CutTiles(std::span<const std::
   return tiles;
 }
 
-std::uint32_t ColourByte(double value) { return TruncateTo<std::uint8_t>(value); }
+std::uint32_t ColourByte(auto value) { return TruncateTo<std::uint8_t>(value); }
 
 // What a loop of steps of size would leave of value once it no longer lies
 // beyond the limit, computed at once so no value can keep it going.

@@ -52,7 +52,7 @@ void CInterfaceManager::DrawCursor(std::int16_t objectCursor) {
   const float y = TruncateTo<std::int16_t>(gMouseY);
   cursor_->RenderAt(x, y, cursor_->position.z, CSceneObject::kKeepAlpha);
   if (kind == kPulsingCursor) {
-    const double phase = blinkFlag_ ? blinkTimer_ : kBlinkSeconds - blinkTimer_;
+    const double phase = static_cast<double>(blinkFlag_ ? blinkTimer_ : kBlinkSeconds - blinkTimer_);
     pulse_->RenderAt(x, y, cursor_->position.z, TruncateTo<std::uint8_t>(phase * kPulseRate * 255.0));
   }
 }

@@ -39,7 +39,7 @@ void CDialogue::Render() {
 
 void CDialogue::DrawPortrait() {
   const PortraitSlot& slot = Slot();
-  const double progress = slot.progress;
+  const double progress = static_cast<double>(slot.progress);
   if (slot.state == State::kChangingSpeaker && slot.previousPortrait != nullptr) {
     slot.previousPortrait->RenderAt(kPortraitX, kPortraitY, 0.0f, Alpha(1.0 - progress));
   }
